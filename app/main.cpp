@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commandline.h"
+#include "hidtrace.h"
+#include "inputhooks.h"
+#include "myqquickview.h"
+#include "systemdevicechanges.h"
+#include "ui_controler.h"
+#include "userevent.h"
+#include "virtualkeyboard.h"
+#include "widget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    // Parsed before the application exists, so --help and errors need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine cmd = parseCommandLine(arguments);
+    if (cmd.exitNow) {
+        std::fputs(qPrintable(cmd.message), cmd.exitCode ? stderr : stdout);
+        return cmd.exitCode;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("q5config"));
+    QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
+
+    // Every relative path of the program begins with ./modules/ beside the executable.
+    QDir::setCurrent(QApplication::applicationDirPath());
+
+    std::unique_ptr<VirtualKeyboard> virtualKeyboard;
+    HidApi api = systemHidApi();
+    DeviceChangeSource *changes = nullptr;
+    if (cmd.virtualKeyboard) {
+        virtualKeyboard = std::make_unique<VirtualKeyboard>(cmd.stateFile);
+        api = virtualKeyboard->hidApi();
+        changes = virtualKeyboard->changeSource();
+    } else {
+        changes = createSystemDeviceChangeSource(&app);
+    }
+    if (!cmd.traceFile.isEmpty())
+        api = tracingHidApi(api, cmd.traceFile);
+
+    auto widget = std::make_unique<Widget>(api, changes);
+    widget->checkDevice();
+
+    inputhooks::install(widget->view()->kbLayoutType() == 0);
+    inputhooks::setKeyboardCallback(&Widget::forwardKeyboard, widget.get());
+    inputhooks::setMouseCallback(&Widget::forwardMouse, widget.get());
+
+    widget->showNormal();
+
+    widget->controller()->setBusy(1);
+    widget->view()->initUI();
+    QApplication::postEvent(widget.get(), new UserEvent(UserEvent::StartCode));
+
+    const int rc = QApplication::exec();
+
+    inputhooks::remove();
+    widget.reset();
+    if (virtualKeyboard)
+        virtualKeyboard->saveState();
+    return rc;
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui_controler.h"
+
+#include "hid_thread.h"
+#include "myqquickview.h"
+
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSettings>
+#include <QWidget>
+
+Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid)
+    : m_hostWindow(hostWindow)
+{
+    if (m_hostWindow->objectName().isEmpty())
+        m_hostWindow->setObjectName(QStringLiteral("Widget"));
+    m_hostWindow->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    m_hostWindow->setWindowOpacity(1.0);
+    m_hostWindow->setAttribute(Qt::WA_TranslucentBackground);
+    m_hostWindow->setStyleSheet(QStringLiteral("background:transparent;"));
+
+    m_view = new myQQuickView(m_hostWindow);
+    m_view->setObjectName(QStringLiteral("ui_View"));
+    m_view->setClearColor(Qt::transparent);
+    // Published before the document loads as well, so its bindings never see them undefined.
+    QQmlContext *context = m_view->rootContext();
+    context->setContextProperty(QStringLiteral("ui_View"), m_view);
+    context->setContextProperty(QStringLiteral("hid"), hid);
+    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+    m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+
+    QSize size = m_view->size();
+    if (QQuickItem *root = m_view->rootObject())
+        size = QSize(int(root->width()), int(root->height()));
+    m_view->resize(size);
+    m_hostWindow->resize(size);
+
+    QSettings apConfig(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
+    m_hostWindow->setWindowTitle(apConfig.value(QStringLiteral("common/name"), QString()).toString());
+}
+
+void Ui_Controler::onMinimize()
+{
+    m_hostWindow->close();
+}
+
+void Ui_Controler::onXChanged(int x)
+{
+    m_hostWindow->move(m_hostWindow->x() + x, m_hostWindow->y());
+}
+
+void Ui_Controler::onYChanged(int y)
+{
+    m_hostWindow->move(m_hostWindow->x(), m_hostWindow->y() + y);
+}
+
+void Ui_Controler::setBusy(int busyTime)
+{
+    if (QQuickItem *root = m_view->rootObject())
+        QMetaObject::invokeMethod(root, "setProtectUI", Qt::DirectConnection, Q_ARG(QVariant, busyTime));
+}

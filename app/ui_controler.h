@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+class Hid_Thread;
+class myQQuickView;
+class QWidget;
+
+// The window controller the UI uses to move, close and block the host window ("ui_Ctl").
+class Ui_Controler : public QObject {
+    Q_OBJECT
+public:
+    // Sets up the host window and creates the view inside it, publishing the view, the device
+    // link and this controller to the UI documents.
+    Ui_Controler(QWidget *hostWindow, Hid_Thread *hid);
+
+    myQQuickView *view() const { return m_view; }
+
+public Q_SLOTS:
+    void onMinimize();
+    void onXChanged(int x);
+    void onYChanged(int y);
+    void setBusy(int busyTime = 0);
+
+private:
+    QWidget *m_hostWindow = nullptr;
+    myQQuickView *m_view = nullptr;
+};

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widget.h"
+
+#include "devicechangesource.h"
+#include "myqquickview.h"
+#include "ui_controler.h"
+#include "userevent.h"
+
+#include <QSettings>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+Widget::Widget(const HidApi &api, DeviceChangeSource *changes)
+    : QWidget(nullptr)
+    , m_hid(api)
+{
+    m_hid.setHostWindow(this);
+    m_controller = new Ui_Controler(this, &m_hid);
+    m_controller->view()->setDeviceLink(&m_hid);
+    m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);
+    m_deviceCheckTimer.setSingleShot(true);
+    connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
+    if (changes) {
+        connect(changes, &DeviceChangeSource::deviceChanged, &m_deviceCheckTimer,
+                qOverload<>(&QTimer::start));
+    }
+}
+
+Widget::~Widget()
+{
+    // The listener and a write transfer still on the pool must end before the link dies.
+    m_hid.shutdown();
+    m_controller->deleteLater();
+}
+
+myQQuickView *Widget::view() const
+{
+    return m_controller->view();
+}
+
+void Widget::checkDevice()
+{
+    QSettings devInfo(QStringLiteral(":/DevInfo.ini"), QSettings::IniFormat);
+    const QStringList productNames
+        = view()->apConfig()->value(QStringLiteral("common/product_name")).toStringList();
+    m_hid.replaceDevices(readDeviceDescriptions(devInfo, productNames));
+    view()->syncFW();
+}
+
+void Widget::customEvent(QEvent *event)
+{
+    const auto *userEvent = event->type() == QEvent::User ? dynamic_cast<UserEvent *>(event) : nullptr;
+    if (userEvent && userEvent->code() == UserEvent::StartCode) {
+        m_controller->setBusy(0);
+        view()->runUI();
+    }
+}
+
+#ifdef Q_OS_WIN
+bool Widget::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (static_cast<MSG *>(message)->message == WM_DEVICECHANGE)
+        m_deviceCheckTimer.start();
+    return QWidget::nativeEvent(eventType, message, result);
+}
+#endif
+
+void Widget::forwardKeyboard(std::uint8_t usbCode, bool pressed, void *context)
+{
+    if (context)
+        static_cast<Widget *>(context)->view()->postKeyboardEvent(pressed, usbCode);
+}
+
+void Widget::forwardMouse(std::uint8_t code, bool pressed, std::int32_t x, std::int32_t y, void *context)
+{
+    if (context)
+        static_cast<Widget *>(context)->view()->postMouseEvent(pressed, code, x, y);
+}

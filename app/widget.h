@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "hid_thread.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class DeviceChangeSource;
+class Ui_Controler;
+class myQQuickView;
+
+// The borderless top-level window. It embeds the device link and re-checks the attached devices
+// 2048 ms after the last device-change notification.
+class Widget : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int DeviceCheckDelayMs = 2048;
+
+    // changes may be null: no hot-plug notifications then.
+    explicit Widget(const HidApi &api = systemHidApi(), DeviceChangeSource *changes = nullptr);
+    ~Widget() override;
+
+    Ui_Controler *controller() const { return m_controller; }
+    myQQuickView *view() const;
+    Hid_Thread &deviceLink() { return m_hid; }
+    QTimer &deviceCheckTimer() { return m_deviceCheckTimer; }
+
+    // Forwarders registered with input capture; context is the Widget.
+    static void forwardKeyboard(std::uint8_t usbCode, bool pressed, void *context);
+    static void forwardMouse(std::uint8_t code, bool pressed, std::int32_t x, std::int32_t y, void *context);
+
+public Q_SLOTS:
+    void checkDevice();
+
+protected:
+    void customEvent(QEvent *event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+#endif
+
+private:
+    QTimer m_deviceCheckTimer;
+    Ui_Controler *m_controller = nullptr;
+    Hid_Thread m_hid;
+};

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "myqquickview.h"
+
+#include "hid_thread.h"
+#include "standarddialogs.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QQuickItem>
+#include <QSettings>
+
+myQQuickView::myQQuickView(QWidget *parent)
+    : QQuickWidget(parent)
+    , m_dialogs(std::make_unique<StandardDialogs>())
+{
+    for (int i = 0; i < 5; ++i) {
+        m_media[i] = new QMediaPlayer(this);
+        m_audio[i] = new QAudioOutput(this);
+        m_media[i]->setAudioOutput(m_audio[i]);
+    }
+    // The background music loops, and follows the start-up sound, through the end of media.
+    for (int i : { 0, 1 }) {
+        connect(m_media[i], &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+            if (s == QMediaPlayer::EndOfMedia)
+                playMedia_Background();
+        });
+    }
+
+    {
+        QSettings hw(QStringLiteral("./modules/setting/HWDef.bin"), QSettings::IniFormat);
+        m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());
+        const uint macros = hw.value(QStringLiteral("common/maxMacro")).toUInt();
+        m_maxMacro = macros <= 254 ? quint8(macros) : 255;
+        const uint profiles = hw.value(QStringLiteral("common/maxProfile")).toUInt();
+        m_maxProfile = profiles <= 9 ? quint8(profiles) : 10;
+    }
+    m_apConfig = new QSettings(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat, this);
+    for (int i = 1; i <= m_maxProfile; ++i) {
+        m_profileSettings.append(new QSettings(QStringLiteral("./modules/setting/p%1.bin").arg(i),
+                                               QSettings::IniFormat, this));
+    }
+}
+
+myQQuickView::~myQQuickView() = default;
+
+void myQQuickView::setDeviceLink(Hid_Thread *hid)
+{
+    if (m_hid)
+        disconnect(m_hid, nullptr, this, nullptr);
+    m_hid = hid;
+    if (m_hid) {
+        connect(m_hid, &Hid_Thread::notificationReceived, this, &myQQuickView::onNotification,
+                Qt::QueuedConnection);
+    }
+}
+
+void myQQuickView::setDialogs(UserDialogs *dialogs)
+{
+    m_dialogs.reset(dialogs);
+}
+
+QMediaPlayer *myQQuickView::mediaSlot(int index) const
+{
+    return index >= 0 && index < 5 ? m_media[index] : nullptr;
+}
+
+QSettings *myQQuickView::currentProfileSettings() const
+{
+    return m_currentProfile < m_profileSettings.size() ? m_profileSettings.at(m_currentProfile) : nullptr;
+}
+
+void myQQuickView::onNotification(const QVariantList &ledType)
+{
+    if (QSettings *profile = currentProfileSettings())
+        profile->setValue(QStringLiteral("color/ledType"), ledType);
+    zzzMorvane();
+}
+
+void myQQuickView::invokeRoot(const char *function)
+{
+    if (QQuickItem *root = rootObject())
+        QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
+}
+
+void myQQuickView::initUI()
+{
+    invokeRoot("initUI");
+}
+
+void myQQuickView::zzzMorvane()
+{
+    invokeRoot("zzzMorvane");
+}
+
+void myQQuickView::runUI()
+{
+    invokeRoot("run");
+}
+
+uchar myQQuickView::getMaxProfile()
+{
+    return m_maxProfile;
+}
+
+void myQQuickView::postKeyboardEvent(bool pressed, quint8 usbCode)
+{
+    if (QQuickItem *root = rootObject()) {
+        QMetaObject::invokeMethod(root, "detectKeyboard", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
+                                  Q_ARG(QVariant, int(usbCode)));
+    }
+}
+
+void myQQuickView::postMouseEvent(bool pressed, quint8 code, int x, int y)
+{
+    if (QQuickItem *root = rootObject()) {
+        QMetaObject::invokeMethod(root, "detectMouse", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
+                                  Q_ARG(QVariant, uint(code)), Q_ARG(QVariant, uint(x)),
+                                  Q_ARG(QVariant, uint(y)));
+    }
+}

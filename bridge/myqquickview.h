@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QQuickWidget>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class Hid_Thread;
+class QAudioOutput;
+class QMediaPlayer;
+class QSettings;
+class UserDialogs;
+
+// The view that hosts the UI documents and the one object through which they reach native code
+// (published as "ui_View"). Its slots keep the names and signatures the documents call; the work is
+// done by the plain classes of settings/, macro/ and device/.
+class myQQuickView : public QQuickWidget {
+    Q_OBJECT
+public:
+    explicit myQQuickView(QWidget *parent = nullptr);
+    ~myQQuickView() override;
+
+    void setDeviceLink(Hid_Thread *hid);
+    Hid_Thread *deviceLink() const { return m_hid; }
+    // Replaces the standard dialogs (tests answer them); the view takes ownership.
+    void setDialogs(UserDialogs *dialogs);
+
+    quint8 kbLayoutType() const { return m_kbLayoutType; }
+    quint8 maxMacro() const { return m_maxMacro; }
+    quint8 currentProfile() const { return m_currentProfile; }
+    bool isAudioEnabled() const { return m_audioEnabled; }
+    const QMap<QString, quint8> &keyNameMap() const { return m_keyNameMap; }
+    QSettings *apConfig() const { return m_apConfig; }
+    const QList<QSettings *> &profileSettings() const { return m_profileSettings; }
+    // The media slot's player, for tests and diagnostics.
+    QMediaPlayer *mediaSlot(int index) const;
+
+    // Input capture reports, queued to the root functions "detectKeyboard" and "detectMouse".
+    void postKeyboardEvent(bool pressed, quint8 usbCode);
+    void postMouseEvent(bool pressed, quint8 code, int x, int y);
+
+public Q_SLOTS:
+    // Device synchronisation (view_device.cpp)
+    void syncFW();
+    void syncLed();
+    // Root-document calls (myqquickview.cpp)
+    void initUI();
+    void zzzMorvane();
+    void runUI();
+    // Sounds (sounds.cpp)
+    void setEnableAudio(bool isEnable);
+    void playMedia_Index(uchar index);
+    void playMedia_Background();
+    void clearAllMedia();
+    // Application configuration, hardware definition, key codes, profiles (view_settings.cpp)
+    void saveApConfig(QVariantList apConfigs);
+    QVariantList loadApConfig();
+    void resetApconfig();
+    QVariantList loadHWDef();
+    QVariantList loadUsbStr();
+    QVariantList loadUsbCode();
+    bool getIsSkinShow();
+    uchar getMaxProfile();
+    void loadProfile(int profile);
+    QVariant loadDefaultProfile(QString key);
+    void saveProfile(int profile);
+    void resetProfile(int profile);
+    // Macro exchange and library (view_macro.cpp)
+    void loadMacroIniFromFile(QVariant name);
+    void saveMacroIniToFile(QVariant name);
+    void renameMacroIniFile(QVariant oldName, QVariant newName);
+    // Custom background picture and languages (view_settings.cpp)
+    QString getCustomFilePath();
+    QVariantMap chkLanguages();
+    QStringList getGlobalStrings(QString langCode);
+    // Macro library and encoding (view_macro.cpp)
+    void initMacroIni(uchar maxMacro);
+    QVariant createMacroIni();
+    QVariant deleteMacroIni(QVariant name);
+    QStringList getMacroIniNames();
+    QVariant saveMacroIni(QVariant name, QStringList macros);
+    QStringList loadMacroIni(QVariant name);
+    QVariantList loadMacroIniConfig(QVariant name);
+    void setMacroIniConfig(QVariant name, QVariantList config);
+    QVariantList getKeydefine(QVariant matrixId);
+    QList<uchar> macroIncode(QStringList macros);
+    // Device command bridge (view_device.cpp; ui_10H_SetMacroKey in view_macro.cpp)
+    void ui_01H_SetReportRate(uchar rate);
+    void ui_02H_SetKeyboardMode(uchar mode);
+    void ui_04H_SetButtonSensitivity(uchar sens1);
+    void ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, uchar direction, uchar color, uchar bl0,
+                           uchar bl1);
+    void ui_0C0DH_SetKeyMatrix(QVariantList src256);
+    void ui_10H_SetMacroKey(QVariant macroId, QVariant name);
+    void ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src384);
+    void ui_13H_SetRecoveryData();
+    void ui_21H_SetCurrentProfile(int profile);
+    void ui_30H_SetColor(QVariantList src21);
+    QString ui_80H_GetFWVersion();
+    QVariant ui_80H_GetHWMode();
+    QVariant ui_81H_GetReportRate();
+    QVariant ui_82H_GetKeyboardMode();
+    QVariant ui_84H_GetButtonSensitivity();
+    QVariantList ui_88H_GetLEDType();
+    QVariantList ui_8C8DH_GetKeyMatrix();
+    QVariantList ui_92H_GetUserPicture(uchar index);
+    QVariant ui_A1H_GetCurrentProfile();
+    QVariantList ui_B0H_GetColor();
+
+private:
+    void invokeRoot(const char *function);
+    // The settings file of the current profile, or null when the profile has none.
+    QSettings *currentProfileSettings() const;
+    // Stores a notification's lighting bytes in the current profile and tells the UI (UI thread).
+    void onNotification(const QVariantList &ledType);
+
+    Hid_Thread *m_hid = nullptr;
+    bool m_audioEnabled = true;
+    QMediaPlayer *m_media[5] = {};
+    QAudioOutput *m_audio[5] = {};
+    QSettings *m_apConfig = nullptr;
+    QList<QSettings *> m_profileSettings;
+    quint8 m_currentProfile = 0;
+    QStringList m_messageTexts;
+    quint8 m_kbLayoutType = 0;
+    quint8 m_maxMacro = 0;
+    quint8 m_maxProfile = 0;
+    QMap<QString, quint8> m_keyNameMap;
+    std::unique_ptr<UserDialogs> m_dialogs;
+};

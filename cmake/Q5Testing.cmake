@@ -1,0 +1,25 @@
+# Helpers for the project's tests. Every test runs headless and in its own copy of modules/.
+
+set(Q5_TEST_ENV
+    QT_QPA_PLATFORM=offscreen
+    QT_QUICK_BACKEND=software
+    QT_LOGGING_RULES=qt.multimedia*=false
+    Q5_DATA_DIR=${Q5_DATA_DIR}
+    Q5_BIN_DIR=${CMAKE_BINARY_DIR}/bin)
+
+# q5_add_test(NAME name SOURCES a.cpp ... LIBS lib ... LABEL unit|qml|e2e [TIMEOUT s])
+function(q5_add_test)
+    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_LABEL)
+        set(T_LABEL unit)
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test q5testsupport ${T_LIBS})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+                         ENVIRONMENT "${Q5_TEST_ENV}")
+endfunction()

@@ -1,0 +1,1 @@
+// Replaced as the library's classes arrive.

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A private copy of the shipped data tree in a temporary directory, made the current directory
+// for the test's lifetime so that every "./modules/..." path of the program resolves into it.
+class TestModules {
+public:
+    // copyShipped false gives an empty modules/ tree (only its sub-directories).
+    explicit TestModules(bool copyShipped = true);
+    ~TestModules();
+
+    QString root() const { return m_dir.path(); }
+    QString path(const QString &relative) const; // relative to modules/, e.g. "setting/HWDef.bin"
+    bool writeFile(const QString &relative, const QByteArray &content) const;
+    QByteArray readFile(const QString &relative) const;
+    bool removeFile(const QString &relative) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousCurrent;
+};
+
+// The shipped data tree of the source checkout (data/modules).
+QString shippedDataDir();
+// The build's bin/ directory, where q5config lives.
+QString binDir();

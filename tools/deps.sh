@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the Debian 12 packages q5config needs to build, run and test; skips what is present.
+set -eu
+PACKAGES="cmake g++ make pkg-config
+qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev
+qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick-window
+qml6-module-qttest qml6-module-qtmultimedia
+gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libgl-dev libvulkan-dev
+fonts-dejavu-core fonts-noto-cjk"
+if [ "${1:-}" = "--test" ]; then
+    PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 g++-mingw-w64-x86-64"
+fi
+missing=""
+for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing

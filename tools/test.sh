@@ -1,0 +1,11 @@
+#!/bin/sh
+# Installs what is missing, builds q5config and runs every test through CTest.
+# Extra arguments go to ctest, for example: tools/test.sh -L unit
+set -eu
+cd "$(dirname "$0")/.."
+tools/deps.sh --test
+BUILD_DIR=${Q5_BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${Q5_CMAKE_ARGS:-}
+cmake --build "$BUILD_DIR" -j"$(nproc)"
+cd "$BUILD_DIR"
+exec ctest --output-on-failure -j"$(nproc)" "$@"
