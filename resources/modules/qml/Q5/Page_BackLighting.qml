@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Placeholder with the final interface; the backlight page replaces it.
+import QtQuick
+
+Item {
+    width: 759
+    height: 396
+    function initUI() { }
+    function syncColor() { }
+    function translateStrings() { }
+}
