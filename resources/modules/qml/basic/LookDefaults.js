@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Initial look values and the built-in UI string table (used until a language is loaded, and for
+// every entry a loaded language lacks).
+.pragma library
+
+var size = 11
+var color = "#FF00FFFF"
+var colorEnable = "#FFAAAAAA"
+var colorDisable = "#80FFFFFF"
+var animationSpeed = 800
+var animationSpeedOff = 10
+var skinNo = 1
+var isCustomBackground = false
+var fontFamily = "Arial"
+
+var STRING_COUNT = 115
+
+var _builtIn = [
+    "Arial",
+    "OPTIONS",
+    "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING", "EFFECTS",
+    "USER DEFINE 1", "USER DEFINE 2", "USER DEFINE 3", "USER DEFINE 4", "USER DEFINE 5",
+    "STATIC", "BREATHING", "WAVE", "INDUCTION DARKEN", "MARQUEE", "RIPPLE", "INDUCTION BRIGHTEN",
+    "NEON", "MARQUEE COLORFUL", "RAINING", "MARQUEE CIRCLE", "SPOTLIGHT", "ROTATION",
+    "SKIN", "SOUND", "ANIMATED", "LANGUAGE", "BACKGROUND", "ON", "OFF", "TEXT", "SIZE", "COLOR",
+    "BRIGHTNESS", "NORMAL", "LARGER",
+    "SKIN 1", "SKIN 2", "SKIN 3", "SKIN 4", "SKIN 5",
+    "MACRO", "ACTION",
+    "KEYBOARD", "MOUSE", "MEDIA", "COMBO KEY", "MACRO",
+    "LEFT", "RIGHT", "MIDDLE", "B4", "B5",
+    "NEXT TRACK", "PREVIOUS TRACK", "STOP", "PLAY / PAUSE", "MUTE", "VOLUME UP", "VOLUME DOWN",
+    "MEDIA SELECT", "MAIL", "CALCULATOR", "MY COMPUTER", "WWW SEARCH", "WWW HOME", "WWW BACK",
+    "WWW FORWARD", "WWW STOP", "WWW REFRESH", "WWW FAVORITES",
+    "KEY", "MACRO", "COLOR",
+    "RESET", "CANCEL",
+    "GAMING MODE",
+    "DELETE", "CUT", "PASTE", "COPY",
+    "LOAD", "SAVE",
+    "SENSOR",
+    "LED POWER ON", "TWINKLING", "GLIDING", "FINGER MOVING", "VERTICAL FLIPPING", "YO-YO",
+    "FIRE KEY", "TRIPLE CLICK", "DPI SWITCH", "NORMAL PLAY", "TIMES", "ALWAYS REPEAT",
+    "REPEAT ON PRESSED", "POLLING RATE", "CURSOR SPEED", "VERTICAL SCROLL SPEED",
+    "DOUBLE CLICK SPEED", "DPI LEVEL", "DPI INDICATOR LED", "DEFAULT", "APPLY", "SCROLL SWAP",
+    "SCROLL UP", "SCROLL DOWN", "LED CONTROL",
+    "RENAME",
+    "ALL RESET", "ALL SAVE"
+]
+
+// A fresh copy, so callers may change it freely.
+function builtInStrings() {
+    return _builtIn.slice()
+}
+
+function builtInString(index) {
+    return _builtIn[index]
+}
+
+// A language file reads a missing entry as empty text and may list fewer entries than the UI uses;
+// such entries fall back to the built-in text. Entries beyond the built-in table are kept.
+function completeStrings(loaded) {
+    var result = builtInStrings()
+    if (!loaded)
+        return result
+    var n = loaded.length === undefined ? 0 : loaded.length
+    for (var k = 0; k < n; ++k) {
+        var s = loaded[k]
+        if (s === undefined || s === null)
+            continue
+        s = String(s)
+        if (s.length > 0)
+            result[k] = s
+    }
+    return result
+}
