@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder with the final interface; the function menu replaces it.
+// Column of the four function buttons at the left edge: each opens its page, the open one closes
+// the page area again.
 import QtQuick
+import "MenuLogic.js" as MenuLogic
 
 Item {
     id: menuFunc
@@ -8,6 +10,73 @@ Item {
     height: 4 * 37 + 3 * 10
     property int currentIndex: -1
     signal indexChanged_btn(int currentIndex)
-    function setSkin() { }
-    function translateStrings() { }
+
+    // Skin the icons come from; setSkin() follows the chosen skin.
+    property int iconSkin: 1
+    property var rowTexts: ["KEY", "MACRO", "COLOR", "BACKLIGHTING"]
+    readonly property var iconFiles: ["fnKeydefine", "fnMacro", "fnColor", "fnColor"]
+
+    function setSkin() { iconSkin = skin_No }
+
+    function translateStrings() {
+        var t = globalSetting_stringList
+        rowTexts = [MenuLogic.uiString(t, 74, "KEY"), MenuLogic.uiString(t, 75, "MACRO"),
+                    MenuLogic.uiString(t, 76, "COLOR"), MenuLogic.uiString(t, 86, "BACKLIGHTING")]
+    }
+
+    function iconSource(row, open) {
+        return "file:modules/img/skin" + iconSkin + "/list_fn/" + iconFiles[row] + (open ? "_1.png" : "_0.png")
+    }
+
+    function clickRow(r) {
+        currentIndex = MenuLogic.nextFunctionRow(currentIndex, r)
+        indexChanged_btn(currentIndex)
+    }
+
+    Item {
+        Repeater {
+            model: 4
+            Item {
+                id: btn
+                objectName: "functionButton" + index
+                y: index * (37 + 10)
+                width: 150
+                height: 37
+                Image {
+                    anchors.fill: parent
+                    source: area.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
+                }
+                Image {
+                    id: icon
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 26
+                    height: 26
+                    source: menuFunc.iconSource(index, index === menuFunc.currentIndex)
+                }
+                Text {
+                    anchors.left: icon.right
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    text: menuFunc.rowTexts[index]
+                    font.family: globalSetting_fontFamily
+                    font.bold: true
+                    font.pixelSize: globalSetting_size
+                    color: globalSetting_color
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: menuFunc.clickRow(index)
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: translateStrings()
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder with the final interface; the profile menu replaces it.
+// Column of profile buttons P01 … at the right edge. A left click selects a profile, a right
+// click opens LOAD / SAVE / RESET / CANCEL for the profile under the pointer.
 import QtQuick
+import "MenuLogic.js" as MenuLogic
 
 Item {
     id: menuProf
@@ -8,6 +10,161 @@ Item {
     height: 26 * 10
     property int currentIndex: 0
     signal indexChanged_btn(int currentIndex)
-    function initProfile(maxProfile) { }
-    function translateStrings() { }
+
+    // Texts of the context menu rows; translateStrings() refreshes them from the string table.
+    property var menuTexts: ["LOAD", "SAVE", "RESET", "CANCEL"]
+    readonly property alias buttonCount: profiles.count
+    readonly property alias contextMenu: ctxMenu
+
+    function initProfile(maxProfile) {
+        profiles.clear()
+        var n = Math.max(0, Number(maxProfile) || 0)
+        for (var k = 0; k < n; ++k)
+            profiles.append({ label: MenuLogic.profileLabel(k) })
+    }
+
+    function translateStrings() {
+        var t = globalSetting_stringList
+        menuTexts = [MenuLogic.uiString(t, 84, "LOAD"), MenuLogic.uiString(t, 85, "SAVE"),
+                     MenuLogic.uiString(t, 77, "RESET"), MenuLogic.uiString(t, 78, "CANCEL")]
+    }
+
+    function labelAt(k) { return k >= 0 && k < profiles.count ? profiles.get(k).label : "" }
+    function buttonAt(k) { return buttons.itemAt(k) }
+
+    function selectProfile(k) {
+        if (k === currentIndex || k < 0 || k >= profiles.count)
+            return
+        currentIndex = k
+        indexChanged_btn(k)
+    }
+
+    // Opens the context menu for profile k with its right edge at (x, y) of this menu.
+    function openMenu(k, x, y) {
+        ctxMenu.profileIndex = k
+        ctxMenu.x = x - ctxMenu.width
+        ctxMenu.y = y
+        fadeOut.stop()
+        ctxMenu.visible = true
+        fadeIn.restart()
+    }
+
+    function runMenuRow(row) {
+        var k = ctxMenu.profileIndex
+        fadeIn.stop()
+        fadeOut.restart()
+        switch (row) {
+        case 0:
+            ui_View.loadProfile(k)
+            if (k === currentIndex)
+                indexChanged_btn(k)
+            break
+        case 1:
+            ui_View.saveProfile(k)
+            break
+        case 2:
+            ui_View.resetProfile(k)
+            if (k === currentIndex)
+                indexChanged_btn(k)
+            break
+        default:
+            break
+        }
+    }
+
+    ListModel { id: profiles }
+
+    // Rows are placed by index rather than by a positioner, so they sit in place at once.
+    Item {
+        Repeater {
+            id: buttons
+            model: profiles
+            Item {
+                id: btn
+                y: index * 26
+                width: 49
+                height: 26
+                objectName: "profileButton" + index
+                readonly property bool lit: index === menuProf.currentIndex || area.containsMouse
+                Image {
+                    anchors.fill: parent
+                    source: btn.lit ? sourceFW1 : sourceFW0
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: model.label
+                    font.family: "Arial"
+                    font.bold: true
+                    font.pixelSize: globalSetting_size
+                    color: globalSetting_color
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onClicked: function (mouse) {
+                        if (mouse.button === Qt.RightButton) {
+                            var p = mapToItem(menuProf, mouse.x, mouse.y)
+                            menuProf.openMenu(index, p.x, p.y)
+                        } else {
+                            menuProf.selectProfile(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: ctxMenu
+        property int profileIndex: -1
+        z: 10
+        width: 45
+        height: 4 * 20
+        color: "#20000000"
+        visible: false
+        opacity: 0
+        Item {
+            Repeater {
+                model: 4
+                Item {
+                    y: index * 20
+                    width: 45
+                    height: 20
+                    objectName: "contextRow" + index
+                    Text {
+                        anchors.centerIn: parent
+                        text: menuProf.menuTexts[index]
+                        font.family: globalSetting_fontFamily
+                        font.pixelSize: globalSetting_size
+                        color: rowArea.containsMouse ? globalSetting_color : globalSetting_color_enable
+                    }
+                    MouseArea {
+                        id: rowArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: menuProf.runMenuRow(index)
+                    }
+                }
+            }
+        }
+        NumberAnimation on opacity {
+            id: fadeIn
+            running: false
+            from: 0; to: 1
+            duration: animation_speed * 1.5
+            easing.type: Easing.OutExpo
+        }
+        NumberAnimation on opacity {
+            id: fadeOut
+            running: false
+            from: 1; to: 0
+            duration: animation_speed
+            easing.type: Easing.OutExpo
+            onFinished: ctxMenu.visible = false
+        }
+    }
+
+    Component.onCompleted: translateStrings()
 }

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Small helpers shared by the profile and function menus.
+.pragma library
+
+// "P01" … "P10" for profile k (0-based).
+function profileLabel(k) {
+    var n = k + 1
+    return "P" + (n < 10 ? "0" + n : String(n))
+}
+
+// Entry k of the UI string table, or the built-in text when the table lacks it.
+function uiString(table, k, fallback) {
+    if (table && k < table.length && table[k] !== undefined && String(table[k]) !== "")
+        return String(table[k])
+    return fallback
+}
+
+// The open row after a click on row r of the function menu: the open row closes, another opens.
+function nextFunctionRow(openRow, r) {
+    return r === openRow ? -1 : r
+}

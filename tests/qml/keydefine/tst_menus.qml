@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtTest
+import "qrc:/modules/qml/Q5"
+
+Item {
+    id: root
+    width: 400
+    height: 400
+
+    // Look values the menus read from the main window.
+    property int globalSetting_size: 11
+    property color globalSetting_color: "#FF00FFFF"
+    property color globalSetting_color_enable: "#FFAAAAAA"
+    property string globalSetting_fontFamily: "Arial"
+    property int animation_speed: 10
+    property int skin_No: 1
+    property var globalSetting_stringList: []
+    property url sourceFW0: ""
+    property url sourceFW1: ""
+    property url sourceListFnBtn_0: ""
+    property url sourceListFnBtn_1: ""
+
+    // Records the profile calls the menu makes.
+    property var ui_View: QtObject {
+        property var calls: []
+        function record(c) { var l = calls.slice(); l.push(c); calls = l }
+        function loadProfile(k) { record("load " + k) }
+        function saveProfile(k) { record("save " + k) }
+        function resetProfile(k) { record("reset " + k) }
+        function ui_21H_SetCurrentProfile(k) { record("select " + k) }
+        function playMedia_Index(i) { }
+    }
+
+    Menu_Prof {
+        id: prof
+        x: 300
+        // Stands in for Main_Q5: a selection goes to the keyboard.
+        onIndexChanged_btn: function (k) { ui_View.ui_21H_SetCurrentProfile(k) }
+    }
+    Menu_Func { id: func }
+
+    SignalSpy { id: profSpy; target: prof; signalName: "indexChanged_btn" }
+    SignalSpy { id: funcSpy; target: func; signalName: "indexChanged_btn" }
+
+    TestCase {
+        name: "Menus"
+        when: windowShown
+
+        function init() {
+            ui_View.calls = []
+            prof.initProfile(3)
+            prof.currentIndex = 0
+            func.currentIndex = -1
+            profSpy.clear()
+            funcSpy.clear()
+            root.skin_No = 1
+            func.setSkin()
+        }
+
+        function button(k) { return prof.buttonAt(k) }
+
+        function test_labelsForMaxProfile() {
+            compare(prof.buttonCount, 3)
+            compare([prof.labelAt(0), prof.labelAt(1), prof.labelAt(2)], ["P01", "P02", "P03"])
+            verify(button(2) !== null)
+            verify(button(3) === null)
+            prof.initProfile(10)
+            compare(prof.labelAt(9), "P10")
+        }
+
+        function test_clickSelectsOtherProfileOnly() {
+            mouseClick(button(0))
+            compare(profSpy.count, 0)
+            compare(ui_View.calls, [])
+            mouseClick(button(2))
+            compare(prof.currentIndex, 2)
+            compare(profSpy.count, 1)
+            compare(profSpy.signalArguments[0][0], 2)
+            compare(ui_View.calls, ["select 2"])
+        }
+
+        function contextRow(row) { return findChild(prof, "contextRow" + row) }
+
+        function test_contextMenuActions_data() {
+            return [
+                { tag: "load other", row: 0, profile: 1, calls: ["load 1"], emits: 0 },
+                { tag: "load selected", row: 0, profile: 0, calls: ["load 0", "select 0"], emits: 1 },
+                { tag: "save", row: 1, profile: 0, calls: ["save 0"], emits: 0 },
+                { tag: "reset other", row: 2, profile: 2, calls: ["reset 2"], emits: 0 },
+                { tag: "reset selected", row: 2, profile: 0, calls: ["reset 0", "select 0"], emits: 1 },
+                { tag: "cancel", row: 3, profile: 1, calls: [], emits: 0 },
+            ]
+        }
+        function test_contextMenuActions(data) {
+            mouseClick(button(data.profile), 20, 10, Qt.RightButton)
+            verify(prof.contextMenu.visible)
+            compare(prof.contextMenu.profileIndex, data.profile)
+            compare(profSpy.count, 0)
+            mouseClick(contextRow(data.row))
+            compare(ui_View.calls, data.calls)
+            compare(profSpy.count, data.emits)
+            compare(prof.currentIndex, 0)
+            tryCompare(prof.contextMenu, "visible", false, 1000)
+        }
+
+        function test_contextMenuOpensLeftOfPointer() {
+            mouseClick(button(1), 30, 5, Qt.RightButton)
+            compare(prof.contextMenu.x + prof.contextMenu.width, 30)
+            compare(prof.contextMenu.y, 26 + 5)
+            mouseClick(button(2), 10, 5, Qt.RightButton)
+            compare(prof.contextMenu.profileIndex, 2)
+            compare(prof.contextMenu.y, 52 + 5)
+            tryCompare(prof.contextMenu, "opacity", 1, 1000)
+            mouseClick(contextRow(3))
+        }
+
+        function test_translatedRows() {
+            var t = []
+            for (var i = 0; i < 87; ++i) t.push("S" + i)
+            root.globalSetting_stringList = t
+            prof.translateStrings()
+            func.translateStrings()
+            compare(prof.menuTexts, ["S84", "S85", "S77", "S78"])
+            compare(func.rowTexts, ["S74", "S75", "S76", "S86"])
+            root.globalSetting_stringList = []
+            prof.translateStrings()
+            compare(prof.menuTexts, ["LOAD", "SAVE", "RESET", "CANCEL"])
+        }
+
+        function test_functionRowOpensAndCloses() {
+            var b1 = findChild(func, "functionButton1")
+            var b2 = findChild(func, "functionButton2")
+            mouseClick(b1)
+            compare(func.currentIndex, 1)
+            mouseClick(b2)
+            compare(func.currentIndex, 2)
+            mouseClick(b2)
+            compare(func.currentIndex, -1)
+            compare(funcSpy.count, 3)
+            compare(funcSpy.signalArguments[2][0], -1)
+        }
+
+        function test_iconsFollowSkin() {
+            compare(func.iconSource(0, false), "file:modules/img/skin1/list_fn/fnKeydefine_0.png")
+            root.skin_No = 2
+            compare(func.iconSource(3, true), "file:modules/img/skin1/list_fn/fnColor_1.png")
+            func.setSkin()
+            compare(func.iconSource(1, true), "file:modules/img/skin2/list_fn/fnMacro_1.png")
+            compare(func.iconSource(3, false), "file:modules/img/skin2/list_fn/fnColor_0.png")
+        }
+    }
+}
