@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "macrolibrary.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSettings>
+#include <algorithm>
+
+namespace {
+
+const QString indexKey = QStringLiteral("config/index");
+const QString totalKey = QStringLiteral("config/total");
+const QString repeatKey = QStringLiteral("config/repeat");
+const QString didKey = QStringLiteral("config/did");
+const QString stepsGroup = QStringLiteral("macro");
+const QString extension = QStringLiteral(".bin");
+
+QString stepKey(int line)
+{
+    return stepsGroup + QLatin1Char('/') + QString::number(line);
+}
+
+bool isPlainComponent(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+} // namespace
+
+MacroLibrary::MacroLibrary(const QString &directory)
+    : m_directory(directory)
+{
+}
+
+QString MacroLibrary::defaultName(int number)
+{
+    return QStringLiteral("Macro. %1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QString MacroLibrary::filePath(const QString &name) const
+{
+    if (!isPlainComponent(name))
+        return {};
+    const QString path = m_directory + QLatin1Char('/') + name + extension;
+    // The file must sit directly in the library directory once the path is resolved.
+    const QString resolved = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(resolved).absolutePath() != QDir::cleanPath(QDir(m_directory).absolutePath()))
+        return {};
+    return path;
+}
+
+bool MacroLibrary::exists(const QString &name) const
+{
+    const QString path = filePath(name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QStringList MacroLibrary::fileNames() const
+{
+    return QDir(m_directory)
+        .entryList(
+            { QStringLiteral("*") + extension }, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+bool MacroLibrary::writeNewFile(const QString &path, int slot) const
+{
+    // The settings library would create a missing directory; the library never does.
+    if (path.isEmpty() || !QFileInfo(m_directory).isDir())
+        return false;
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(indexKey, slot);
+    file.setValue(totalKey, 0);
+    file.setValue(repeatKey, defaultRepeat);
+    file.setValue(didKey, -1);
+    file.sync();
+    return file.status() == QSettings::NoError && QFileInfo(path).isFile();
+}
+
+void MacroLibrary::initialise(int maxMacro)
+{
+    std::bitset<256> claimed;
+    QStringList removals;
+    for (const QString &fileName : fileNames()) {
+        const QString path = m_directory + QLatin1Char('/') + fileName;
+        const int index = QSettings(path, QSettings::IniFormat).value(indexKey, noSlot).toInt();
+        if (index >= 0 && index < maxMacro && index < int(claimed.size()) && !claimed[index])
+            claimed[index] = true;
+        else
+            removals.append(path);
+    }
+    for (const QString &path : removals) {
+        qDebug().noquote() << QStringLiteral("REMOVE: \"%1\"").arg(path);
+        QFile::remove(path);
+    }
+    for (const auto &[slot, name] : defaultNamesForFreeSlots(claimed, maxMacro))
+        writeNewFile(filePath(name), slot);
+}
+
+QList<std::pair<int, QString>> MacroLibrary::defaultNamesForFreeSlots(
+    const std::bitset<256> &claimed, int maxMacro) const
+{
+    const int slots = qMin(maxMacro, int(claimed.size()));
+    QList<std::pair<int, QString>> names;
+    QSet<QString> taken;
+    QList<int> displaced;
+    for (int slot = 0; slot < slots; ++slot) {
+        if (claimed[slot])
+            continue;
+        const QString name = defaultName(slot + 1);
+        if (exists(name)) {
+            displaced.append(slot);
+        } else {
+            names.append({ slot, name });
+            taken.insert(name);
+        }
+    }
+    // A default name that belongs to a macro bound elsewhere stays with it; the slot's new file
+    // takes the next default name that is neither on disk nor given to another slot.
+    for (int slot : displaced) {
+        int number = slot + 2;
+        while (exists(defaultName(number)) || taken.contains(defaultName(number)))
+            ++number;
+        names.append({ slot, defaultName(number) });
+        taken.insert(defaultName(number));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString MacroLibrary::create()
+{
+    int number = 1;
+    while (exists(defaultName(number)))
+        ++number;
+    const QString name = defaultName(number);
+    return writeNewFile(filePath(name), noSlot) ? name : QString();
+}
+
+bool MacroLibrary::remove(const QString &name)
+{
+    return exists(name) && QFile::remove(filePath(name));
+}
+
+void MacroLibrary::rename(const QString &oldName, const QString &newName)
+{
+    const QString from = filePath(oldName);
+    const QString to = filePath(newName);
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || QFileInfo::exists(to))
+        return;
+    QFile::rename(from, to);
+}
+
+bool MacroLibrary::saveSteps(const QString &name, const QStringList &lines)
+{
+    if (!exists(name))
+        return false;
+    QSettings file(filePath(name), QSettings::IniFormat);
+    file.remove(stepsGroup);
+    file.setValue(totalKey, lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        file.setValue(stepKey(i), lines.at(i));
+    file.sync();
+    return true;
+}
+
+QStringList MacroLibrary::loadSteps(const QString &name) const
+{
+    if (!exists(name))
+        return {};
+    QSettings file(filePath(name), QSettings::IniFormat);
+    const int total = qMin(file.value(totalKey, 0).toInt(), maxSteps);
+    QStringList lines;
+    for (int i = 0; i < total; ++i)
+        lines.append(file.value(stepKey(i), QStringLiteral("0")).toString());
+    return lines;
+}
+
+int MacroLibrary::slot(const QString &name) const
+{
+    if (!exists(name))
+        return noSlot;
+    return QSettings(filePath(name), QSettings::IniFormat).value(indexKey, noSlot).toInt();
+}
+
+QVariantList MacroLibrary::loadConfig(const QString &name) const
+{
+    if (!exists(name))
+        return {};
+    QSettings file(filePath(name), QSettings::IniFormat);
+    return { file.value(indexKey, noSlot).toInt(), file.value(repeatKey, defaultRepeat).toInt() };
+}
+
+void MacroLibrary::setConfig(const QString &name, const QVariantList &config, uint deviceIndex)
+{
+    if (!exists(name) || config.size() < 2)
+        return;
+    QSettings file(filePath(name), QSettings::IniFormat);
+    file.setValue(indexKey, config.at(0));
+    file.setValue(repeatKey, config.at(1));
+    file.setValue(didKey, deviceIndex);
+    file.sync();
+}
