@@ -1,16 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid_thread.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtDebug>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+using namespace q5protocol;
+
+namespace {
+
+// The usual parameter bytes: four parameters, then the frame marker and a zero byte.
+constexpr std::array<uchar, 7> marked(uchar p2 = 0, uchar p3 = 0, uchar p4 = 0, uchar p5 = 0)
+{
+    return { p2, p3, p4, p5, FrameMarker1, FrameMarker2, 0x00 };
+}
+
+// The listener holds one pool thread for as long as a device is selected and write transfers need
+// another, so a one- or two-core machine's default pool would starve them.
+constexpr int MinimumPoolThreads = 4;
+
+// After a read error on an interface that still opens, wait a little before the next attempt
+// instead of spinning.
+constexpr int ListenerErrorBackoffMs = 50;
+
+bool validReportLength(int length)
+{
+    return length > 0 && length <= Hid_Thread::MaxReportLength;
+}
+
+} // namespace
+
 Hid_Thread::Hid_Thread(const HidApi &api, QObject *parent)
     : QThread(parent)
     , m_api(api)
 {
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (pool->maxThreadCount() < MinimumPoolThreads)
+        pool->setMaxThreadCount(MinimumPoolThreads);
 }
 
 Hid_Thread::~Hid_Thread()
 {
     shutdown();
 }
+
+// ---- device list ----------------------------------------------------------------------------
 
 QList<DeviceRecord> Hid_Thread::buildDeviceList(const QList<DeviceDescription> &descriptions) const
 {
@@ -27,7 +67,7 @@ QList<DeviceRecord> Hid_Thread::buildDeviceList(const QList<DeviceDescription> &
     QString commandPath, notificationPath;
     hid_device_info *devs = m_api.enumerate(d.vid, d.pid);
     for (hid_device_info *it = devs; it; it = it->next) {
-        const QString path = QString::fromLatin1(it->path);
+        const QString path = QString::fromLatin1(it->path ? it->path : "");
         if (it->usage_page == d.usagePage && it->usage == d.usage)
             commandPath = path;
         if (it->usage_page == d.usagePage2 && it->usage == d.usage2)
@@ -41,17 +81,429 @@ QList<DeviceRecord> Hid_Thread::buildDeviceList(const QList<DeviceDescription> &
     return list;
 }
 
+QList<DeviceRecord> Hid_Thread::devices() const
+{
+    QMutexLocker lock(&m_devicesMutex);
+    return m_devices;
+}
+
+DeviceRecord Hid_Thread::recordAt(uint index) const
+{
+    QMutexLocker lock(&m_devicesMutex);
+    // An index outside the list behaves like a record with empty paths.
+    return index < uint(m_devices.size()) ? m_devices.at(index) : DeviceRecord {};
+}
+
+void Hid_Thread::clearCommandPath(uint index)
+{
+    QMutexLocker lock(&m_devicesMutex);
+    if (index < uint(m_devices.size()))
+        m_devices[index].commandPath.clear();
+}
+
+void Hid_Thread::clearNotificationPath(uint index)
+{
+    QMutexLocker lock(&m_devicesMutex);
+    if (index < uint(m_devices.size()))
+        m_devices[index].notificationPath.clear();
+}
+
 void Hid_Thread::replaceDevices(const QList<DeviceDescription> &descriptions)
 {
-    m_devices = buildDeviceList(descriptions);
+    // With the flag held no transfer is running; when a stuck transfer keeps it, the list is still
+    // swapped safely under its mutex.
+    const bool holdingFlag = waitForIdle();
+    stopListener();
+    const QList<DeviceRecord> fresh = buildDeviceList(descriptions);
+    {
+        QMutexLocker lock(&m_devicesMutex);
+        m_devices = fresh;
+    }
     swichCurDevice(m_currentDevice);
+    if (holdingFlag)
+        giveBackIdle();
 }
 
 void Hid_Thread::swichCurDevice(uint did)
 {
+    stopListener();
     m_currentDevice = did;
+    m_listening.store(true, std::memory_order_release);
+    m_listener = QtConcurrent::run(QThreadPool::globalInstance(), [this, did] { listen(did); });
+}
+
+void Hid_Thread::stopListener()
+{
+    m_listening.store(false, std::memory_order_release);
+    m_listener.waitForFinished();
+}
+
+void Hid_Thread::waitForWriteTransfer()
+{
+    m_writeTransfer.waitForFinished();
 }
 
 void Hid_Thread::shutdown()
 {
+    stopListener();
+    waitForWriteTransfer();
+}
+
+// ---- idle flag ------------------------------------------------------------------------------
+
+bool Hid_Thread::waitForIdle()
+{
+    for (int pass = 0; pass < m_idleWaitPasses; ++pass) {
+        bool expected = true;
+        if (m_idle.compare_exchange_strong(expected, false, std::memory_order_acquire))
+            return true;
+        {
+            // Sleeps at most one pass, but wakes as soon as the holder gives the flag back.
+            std::unique_lock<std::mutex> lock(m_idleMutex);
+            m_idleReturned.wait_for(lock, std::chrono::milliseconds(WaitForIdlePassMs),
+                [this] { return m_idle.load(std::memory_order_acquire); });
+        }
+        QCoreApplication::processEvents();
+    }
+    return false;
+}
+
+void Hid_Thread::giveBackIdle()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_idleMutex);
+        m_idle.store(true, std::memory_order_release);
+    }
+    m_idleReturned.notify_all();
+}
+
+// ---- transport ------------------------------------------------------------------------------
+
+hid_device *Hid_Thread::openCommandInterface(uint index)
+{
+    const QString path = recordAt(index).commandPath;
+    if (path.isEmpty())
+        return nullptr;
+    closeCommandHandle();
+    m_commandHandle = m_api.open_path(path.toLatin1().constData());
+    if (!m_commandHandle) {
+        clearCommandPath(index);
+        return nullptr;
+    }
+    m_api.set_nonblocking(m_commandHandle, 0);
+    return m_commandHandle;
+}
+
+hid_device *Hid_Thread::openNotificationInterface(uint index)
+{
+    const QString path = recordAt(index).notificationPath;
+    if (m_notificationHandle) {
+        m_api.close(m_notificationHandle);
+        m_notificationHandle = nullptr;
+    }
+    if (!path.isEmpty())
+        m_notificationHandle = m_api.open_path(path.toLatin1().constData());
+    if (!m_notificationHandle) {
+        clearNotificationPath(index);
+        return nullptr;
+    }
+    m_api.set_nonblocking(m_notificationHandle, 0);
+    return m_notificationHandle;
+}
+
+void Hid_Thread::closeCommandHandle()
+{
+    if (m_commandHandle) {
+        m_api.close(m_commandHandle);
+        m_commandHandle = nullptr;
+    }
+}
+
+// The start of every transaction: a test open, then the command frame on a fresh handle and, for
+// reads, the response frame on another.
+bool Hid_Thread::startTransaction(uint index, bool fetchResponse)
+{
+    if (!openCommandInterface(index))
+        return false;
+    hid_device *handle = openCommandInterface(index);
+    if (!handle || m_api.send_feature_report(handle, m_commandFrame.data(), m_commandFrame.size()) < 0)
+        return false;
+    if (!fetchResponse)
+        return true;
+    handle = openCommandInterface(index);
+    return handle && m_api.get_feature_report(handle, m_responseFrame.data(), m_responseFrame.size()) >= 0;
+}
+
+bool Hid_Thread::writeTransfer(uint index, int length)
+{
+    const int reportLength = recordAt(index).reportLength;
+    const bool ok = [&] {
+        if (!startTransaction(index, false))
+            return false;
+        if (length == 0)
+            return true;
+        if (!validReportLength(reportLength))
+            return false;
+        const int chunk = std::min(length, reportLength);
+        std::vector<uchar> buffer(size_t(reportLength) + 1, 0);
+        for (int offset = 0; offset < length; offset += chunk) {
+            std::fill(buffer.begin(), buffer.end(), 0);
+            buffer[0] = ReportId;
+            std::memcpy(
+                buffer.data() + 1, m_dataBuffer.data() + offset, size_t(std::min(chunk, length - offset)));
+            hid_device *handle = openCommandInterface(index);
+            if (!handle || m_api.write(handle, buffer.data(), buffer.size()) < 0)
+                return false;
+            QThread::msleep(ChunkPauseMs);
+        }
+        return true;
+    }();
+    closeCommandHandle();
+    giveBackIdle();
+    return ok;
+}
+
+bool Hid_Thread::readTransfer(uint index, int length)
+{
+    const int reportLength = recordAt(index).reportLength;
+    const bool ok = [&] {
+        if (!startTransaction(index, true))
+            return false;
+        if (length == 0)
+            return true;
+        if (!validReportLength(reportLength))
+            return false;
+        const int chunk = std::min(length, reportLength);
+        std::vector<uchar> buffer(size_t(reportLength) + 1, 0);
+        for (int offset = 0; offset < length; offset += chunk) {
+            std::fill(buffer.begin(), buffer.end(), 0);
+            const int wanted = std::min(chunk, length - offset);
+            hid_device *handle = openCommandInterface(index);
+            if (!handle)
+                return false;
+            // Bounded: a keyboard that never answers must not freeze the UI thread. A report shorter
+            // than the bytes it should carry fails too, instead of filling the block with zeros.
+            const int got = m_api.read_timeout(handle, buffer.data(), buffer.size(), ChunkReadTimeoutMs);
+            if (got < wanted)
+                return false;
+            std::memcpy(m_dataBuffer.data() + offset, buffer.data(), size_t(wanted));
+        }
+        return true;
+    }();
+    closeCommandHandle();
+    giveBackIdle();
+    return ok;
+}
+
+// ---- command set ----------------------------------------------------------------------------
+
+void Hid_Thread::sendWrite(
+    const char *busyMessage, uchar opcode, const Params &params, const uchar *block, int length)
+{
+    if (!waitForIdle()) {
+        qDebug("%s", busyMessage);
+        return;
+    }
+    m_commandFrame[0] = ReportId;
+    m_commandFrame[1] = opcode;
+    std::copy(params.begin(), params.end(), m_commandFrame.begin() + 2);
+    if (length > 0)
+        std::memcpy(m_dataBuffer.data(), block, size_t(length));
+    const uint index = m_currentDevice;
+    m_writeTransfer = QtConcurrent::run(
+        QThreadPool::globalInstance(), [this, index, length] { writeTransfer(index, length); });
+}
+
+Hid_Thread::ReadOutcome Hid_Thread::runRead(
+    uchar opcode, const Params &params, const Params &prefill, uchar *block, int length)
+{
+    if (!waitForIdle()) {
+        qDebug("cmd Failed");
+        return ReadOutcome::Busy;
+    }
+    m_commandFrame[0] = ReportId;
+    m_commandFrame[1] = opcode;
+    std::copy(params.begin(), params.end(), m_commandFrame.begin() + 2);
+    m_responseFrame[0] = ReportId;
+    m_responseFrame[1] = opcode;
+    std::copy(prefill.begin(), prefill.end(), m_responseFrame.begin() + 2);
+    if (length > 0)
+        std::memcpy(m_dataBuffer.data(), block, size_t(length));
+    const bool ok = readTransfer(m_currentDevice, length);
+    // Whatever the outcome: bytes not received keep the caller's values.
+    if (length > 0)
+        std::memcpy(block, m_dataBuffer.data(), size_t(length));
+    return ok ? ReadOutcome::Done : ReadOutcome::Failed;
+}
+
+void Hid_Thread::hid_02H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3)
+{
+    sendWrite("cmd Failed 02", SetKeyboardOption, marked(byte1, byte2, byte3));
+}
+
+void Hid_Thread::hid_04H_SetButtonSensitivity(uchar sens1)
+{
+    sendWrite("cmd Failed 04", SetButtonSensitivity, marked(sens1));
+}
+
+void Hid_Thread::hid_08H_SetLEDType(
+    uchar type, uchar brightness, uchar speed, uchar direction, uchar color, uchar bl0, uchar bl1)
+{
+    sendWrite("cmd Failed 08", SetLedType, { type, brightness, speed, direction, color, bl0, bl1 });
+}
+
+void Hid_Thread::hid_09H_StopMacroSending()
+{
+    sendWrite(
+        "cmd Failed 09", StopMacroSending, marked(StopMacroGuard[0], StopMacroGuard[1], StopMacroGuard[2]));
+}
+
+void Hid_Thread::hid_0CH_SetKeyMatrix_1(uchar *src128)
+{
+    if (src128)
+        sendWrite("cmd Failed 0C", SetKeyMatrix1, marked(), src128, 128);
+}
+
+void Hid_Thread::hid_0DH_SetKeyMatrix_2(uchar *src128)
+{
+    if (src128)
+        sendWrite("cmd Failed 0D", SetKeyMatrix2, marked(), src128, 128);
+}
+
+void Hid_Thread::hid_0FH_SetISPBootLoader()
+{
+    Params guard;
+    std::copy(BootLoaderGuard.begin(), BootLoaderGuard.end(), guard.begin());
+    sendWrite("cmd Failed 0F", SetIspBootLoader, guard);
+}
+
+void Hid_Thread::hid_10H_SetMacroKey(uchar macroId, uchar *src128)
+{
+    if (src128)
+        sendWrite("cmd Failed 10", SetMacroKey, marked(0, macroId), src128, 128);
+}
+
+void Hid_Thread::hid_12H_SetUserPicture(uchar index, uchar colorIndex, uchar *src128)
+{
+    if (src128)
+        sendWrite("cmd Failed 12", SetUserPicture, marked(0, index, colorIndex), src128, 128);
+}
+
+void Hid_Thread::hid_13H_SetRecoveryData()
+{
+    sendWrite("cmd Failed 13", SetRecoveryData, marked(RecoveryParam1, RecoveryParam2));
+}
+
+void Hid_Thread::hid_21H_SetCurrentProfile(uchar profileId)
+{
+    sendWrite("cmd Failed 21", SetCurrentProfile, marked(profileId));
+}
+
+void Hid_Thread::hid_30H_SetSevenColor(uchar *src64)
+{
+    if (src64)
+        sendWrite("cmd Failed 30", SetSevenColor, marked(), src64, 64);
+}
+
+void Hid_Thread::hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk)
+{
+    if (runRead(GetFwVersion, marked(), marked()) != ReadOutcome::Done)
+        return;
+    version = ushort(m_responseFrame[2] * 256 + m_responseFrame[3]);
+    mode_UsUk = (m_responseFrame[4] >> 1) & 3;
+}
+
+void Hid_Thread::hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3)
+{
+    // Taken from the response whatever the outcome: a failed transfer returns the pre-fill.
+    if (runRead(GetKeyboardOption, marked(), marked(byte1, byte2, byte3)) == ReadOutcome::Busy)
+        return;
+    byte1 = m_responseFrame[2];
+    byte2 = m_responseFrame[3];
+    byte3 = m_responseFrame[4];
+}
+
+void Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1)
+{
+    if (runRead(GetButtonSensitivity, marked(), marked(sens1)) == ReadOutcome::Busy)
+        return;
+    sens1 = m_responseFrame[2];
+}
+
+bool Hid_Thread::hid_88H_GetLEDType(
+    uchar &type, uchar &brightness, uchar &speed, uchar &direction, uchar &color, uchar &bl0, uchar &bl1)
+{
+    const ReadOutcome outcome
+        = runRead(GetLedType, marked(), { type, brightness, speed, direction, color, bl0, bl1 });
+    if (outcome == ReadOutcome::Busy)
+        return false;
+    uchar *outputs[] = { &type, &brightness, &speed, &direction, &color, &bl0, &bl1 };
+    for (size_t i = 0; i < std::size(outputs); ++i)
+        *outputs[i] = m_responseFrame[2 + i];
+    return outcome == ReadOutcome::Done;
+}
+
+void Hid_Thread::hid_8CH_GetKeyMatrix_1(uchar *src128)
+{
+    if (src128)
+        runRead(GetKeyMatrix1, marked(), marked(), src128, 128);
+}
+
+void Hid_Thread::hid_8DH_GetKeyMatrix_2(uchar *src128)
+{
+    if (src128)
+        runRead(GetKeyMatrix2, marked(), marked(), src128, 128);
+}
+
+void Hid_Thread::hid_90H_GetMacroKey(uchar macroId, uchar *src128)
+{
+    if (src128)
+        runRead(GetMacroKey, marked(0, macroId), marked(0, macroId), src128, 128);
+}
+
+void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128)
+{
+    if (src128)
+        runRead(GetUserPicture, marked(0, index, colorIndex), marked(0, index, colorIndex), src128, 128);
+}
+
+void Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)
+{
+    // The pre-fill is the frame itself, so a failed transfer gives profile 0.
+    if (runRead(GetCurrentProfile, marked(), marked()) == ReadOutcome::Busy)
+        return;
+    profileId = m_responseFrame[2];
+}
+
+bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)
+{
+    return src64 && runRead(GetSevenColor, marked(), marked(), src64, 64) == ReadOutcome::Done;
+}
+
+// ---- notification listener ------------------------------------------------------------------
+
+void Hid_Thread::listen(uint index)
+{
+    if (recordAt(index).notificationPath.isEmpty())
+        return;
+    while (m_listening.load(std::memory_order_acquire)) {
+        hid_device *handle = openNotificationInterface(index);
+        if (!handle) {
+            qDebug("Device removed");
+            m_listening.store(false, std::memory_order_release);
+            return;
+        }
+        std::array<uchar, NotificationLength> report {};
+        const int got = m_api.read_timeout(handle, report.data(), report.size(), NotificationTimeoutMs);
+        if (got == int(NotificationLength)) {
+            QVariantList ledType;
+            for (size_t i = 0; i < LedTypeLength; ++i)
+                ledType.append(int(report[NotificationLedOffset + i]));
+            Q_EMIT notificationReceived(ledType);
+        }
+        m_api.close(handle);
+        m_notificationHandle = nullptr;
+        if (got < 0)
+            QThread::msleep(ListenerErrorBackoffMs);
+    }
 }
