@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 #include "hidtrace.h"
-#include "inputhooks.h"
-#include "myqquickview.h"
 #include "systemdevicechanges.h"
-#include "ui_controler.h"
-#include "userevent.h"
+#include "startup.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
 
@@ -47,21 +44,11 @@ int main(int argc, char *argv[])
         api = tracingHidApi(api, cmd.traceFile);
 
     auto widget = std::make_unique<Widget>(api, changes);
-    widget->checkDevice();
-
-    inputhooks::install(widget->view()->kbLayoutType() == 0);
-    inputhooks::setKeyboardCallback(&Widget::forwardKeyboard, widget.get());
-    inputhooks::setMouseCallback(&Widget::forwardMouse, widget.get());
-
-    widget->showNormal();
-
-    widget->controller()->setBusy(1);
-    widget->view()->initUI();
-    QApplication::postEvent(widget.get(), new UserEvent(UserEvent::StartCode));
+    startUp(*widget);
 
     const int rc = QApplication::exec();
 
-    inputhooks::remove();
+    shutDown();
     widget.reset();
     if (virtualKeyboard)
         virtualKeyboard->saveState();

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startup.h"
+
+#include "inputhooks.h"
+#include "myqquickview.h"
+#include "ui_controler.h"
+#include "userevent.h"
+#include "widget.h"
+
+#include <QCoreApplication>
+
+void startUp(Widget &widget)
+{
+    widget.checkDevice();
+
+    inputhooks::install(widget.view()->kbLayoutType() == 0);
+    inputhooks::setKeyboardCallback(&Widget::forwardKeyboard, &widget);
+    inputhooks::setMouseCallback(&Widget::forwardMouse, &widget);
+
+    widget.showNormal();
+
+    // Blocked for a moment while the queued initUI fills the pages; the start event reveals them.
+    widget.controller()->setBusy(1);
+    widget.view()->initUI();
+    QCoreApplication::postEvent(&widget, new UserEvent(UserEvent::StartCode));
+}
+
+void shutDown()
+{
+    inputhooks::remove();
+}

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The view's construction from the hardware definition, and its sound slots.
+#include "myqquickview.h"
+#include "testmodules.h"
+
+#include <QMediaPlayer>
+#include <QSettings>
+#include <QtTest>
+
+class tst_ViewHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsAndClampsTheHardwareDefinition_data();
+    void readsAndClampsTheHardwareDefinition();
+    void opensOneSettingsObjectPerProfileInOrder();
+    void soundsFollowTheAudioFlag();
+};
+
+void tst_ViewHost::readsAndClampsTheHardwareDefinition_data()
+{
+    QTest::addColumn<QByteArray>("hwdef");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("maxMacro");
+    QTest::addColumn<int>("maxProfile");
+
+    QTest::newRow("plain") << QByteArray("[common]\nkbLayoutType=1\nmaxMacro=17\nmaxProfile=5\n") << 1 << 17 << 5;
+    QTest::newRow("clamped") << QByteArray("[common]\nkbLayoutType=258\nmaxMacro=300\nmaxProfile=12\n") << 2
+                             << 255 << 10;
+    QTest::newRow("at the limits") << QByteArray("[common]\nmaxMacro=254\nmaxProfile=9\n") << 0 << 254 << 9;
+    QTest::newRow("missing file") << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("malformed") << QByteArray("\x01\x02garbage=[[\n[common\nmaxMacro=lots\n", 30) << 0 << 0 << 0;
+}
+
+void tst_ViewHost::readsAndClampsTheHardwareDefinition()
+{
+    QFETCH(QByteArray, hwdef);
+    TestModules modules(false);
+    if (!hwdef.isEmpty())
+        QVERIFY(modules.writeFile(QStringLiteral("setting/HWDef.bin"), hwdef));
+    myQQuickView view;
+    QTEST(int(view.kbLayoutType()), "layout");
+    QTEST(int(view.maxMacro()), "maxMacro");
+    QTEST(int(view.getMaxProfile()), "maxProfile");
+    QCOMPARE(view.profileSettings().size(), int(view.getMaxProfile()));
+}
+
+void tst_ViewHost::opensOneSettingsObjectPerProfileInOrder()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile(QStringLiteral("setting/HWDef.bin"), "[common]\nmaxProfile=12\n"));
+    myQQuickView view;
+    QCOMPARE(view.profileSettings().size(), 10);
+    for (int k = 0; k < 10; ++k) {
+        QVERIFY(view.profileSettings().at(k)->fileName().endsWith(
+            QStringLiteral("/modules/setting/p%1.bin").arg(k + 1)));
+    }
+}
+
+void tst_ViewHost::soundsFollowTheAudioFlag()
+{
+    TestModules modules;
+    myQQuickView view;
+    view.setEnableAudio(false);
+    for (uchar i = 0; i <= 5; ++i)
+        view.playMedia_Index(i);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(view.mediaSlot(i)->source().isEmpty(), qPrintable(QString::number(i)));
+
+    // The background music ignores the flag when started directly.
+    view.playMedia_Background();
+    QVERIFY(view.mediaSlot(0)->source().toString().endsWith(QStringLiteral("modules/media/00.mp3")));
+
+    view.setEnableAudio(true);
+    view.playMedia_Index(4);
+    QVERIFY(view.mediaSlot(4)->source().toString().endsWith(QStringLiteral("modules/media/04.wav")));
+    view.playMedia_Index(5);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(view.mediaSlot(i)->source().isEmpty());
+
+    view.clearAllMedia();
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(view.mediaSlot(i)->source().isEmpty());
+}
+
+QTEST_MAIN(tst_ViewHost)
+#include "tst_viewhost.moc"

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program on an X server of its own: it starts with the virtual keyboard, shows its
+// 1000 x 600 window and says nothing alarming on stderr.
+#include "xsession.h"
+
+#include <QtTest>
+
+class tst_Startup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsItsWindowQuietly();
+};
+
+void tst_Startup::showsItsWindowQuietly()
+{
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    QVERIFY(x.startProgram());
+    QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+
+    QByteArray geometry;
+    QVERIFY(x.xdotool({ QStringLiteral("getwindowgeometry"), x.windowId() }, &geometry));
+    QVERIFY2(geometry.contains("1000x600"), geometry.constData());
+
+    QTest::qWait(1500);
+    const QByteArray err = x.programStderr();
+    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "QML", "Unable to assign" })
+        QVERIFY2(!err.contains(bad), err.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_Startup)
+#include "tst_startup.moc"

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "xsession.h"
+
+#include "testmodules.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(source, target);
+    }
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        m_error = QStringLiteral("Xvfb or xdotool is not installed");
+        return;
+    }
+    // -displayfd lets the server pick a free display and tell us its number.
+    const QString displayFile = m_dir.filePath(QStringLiteral("display"));
+    m_xvfb = std::make_unique<QProcess>();
+    m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_xvfb->start(QStringLiteral("/bin/sh"),
+                  { QStringLiteral("-c"),
+                    QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>'%1' 2>/dev/null")
+                        .arg(displayFile) });
+    if (!m_xvfb->waitForStarted(5000)) {
+        m_error = QStringLiteral("Xvfb did not start");
+        return;
+    }
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QFile f(displayFile);
+        if (f.open(QIODevice::ReadOnly)) {
+            // The server writes the number and a newline once it accepts connections.
+            const QByteArray content = f.readAll();
+            if (content.endsWith('\n') && content.trimmed().size() > 0) {
+                m_display = QLatin1Char(':') + QString::fromLatin1(content.trimmed());
+                break;
+            }
+        }
+        if (m_xvfb->state() != QProcess::Running)
+            break;
+        QThread::msleep(20);
+    }
+    if (m_display.isEmpty()) {
+        m_error = QStringLiteral("Xvfb did not report a display");
+        return;
+    }
+    m_valid = true;
+}
+
+XSession::~XSession()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->terminate();
+        if (!m_program->waitForFinished(3000))
+            m_program->kill();
+        m_program->waitForFinished(1000);
+    }
+    if (m_xvfb && m_xvfb->state() != QProcess::NotRunning) {
+        m_xvfb->terminate();
+        if (!m_xvfb->waitForFinished(3000))
+            m_xvfb->kill();
+        m_xvfb->waitForFinished(1000);
+    }
+}
+
+QProcessEnvironment XSession::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+QString XSession::programDir()
+{
+    if (m_programDir.isEmpty()) {
+        m_programDir = m_dir.filePath(QStringLiteral("bin"));
+        QDir().mkpath(m_programDir);
+        QFile::copy(binDir() + QStringLiteral("/q5config"), m_programDir + QStringLiteral("/q5config"));
+        copyTree(shippedDataDir(), m_programDir + QStringLiteral("/modules"));
+    }
+    return m_programDir;
+}
+
+QString XSession::modulesPath(const QString &relative)
+{
+    return programDir() + QStringLiteral("/modules/") + relative;
+}
+
+bool XSession::startProgram(const QStringList &arguments, const QProcessEnvironment &extraEnvironment)
+{
+    if (!m_valid)
+        return false;
+    QProcessEnvironment env = environment();
+    for (const QString &key : extraEnvironment.keys())
+        env.insert(key, extraEnvironment.value(key));
+    m_stderr.clear();
+    m_stdout.clear();
+    m_window.clear();
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(env);
+    m_program->setWorkingDirectory(m_dir.path());
+    m_program->start(programDir() + QStringLiteral("/q5config"), arguments);
+    return m_program->waitForStarted(5000);
+}
+
+bool XSession::waitForWindow(int timeoutMs)
+{
+    if (!m_program)
+        return false;
+    const QString pid = QString::number(m_program->processId());
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && m_program->state() == QProcess::Running) {
+        QByteArray out;
+        if (xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid },
+                    &out)) {
+            const QList<QByteArray> ids = out.trimmed().split('\n');
+            if (!ids.isEmpty() && !ids.last().isEmpty()) {
+                m_window = QString::fromLatin1(ids.last());
+                return true;
+            }
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+bool XSession::waitForExit(int timeoutMs, int *exitCode)
+{
+    if (!m_program)
+        return false;
+    const bool finished = m_program->state() == QProcess::NotRunning || m_program->waitForFinished(timeoutMs);
+    if (!finished) {
+        m_program->kill();
+        m_program->waitForFinished(2000);
+    }
+    if (exitCode)
+        *exitCode = m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -1;
+    return finished;
+}
+
+QByteArray XSession::programStderr()
+{
+    if (m_program)
+        m_stderr += m_program->readAllStandardError();
+    return m_stderr;
+}
+
+QByteArray XSession::programStdout()
+{
+    if (m_program)
+        m_stdout += m_program->readAllStandardOutput();
+    return m_stdout;
+}
+
+bool XSession::xdotool(const QStringList &arguments, QByteArray *output)
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("xdotool"), arguments);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    if (output)
+        *output = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool XSession::moveTo(int x, int y)
+{
+    return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), m_window,
+                     QString::number(x), QString::number(y) });
+}
+
+bool XSession::click(int x, int y, int button)
+{
+    return moveTo(x, y) && xdotool({ QStringLiteral("click"), QString::number(button) });
+}
+
+bool XSession::drag(int fromX, int fromY, int toX, int toY)
+{
+    if (!moveTo(fromX, fromY) || !xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
+        return false;
+    // Intermediate steps, so the program sees a movement while the button is held.
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        if (!moveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps))
+            return false;
+        QThread::msleep(15);
+    }
+    return xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
+}
+
+bool XSession::key(const QString &keys)
+{
+    return xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"), keys });
+}
+
+bool XSession::type(const QString &text)
+{
+    return xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
+}
+
+bool XSession::screenshot(const QString &path)
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("import"),
+            { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+              QStringLiteral("1000x600+0+0"), QStringLiteral("+repage"), path });
+    return p.waitForFinished(15000) && p.exitCode() == 0;
+}

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// An X server of the test's own (Xvfb) and the real program running on it from a private copy
+// of the build's bin/ directory, so each test has its own modules/ tree. Input goes through
+// xdotool (XTEST), which reaches the program like a user's keys and pointer.
+class XSession {
+public:
+    XSession();
+    ~XSession();
+
+    // False when Xvfb or xdotool is missing or the server did not start; errorString() says why.
+    bool isValid() const { return m_valid; }
+    QString errorString() const { return m_error; }
+    QString display() const { return m_display; }
+    // DISPLAY of this server, the xcb platform and the software Qt Quick renderer.
+    QProcessEnvironment environment() const;
+
+    // The private program directory (q5config and its modules/ copy), made on the first call.
+    QString programDir();
+    QString modulesPath(const QString &relative); // e.g. "setting/p1.bin"
+
+    // Starts q5config with the arguments; its stdout and stderr are collected.
+    bool startProgram(const QStringList &arguments = { QStringLiteral("--virtual-keyboard") },
+                      const QProcessEnvironment &extraEnvironment = QProcessEnvironment());
+    QProcess *program() const { return m_program.get(); }
+    // Waits until the program's window is mapped; its X window id is then windowId().
+    bool waitForWindow(int timeoutMs = 15000);
+    QString windowId() const { return m_window; }
+    // Waits for the program to end; false on time-out (the program is then killed).
+    bool waitForExit(int timeoutMs, int *exitCode = nullptr);
+    QByteArray programStderr();
+    QByteArray programStdout();
+
+    // xdotool with the given arguments on this display; true when it succeeded.
+    bool xdotool(const QStringList &arguments, QByteArray *output = nullptr);
+    // Pointer actions in window coordinates of the program's window.
+    bool moveTo(int x, int y);
+    bool click(int x, int y, int button = 1);
+    bool drag(int fromX, int fromY, int toX, int toY);
+    // Key names as xdotool knows them (X keysyms: "a", "Return", "KP_Enter", "ctrl+c").
+    bool key(const QString &keys);
+    bool type(const QString &text);
+    // The whole screen (the program's window sits at its top left), written as PNG.
+    bool screenshot(const QString &path);
+
+private:
+    bool m_valid = false;
+    QString m_error;
+    QString m_display;
+    QString m_window;
+    QTemporaryDir m_dir;
+    QString m_programDir;
+    std::unique_ptr<QProcess> m_xvfb;
+    std::unique_ptr<QProcess> m_program;
+    QByteArray m_stderr;
+    QByteArray m_stdout;
+};
