@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Rules of the global settings page: the stored configuration list, the colour strip, the three
+// ways of setting the text colour and the brightness. The configuration file stores every element
+// as text, so everything read from it is converted here, with the current value kept for an
+// element that is missing or not usable.
+.pragma library
+
+var FORMAT_VERSION = 1
+var CONFIG_LENGTH = 32
+var PRESET_COUNT = 7
+var BRIGHTNESS_STEPS = 7
+var ANIMATION_ON = 800
+var ANIMATION_OFF = 10
+
+var DEFAULT_PRESETS = [[0, 255, 255], [255, 200, 150], [255, 180, 0], [200, 200, 100],
+                       [200, 170, 255], [255, 180, 180], [160, 190, 160]]
+
+// Colour modes: which parts follow the new colour.
+var MODE_STRIP = 1  // RGB fields and the selected preset
+var MODE_FIELDS = 2 // the selected preset
+var MODE_PRESET = 3 // RGB fields
+
+function defaultPresets() {
+    return DEFAULT_PRESETS.map(function (p) { return p.slice() })
+}
+
+function toInt(value, fallback) {
+    if (value === undefined || value === null)
+        return fallback
+    if (typeof value === "number")
+        return isFinite(value) ? Math.trunc(value) : fallback
+    var s = String(value).trim()
+    if (!/^[+-]?[0-9]+$/.test(s))
+        return fallback
+    return parseInt(s, 10)
+}
+
+function toBool(value, fallback) {
+    if (typeof value === "boolean")
+        return value
+    var s = value === undefined || value === null ? "" : String(value).trim().toLowerCase()
+    if (s === "true" || s === "1")
+        return true
+    if (s === "false" || s === "0")
+        return false
+    return fallback
+}
+
+function clampByte(v) {
+    return Math.max(0, Math.min(255, v))
+}
+
+// Alpha of the highlight colour on a 0 … 255 scale: 45 for step 0 up to 255 for step 7.
+function brightnessValue(step) {
+    return 45 + step * 210 / BRIGHTNESS_STEPS
+}
+
+function animationTime(row) {
+    return row === 1 ? ANIMATION_OFF : ANIMATION_ON
+}
+
+function sizeOfChoice(choice) {
+    return choice === 1 ? 12 : 11
+}
+
+// The strip runs black, red, yellow, green, cyan, blue, magenta, white, black in eight bands.
+function stripColor(p) {
+    var band = Math.floor(p / 0.125)
+    var u = Math.round(255 * (p / 0.125 - band))
+    switch (band) {
+    case 0: return [u, 0, 0]
+    case 1: return [255, u, 0]
+    case 2: return [255 - u, 255, 0]
+    case 3: return [0, 255, u]
+    case 4: return [0, 255 - u, 255]
+    case 5: return [u, 0, 255]
+    case 6: return [255, u, 255]
+    case 7: return [255 - u, 255 - u, 255 - u]
+    default: return [0, 0, 0]
+    }
+}
+
+// Position along the strip of a press at offset x on a strip of the given length, 0 … 1.
+function stripPosition(x, length) {
+    if (length <= 1)
+        return 0
+    return Math.max(0, Math.min(1, x / (length - 1)))
+}
+
+// Sets the current colour in `state` ({ rgb, fields, presets, selectedPreset }) by mode.
+function setColor(state, mode, rgb) {
+    var c = [clampByte(rgb[0]), clampByte(rgb[1]), clampByte(rgb[2])]
+    state.rgb = c.slice()
+    if (mode === MODE_STRIP || mode === MODE_PRESET)
+        state.fields = c.slice()
+    if ((mode === MODE_STRIP || mode === MODE_FIELDS) && state.selectedPreset >= 0
+            && state.selectedPreset < PRESET_COUNT)
+        state.presets[state.selectedPreset] = c.slice()
+    return state
+}
+
+// The stored configuration list read into typed values. `current` holds the values kept for
+// elements that are missing or unusable; the result has the same fields.
+function parseConfig(list, current) {
+    var r = {
+        skinNo: toInt(list[1], current.skinNo),
+        soundRow: toInt(list[2], current.soundRow),
+        animationRow: toInt(list[3], current.animationRow),
+        languageRow: toInt(list[4], current.languageRow),
+        isCustomBackground: toBool(list[5], current.isCustomBackground),
+        customBackground: typeof list[6] === "string" ? list[6] : current.customBackground,
+        sizeChoice: toInt(list[7], current.sizeChoice),
+        presets: [],
+        selectedPreset: toInt(list[29], current.selectedPreset),
+        brightness: toInt(list[30], current.brightness),
+        url: typeof list[31] === "string" ? list[31] : current.url
+    }
+    if (r.skinNo < 1)
+        r.skinNo = current.skinNo
+    if (r.soundRow !== 0 && r.soundRow !== 1)
+        r.soundRow = current.soundRow
+    if (r.animationRow !== 0 && r.animationRow !== 1)
+        r.animationRow = current.animationRow
+    if (r.sizeChoice !== 0 && r.sizeChoice !== 1)
+        r.sizeChoice = current.sizeChoice
+    if (r.brightness < 0 || r.brightness > BRIGHTNESS_STEPS)
+        r.brightness = current.brightness
+    for (var i = 0; i < PRESET_COUNT; ++i) {
+        var p = []
+        for (var c = 0; c < 3; ++c)
+            p.push(clampByte(toInt(list[8 + 3 * i + c], current.presets[i][c])))
+        r.presets.push(p)
+    }
+    return r
+}
+
+// The 32-element list the configuration file stores.
+function buildConfig(v) {
+    var list = [FORMAT_VERSION, v.skinNo, v.soundRow, v.animationRow, v.languageRow,
+                v.isCustomBackground, v.customBackground, v.sizeChoice]
+    for (var i = 0; i < PRESET_COUNT; ++i)
+        list.push(v.presets[i][0], v.presets[i][1], v.presets[i][2])
+    list.push(v.selectedPreset, v.brightness, v.url)
+    return list
+}
+
+// Language rows from the language list (display name -> code), in the list's order.
+function languageRows(map) {
+    var rows = []
+    if (!map)
+        return rows
+    var names = Object.keys(map).sort()
+    for (var i = 0; i < names.length; ++i)
+        rows.push({ textX: names[i], code: String(map[names[i]]) })
+    return rows
+}
