@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "profilefiles.h"
+
+#include "filereplacer.h"
+
+#include <QDebug>
+#include <QSettings>
+
+QString ProfileFiles::profilePath(int profile)
+{
+    return QStringLiteral("./modules/setting/p%1.bin").arg(profile + 1);
+}
+
+QString ProfileFiles::factoryPath()
+{
+    return QStringLiteral("./modules/setting/pD.bin");
+}
+
+QVariant ProfileFiles::factoryValue(const QString &key)
+{
+    const QSettings factory(factoryPath(), QSettings::IniFormat);
+    return factory.value(key);
+}
+
+QList<QSettings *> ProfileFiles::open(int count, QObject *parent)
+{
+    QList<QSettings *> entries;
+    for (int k = 0; k < count; ++k)
+        entries.append(new QSettings(profilePath(k), QSettings::IniFormat, parent));
+    return entries;
+}
+
+bool ProfileFiles::replace(QList<QSettings *> &entries, int profile, const QString &source, QObject *parent)
+{
+    if (profile < 0 || profile >= entries.size()) {
+        qWarning() << "profile" << profile << "has no profile file; nothing replaced";
+        return false;
+    }
+    QSettings *old = entries.at(profile);
+    const QString name = old->fileName();
+    // Pending writes of the old object must not land in the new file when it is destroyed.
+    old->sync();
+    if (!FileReplacer::replaceWithCopy(source, name))
+        return false;
+    old->deleteLater();
+    entries[profile] = new QSettings(name, QSettings::IniFormat, parent);
+    return true;
+}
+
+bool ProfileFiles::exportTo(const QList<QSettings *> &entries, int profile, const QString &target)
+{
+    if (profile < 0 || profile >= entries.size()) {
+        qWarning() << "profile" << profile << "has no profile file; nothing exported";
+        return false;
+    }
+    QSettings *entry = entries.at(profile);
+    entry->sync();
+    return FileReplacer::replaceWithCopy(entry->fileName(), target);
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QObject;
+class QSettings;
+
+// The open settings objects of the profile files, entry k for profile k, and the replacement of a
+// profile file by another file (import, factory reset).
+class ProfileFiles {
+public:
+    static QString profilePath(int profile); // "./modules/setting/p" + (profile + 1) + ".bin"
+    static QString factoryPath(); // "./modules/setting/pD.bin"
+
+    // The value of one key of the factory profile; invalid when it is missing.
+    static QVariant factoryValue(const QString &key);
+
+    // Opens p1.bin ... p<count>.bin.
+    static QList<QSettings *> open(int count, QObject *parent);
+
+    // Replaces the file of entry `profile` by a copy of `source` and the entry by a fresh settings
+    // object on it; the old object is synced first and deleted once the current event is handled.
+    // When the source cannot be read (or `profile` has no entry) file and entry stay as they were.
+    static bool replace(QList<QSettings *> &entries, int profile, const QString &source, QObject *parent);
+
+    // Copies the profile's file, with the entry's pending changes, to `target`, whole or not at all.
+    static bool exportTo(const QList<QSettings *> &entries, int profile, const QString &target);
+};

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "profilestore.h"
+
+#include <QSettings>
+
+namespace {
+const QString ledTypeKey = QStringLiteral("color/ledType");
+const QString colorsKey = QStringLiteral("color/color");
+
+QString pictureKey(int index)
+{
+    return QStringLiteral("userPicture/") + QString::number(index);
+}
+
+QString keyDefineKey(quint8 layout, const QString &matrixId)
+{
+    return QStringLiteral("keydefine") + QString::number(layout) + QLatin1Char('/') + matrixId;
+}
+} // namespace
+
+ProfileStore::ProfileStore(QSettings &settings)
+    : m_settings(settings)
+{
+}
+
+void ProfileStore::setLedType(const QVariantList &ledType)
+{
+    m_settings.setValue(ledTypeKey, ledType);
+}
+
+QVariantList ProfileStore::ledType() const
+{
+    return m_settings.value(ledTypeKey).toList();
+}
+
+void ProfileStore::setColors(const QVariantList &colors)
+{
+    m_settings.setValue(colorsKey, colors);
+}
+
+QVariantList ProfileStore::colors() const
+{
+    return m_settings.value(colorsKey).toList();
+}
+
+void ProfileStore::setUserPicture(int index, const QVariantList &picture)
+{
+    m_settings.setValue(pictureKey(index), picture);
+}
+
+QVariantList ProfileStore::userPicture(int index) const
+{
+    const QVariantList stored = m_settings.value(pictureKey(index)).toList();
+    if (stored.size() == pictureLength)
+        return stored;
+    return QVariantList(pictureLength, 0);
+}
+
+void ProfileStore::setKeyMatrix(quint8 layout, const QVariantList &matrix)
+{
+    for (int i = 0; 2 * i + 1 < matrix.size() && i < 128; ++i)
+        m_settings.setValue(keyDefineKey(layout, QString::number(i)),
+            QVariantList { matrix.at(2 * i), matrix.at(2 * i + 1) });
+}
+
+QVariantList ProfileStore::keyDefine(quint8 layout, const QString &matrixId) const
+{
+    return m_settings.value(keyDefineKey(layout, matrixId), 0).toList();
+}
+
+void ProfileStore::setReportRate(int rate)
+{
+    m_settings.setValue(QStringLiteral("sensor/reportRate_Q6"), rate);
+}

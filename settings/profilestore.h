@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QVariantList>
+
+class QSettings;
+
+// The keys of one profile file: lighting, colours, user pictures, key assignments, report rate.
+class ProfileStore {
+public:
+    static constexpr int pictureLength = 512;
+
+    explicit ProfileStore(QSettings &settings);
+
+    void setLedType(const QVariantList &ledType);
+    QVariantList ledType() const; // empty when missing
+    void setColors(const QVariantList &colors);
+    QVariantList colors() const; // empty when missing
+    void setUserPicture(int index, const QVariantList &picture);
+    QVariantList userPicture(int index) const; // 512 zeros unless exactly 512 values are stored
+    // "keydefine" + layout + "/" + i = [element 2i, element 2i + 1] for i = 0 ... 127.
+    void setKeyMatrix(quint8 layout, const QVariantList &matrix);
+    QVariantList keyDefine(quint8 layout, const QString &matrixId) const; // empty when missing
+    void setReportRate(int rate);
+
+private:
+    QSettings &m_settings;
+};
