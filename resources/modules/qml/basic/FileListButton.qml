@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drop-down whose unfolding part is a FileList framed by the file list picture.
+import QtQuick
+
+Item {
+    id: button
+    property ListModel mdItems: ListModel {}
+    property bool isSelect: false
+    signal listElementClicked(int index)
+    signal requestToUpdateList
+    signal listOpened
+    signal listClosed
+
+    readonly property int selectedRow: list.lvItems.currentIndex
+    readonly property bool hasValidRow: selectedRow >= 0 && selectedRow < (mdItems ? mdItems.count : 0)
+
+    function setCurIndex(index) { list.lvItems.currentIndex = index }
+    function getCurIndex() { return list.lvItems.currentIndex }
+    function showList() { fold.show() }
+    function closeList() { fold.close() }
+
+    width: 151
+    height: 23
+    z: part.visible ? 1 : 0
+
+    Unfolding {
+        id: fold
+        content: frame
+        foldedY: -part.height
+        duration: animation_speed * 0.5
+        onOpeningStarted: button.listOpened()
+        onOpeningEnded: button.isSelect = true
+        onClosingEnded: {
+            button.isSelect = false
+            button.listClosed()
+        }
+    }
+
+    Item {
+        id: part
+        y: button.height
+        width: 151
+        height: 201
+        clip: true
+        visible: fold.isOpen || fold.moving
+
+        Image {
+            id: frame
+            y: -part.height
+            width: 151
+            height: 200
+            source: sourceFilelist
+            FileList {
+                id: list
+                anchors.fill: parent
+                anchors.margins: 2
+                color: "transparent"
+                mdItems: button.mdItems
+                onListElementClicked: function(index) {
+                    button.closeList()
+                    button.listElementClicked(index)
+                }
+            }
+        }
+    }
+
+    DropFace {
+        width: button.width
+        height: button.height
+        text: button.hasValidRow ? button.mdItems.get(button.selectedRow).textX
+                                 : "【 " + globalSetting_stringList[1] + " 】"
+        onClicked: {
+            if (fold.isOpen || fold.opening) {
+                button.closeList()
+            } else {
+                button.requestToUpdateList()
+                button.showList()
+            }
+        }
+    }
+}

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A label in the look's font: bold, highlight colour while lit, normal colour otherwise.
+import QtQuick
+
+Text {
+    property bool lit: false
+    font.family: globalSetting_fontFamily
+    font.pixelSize: globalSetting_size
+    font.bold: true
+    color: lit ? globalSetting_color : globalSetting_color_enable
+}

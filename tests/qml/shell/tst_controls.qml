@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtTest
+import "qrc:/modules/qml/basic"
+
+LookRoot {
+    id: root
+
+    FileList {
+        id: fileList
+        mdItems: ListModel {
+            ListElement { textX: "alpha"; textR: "1" }
+            ListElement { textX: "beta"; textR: "2" }
+            ListElement { textX: "gamma"; textR: "3" }
+        }
+    }
+    DropdownList {
+        id: dropdown
+        x: 200
+        mdItems: ListModel {
+            ListElement { textX: "one" }
+            ListElement { textX: "two" }
+            ListElement { textX: "three" }
+            ListElement { textX: "four" }
+            ListElement { textX: "five" }
+        }
+    }
+    Slider {
+        id: slider
+        x: 400
+        y: 300
+        minIndex: 1
+    }
+    Slider_11 {
+        id: slider11
+        x: 400
+        y: 400
+    }
+    KeyInput_2 {
+        id: keyField
+        x: 600
+        y: 300
+    }
+    SignalSpy { id: fileListClicks; target: fileList; signalName: "listElementClicked" }
+    SignalSpy { id: fileListRightClicks; target: fileList; signalName: "listElementRightBtnClicked" }
+    SignalSpy { id: renames; target: fileList; signalName: "editFileName_completed" }
+    SignalSpy { id: opened; target: dropdown; signalName: "listOpened" }
+    SignalSpy { id: closed; target: dropdown; signalName: "listClosed" }
+    SignalSpy { id: picked; target: dropdown; signalName: "listElementClicked" }
+    SignalSpy { id: sliderClicks; target: slider; signalName: "sliderClicked" }
+    SignalSpy { id: keyCaptured; target: keyField; signalName: "inputComplete" }
+
+    TestCase {
+        name: "FileList"
+        when: windowShown
+
+        function init() {
+            fileList.lvItems.currentIndex = -1
+            fileListClicks.clear()
+            fileListRightClicks.clear()
+            renames.clear()
+        }
+
+        function test_startsWithoutSelection() {
+            compare(fileList.lvItems.currentIndex, -1)
+        }
+
+        function test_secondClickClearsTheSelection() {
+            mouseClick(fileList, 20, 30) // row 1 (rows are 19 px apart)
+            compare(fileList.lvItems.currentIndex, 1)
+            mouseClick(fileList, 20, 30)
+            compare(fileList.lvItems.currentIndex, -1)
+            compare(fileListClicks.count, 2)
+            compare(fileListClicks.signalArguments[0][0], 1)
+            compare(fileListClicks.signalArguments[1][0], -1)
+        }
+
+        function test_rightClickLeavesTheSelection() {
+            mouseClick(fileList, 20, 10)
+            mouseClick(fileList, 20, 50, Qt.RightButton)
+            compare(fileList.lvItems.currentIndex, 0)
+            compare(fileListRightClicks.count, 1)
+            compare(fileListRightClicks.signalArguments[0][0], 2)
+        }
+
+        function test_renameConfirmedWithReturn() {
+            fileList.editFileName(2)
+            keyClick(Qt.Key_D)
+            keyClick(Qt.Key_Return)
+            compare(renames.count, 1)
+            compare(renames.signalArguments[0][0], "gamma")
+            compare(renames.signalArguments[0][1], "d")
+            compare(fileList.mdItems.get(2).textX, "d")
+            fileList.mdItems.setProperty(2, "textX", "gamma")
+        }
+
+        function test_stopConfirmsARunningEdit() {
+            fileList.editFileName(0)
+            keyClick(Qt.Key_Z)
+            fileList.stopEditFileName()
+            compare(renames.count, 1)
+            compare(fileList.mdItems.get(0).textX, "z")
+            fileList.mdItems.setProperty(0, "textX", "alpha")
+        }
+
+        function test_focusLossAbandonsTheEdit() {
+            fileList.editFileName(1)
+            keyClick(Qt.Key_Q)
+            dropdown.forceActiveFocus()
+            compare(fileList.editingIndex, -1)
+            fileList.stopEditFileName()
+            compare(renames.count, 0)
+            compare(fileList.mdItems.get(1).textX, "beta")
+        }
+
+        function test_emptiedListClearsTheSelection() {
+            var model = Qt.createQmlObject('import QtQuick; ListModel { ListElement { textX: "x" } }', fileList)
+            var old = fileList.mdItems
+            fileList.mdItems = model
+            tryCompare(fileList.lvItems, "count", 1)
+            fileList.lvItems.currentIndex = 0
+            model.clear()
+            tryCompare(fileList.lvItems, "currentIndex", -1)
+            fileList.mdItems = old
+            tryCompare(fileList.lvItems, "count", 3)
+        }
+    }
+
+    TestCase {
+        name: "DropdownList"
+        when: windowShown
+
+        function init() {
+            dropdown.setCurIndex(-1)
+            opened.clear()
+            closed.clear()
+            picked.clear()
+        }
+        function cleanup() {
+            root.animation_speed = 800
+            dropdown.closeList()
+            dropdown.closeList()
+            tryCompare(dropdown, "isSelect", false)
+        }
+
+        function test_faceWithoutRow_data() {
+            return [ { tag: "none", index: -1 }, { tag: "past the end", index: 5 } ]
+        }
+        function test_faceWithoutRow(data) {
+            dropdown.setCurIndex(data.index)
+            compare(findChild(dropdown, "face").text, "【 OPTIONS 】")
+        }
+
+        function test_faceShowsTheChosenRow() {
+            dropdown.setCurIndex(3)
+            compare(findChild(dropdown, "face").text, "four")
+        }
+
+        function test_openingTimeFollowsTheRowCount() {
+            compare(findChild(dropdown, "fold").duration, 280)
+            root.animation_speed = 10
+            compare(findChild(dropdown, "fold").duration, 3)
+        }
+
+        function test_opensThenReportsOpen() {
+            dropdown.showList()
+            compare(opened.count, 1)
+            compare(dropdown.isSelect, false)
+            tryCompare(dropdown, "isSelect", true, 2000)
+        }
+
+        function test_closeDuringOpeningLeavesItClosed() {
+            dropdown.showList()
+            wait(50)
+            dropdown.closeList()
+            tryCompare(closed, "count", 1, 2000)
+            compare(dropdown.isSelect, false)
+            wait(400)
+            compare(dropdown.isSelect, false)
+            compare(closed.count, 1)
+        }
+
+        function test_showDuringClosingOpensAgain() {
+            root.animation_speed = 10
+            dropdown.showList()
+            tryCompare(dropdown, "isSelect", true)
+            root.animation_speed = 800
+            dropdown.closeList()
+            dropdown.showList()
+            compare(closed.count, 1)
+            compare(opened.count, 2)
+            tryCompare(dropdown, "isSelect", true, 2000)
+        }
+
+        function test_rowClickChoosesAndCloses() {
+            root.animation_speed = 10
+            dropdown.showList()
+            tryCompare(dropdown, "isSelect", true)
+            mouseClick(dropdown, 30, 23 + 22 * 2 + 10) // third row
+            compare(picked.count, 1)
+            compare(picked.signalArguments[0][0], 2)
+            compare(dropdown.getCurIndex(), 2)
+            tryCompare(dropdown, "isSelect", false)
+        }
+    }
+
+    TestCase {
+        name: "Sliders"
+        when: windowShown
+
+        function release(item, x) {
+            mousePress(item, Math.max(0, Math.min(item.width - 1, x)), 5)
+            mouseRelease(item, x, 5)
+        }
+
+        function test_slider_data() {
+            return [
+                { tag: "far left", x: 0, expect: 1 },
+                { tag: "beyond the left", x: -20, expect: 1 },
+                { tag: "just right of the left end", x: 1, expect: 1 },
+                { tag: "middle", x: 75, expect: 4 },
+                { tag: "far right", x: 150, expect: 7 },
+                { tag: "beyond the right", x: 400, expect: 7 },
+            ]
+        }
+        function test_slider(data) {
+            sliderClicks.clear()
+            release(slider, data.x)
+            compare(slider.currentIndex, data.expect)
+            compare(sliderClicks.count, 1)
+            compare(sliderClicks.signalArguments[0][0], data.expect)
+        }
+
+        function test_slider11_data() {
+            return [
+                { tag: "far left", x: 0, expect: 0 },
+                { tag: "far right", x: 314, expect: 10 },
+                { tag: "beyond the right", x: 500, expect: 10 },
+                { tag: "middle", x: 157, expect: 5 },
+            ]
+        }
+        function test_slider11(data) {
+            release(slider11, data.x)
+            compare(slider11.currentIndex, data.expect)
+        }
+    }
+
+    TestCase {
+        name: "KeyInput_2"
+        when: windowShown
+
+        function init() {
+            keyField.setKeycodeUSB(-1)
+            keyCaptured.clear()
+        }
+
+        function test_twoClicksWithoutAKey() {
+            mouseClick(keyField)
+            compare(keyField.isSelect, true)
+            mouseClick(keyField)
+            compare(keyField.isSelect, false)
+            compare(keyField.tmpKeycodeUSB, 0)
+            compare(keyField.tmpKeyString, "")
+            compare(keyField.text.text, "KEY【 PRESS ANY 】")
+            keyField.detectKeyboard(true, 4)
+            compare(keyCaptured.count, 0)
+        }
+
+        function test_capturesTheNextKey_data() {
+            return [
+                { tag: "known key", code: 41, expectCode: 41, expectName: "ESC", caption: "KEY 【 ESC 】" },
+                { tag: "unnamed key", code: 99, expectCode: 0, expectName: "", caption: "KEY【 PRESS ANY 】" },
+            ]
+        }
+        function test_capturesTheNextKey(data) {
+            mouseClick(keyField)
+            keyField.detectKeyboard(false, data.code)
+            compare(keyField.isSelect, false)
+            compare(keyField.tmpKeycodeUSB, data.expectCode)
+            compare(keyField.tmpKeyString, data.expectName)
+            compare(keyField.text.text, data.caption)
+            compare(keyCaptured.count, 1)
+            compare(keyCaptured.signalArguments[0][0], data.code)
+        }
+    }
+}
