@@ -1,17 +1,118 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder bodies, replaced by the macro library.
+// The macro slots: library files, encoding and upload, exchange files.
 #include "myqquickview.h"
 
-void myQQuickView::loadMacroIniFromFile(QVariant) { }
-void myQQuickView::saveMacroIniToFile(QVariant) { }
-void myQQuickView::renameMacroIniFile(QVariant, QVariant) { }
-void myQQuickView::initMacroIni(uchar) { }
-QVariant myQQuickView::createMacroIni() { return {}; }
-QVariant myQQuickView::deleteMacroIni(QVariant) { return false; }
-QStringList myQQuickView::getMacroIniNames() { return {}; }
-QVariant myQQuickView::saveMacroIni(QVariant, QStringList) { return false; }
-QStringList myQQuickView::loadMacroIni(QVariant) { return {}; }
-QVariantList myQQuickView::loadMacroIniConfig(QVariant) { return {}; }
-void myQQuickView::setMacroIniConfig(QVariant, QVariantList) { }
-QList<uchar> myQQuickView::macroIncode(QStringList) { return {}; }
-void myQQuickView::ui_10H_SetMacroKey(QVariant, QVariant) { }
+#include "hid_thread.h"
+#include "macrocodec.h"
+#include "macroexchange.h"
+#include "macrolibrary.h"
+#include "userdialogs.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+MacroLibrary library()
+{
+    return MacroLibrary(QStringLiteral("./modules/macro"));
+}
+
+const QString exchangeFilter = QStringLiteral("Macro(*.mc)");
+
+QString desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+} // namespace
+
+void myQQuickView::loadMacroIniFromFile(QVariant name)
+{
+    const QString picked
+        = m_dialogs->openFileName(window(), QStringLiteral("Open File"), desktopFolder(), exchangeFilter);
+    if (picked.isEmpty())
+        return;
+    const MacroLibrary macros = library();
+    if (macros.exists(name.toString()))
+        MacroExchange::importInto(macros.filePath(name.toString()), picked);
+}
+
+void myQQuickView::saveMacroIniToFile(QVariant name)
+{
+    const MacroLibrary macros = library();
+    if (!macros.exists(name.toString()))
+        return;
+    const QString picked
+        = m_dialogs->saveFileName(window(), QStringLiteral("Save File"), desktopFolder(), exchangeFilter);
+    if (!picked.isEmpty())
+        MacroExchange::exportTo(macros.filePath(name.toString()), picked);
+}
+
+void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)
+{
+    library().rename(oldName.toString(), newName.toString());
+}
+
+void myQQuickView::initMacroIni(uchar maxMacro)
+{
+    library().initialise(maxMacro);
+}
+
+QVariant myQQuickView::createMacroIni()
+{
+    const QString name = library().create();
+    return name.isEmpty() ? QVariant() : QVariant(name);
+}
+
+QVariant myQQuickView::deleteMacroIni(QVariant name)
+{
+    return library().remove(name.toString());
+}
+
+QStringList myQQuickView::getMacroIniNames()
+{
+    return library().fileNames();
+}
+
+QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros)
+{
+    MacroLibrary lib = library();
+    if (!lib.saveSteps(name.toString(), macros))
+        return false;
+    const int slot = lib.slot(name.toString());
+    // The keyboard keeps a copy of the macros bound to slots 0 to 16.
+    if (slot >= 0 && slot <= 16)
+        ui_10H_SetMacroKey(slot, name);
+    return true;
+}
+
+QStringList myQQuickView::loadMacroIni(QVariant name)
+{
+    return library().loadSteps(name.toString());
+}
+
+QVariantList myQQuickView::loadMacroIniConfig(QVariant name)
+{
+    return library().loadConfig(name.toString());
+}
+
+void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config)
+{
+    library().setConfig(name.toString(), config, m_hid ? m_hid->currentDeviceIndex() : 0);
+}
+
+QList<uchar> myQQuickView::macroIncode(QStringList macros)
+{
+    return MacroCodec::encode(macros, m_keyNameMap);
+}
+
+void myQQuickView::ui_10H_SetMacroKey(QVariant macroId, QVariant name)
+{
+    const QList<uchar> encoding = macroIncode(loadMacroIni(name));
+    // Too long for the keyboard: the user is told, and the first 128 bytes go out.
+    if (!MacroCodec::fitsBlock(encoding))
+        m_dialogs->warning(nullptr, m_messageTexts.value(0), m_messageTexts.value(1));
+    MacroCodec::Block block = MacroCodec::block(encoding);
+    if (m_hid)
+        m_hid->hid_10H_SetMacroKey(uchar(macroId.toInt() & 0xFF), block.data());
+}

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The view's macro slots: exchange dialogs, library calls and the upload.
+#include "macrolibrary.h"
+#include "myqquickview.h"
+#include "testmodules.h"
+#include "userdialogs.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// Answers each dialog with the next scripted path and records what was asked.
+class ScriptedDialogs : public UserDialogs {
+public:
+    struct Call {
+        QString kind, caption, directory, filter;
+    };
+    QStringList answers;
+    QList<Call> calls;
+    QStringList warnings;
+
+    QString openFileName(
+        QWidget *, const QString &caption, const QString &directory, const QString &filter) override
+    {
+        calls.append({ QStringLiteral("open"), caption, directory, filter });
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString saveFileName(
+        QWidget *, const QString &caption, const QString &directory, const QString &filter) override
+    {
+        calls.append({ QStringLiteral("save"), caption, directory, filter });
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    void warning(QWidget *, const QString &title, const QString &text) override
+    {
+        warnings.append(title + QLatin1Char('|') + text);
+    }
+};
+
+QString macroFile(const QString &name)
+{
+    return QStringLiteral("macro/") + name + QStringLiteral(".bin");
+}
+
+void writeMacro(const TestModules &modules, const QString &name, int slot, const QString &step)
+{
+    QSettings file(modules.path(macroFile(name)), QSettings::IniFormat);
+    file.setValue(QStringLiteral("config/index"), slot);
+    file.setValue(QStringLiteral("config/total"), 1);
+    file.setValue(QStringLiteral("config/repeat"), 3);
+    file.setValue(QStringLiteral("config/did"), -1);
+    file.setValue(QStringLiteral("macro/0"), step);
+}
+
+} // namespace
+
+class tst_ViewMacro : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void exportThenImportMakesIdenticalFiles();
+    void exportReplacesAnExistingExchangeFile();
+    void exportOfMissingMacroShowsNoDialog();
+    void exportToAnUnwritablePlaceWritesNothing();
+    void importFromUnreadableFileKeepsMacro_data();
+    void importFromUnreadableFileKeepsMacro();
+    void importIntoMissingMacroCreatesNothing();
+    void importAcceptsForeignContent();
+    void cancelledDialogsChangeNothing();
+    void libraryCalls();
+
+private:
+    std::unique_ptr<TestModules> m_modules;
+    std::unique_ptr<myQQuickView> m_view;
+    ScriptedDialogs *m_dialogs = nullptr;
+    std::unique_ptr<QTemporaryDir> m_outsideDir;
+    QString outside(const QString &file) const { return m_outsideDir->filePath(file); }
+};
+
+void tst_ViewMacro::init()
+{
+    m_outsideDir = std::make_unique<QTemporaryDir>();
+    m_modules = std::make_unique<TestModules>();
+    m_view = std::make_unique<myQQuickView>();
+    m_dialogs = new ScriptedDialogs;
+    m_view->setDialogs(m_dialogs);
+}
+
+void tst_ViewMacro::cleanup()
+{
+    m_view.reset();
+    m_modules.reset();
+    m_outsideDir.reset();
+}
+
+void tst_ViewMacro::exportThenImportMakesIdenticalFiles()
+{
+    writeMacro(*m_modules, "src", 3, QStringLiteral("Ä     [Down]"));
+    writeMacro(*m_modules, "dst", 0, QStringLiteral("B    [Down]"));
+    const QString exchange = outside("src.mc");
+
+    m_dialogs->answers = { exchange, exchange };
+    m_view->saveMacroIniToFile(QStringLiteral("src"));
+    m_view->loadMacroIniFromFile(QStringLiteral("dst"));
+
+    const QByteArray source = m_modules->readFile(macroFile("src"));
+    QFile copy(exchange);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), source);
+    QCOMPARE(m_modules->readFile(macroFile("dst")), source);
+    QCOMPARE(m_view->loadMacroIniConfig(QStringLiteral("dst")), QVariantList({ 3, 3 }));
+
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QCOMPARE(m_dialogs->calls.size(), 2);
+    QCOMPARE(m_dialogs->calls[0].kind, "save");
+    QCOMPARE(m_dialogs->calls[0].caption, "Save File");
+    QCOMPARE(m_dialogs->calls[1].kind, "open");
+    QCOMPARE(m_dialogs->calls[1].caption, "Open File");
+    for (const auto &call : m_dialogs->calls) {
+        QCOMPARE(call.directory, desktop);
+        QCOMPARE(call.filter, "Macro(*.mc)");
+    }
+}
+
+void tst_ViewMacro::exportReplacesAnExistingExchangeFile()
+{
+    writeMacro(*m_modules, "src", 1, QStringLiteral("A    [Down]"));
+    const QString exchange = outside("old.mc");
+    {
+        QFile old(exchange);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4096, 'x'));
+    }
+    m_dialogs->answers = { exchange };
+    m_view->saveMacroIniToFile(QStringLiteral("src"));
+    QFile copy(exchange);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), m_modules->readFile(macroFile("src")));
+}
+
+void tst_ViewMacro::exportOfMissingMacroShowsNoDialog()
+{
+    m_dialogs->answers = { outside("x.mc") };
+    m_view->saveMacroIniToFile(QStringLiteral("missing"));
+    m_view->saveMacroIniToFile(QStringLiteral("../setting/HWDef"));
+    QVERIFY(m_dialogs->calls.isEmpty());
+    QVERIFY(!QFile::exists(outside("x.mc")));
+}
+
+void tst_ViewMacro::exportToAnUnwritablePlaceWritesNothing()
+{
+    writeMacro(*m_modules, "src", 1, QStringLiteral("A    [Down]"));
+    const QString target = outside("no/such/dir/x.mc");
+    m_dialogs->answers = { target };
+    m_view->saveMacroIniToFile(QStringLiteral("src"));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(m_outsideDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
+}
+
+void tst_ViewMacro::importFromUnreadableFileKeepsMacro_data()
+{
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("vanished file") << "gone.mc";
+    QTest::newRow("a directory") << "folder.mc";
+}
+
+void tst_ViewMacro::importFromUnreadableFileKeepsMacro()
+{
+    QFETCH(QString, picked);
+    QDir(m_outsideDir->path()).mkdir("folder.mc");
+    writeMacro(*m_modules, "dst", 2, QStringLiteral("A    [Down]"));
+    const QByteArray before = m_modules->readFile(macroFile("dst"));
+
+    m_dialogs->answers = { outside(picked) };
+    m_view->loadMacroIniFromFile(QStringLiteral("dst"));
+    QCOMPARE(m_modules->readFile(macroFile("dst")), before);
+    // No temporary file is left behind in the library.
+    QCOMPARE(m_view->getMacroIniNames(), QStringList({ "dst.bin" }));
+    QCOMPARE(
+        QDir(m_modules->path("macro")).entryList(QDir::Files | QDir::Hidden), QStringList({ "dst.bin" }));
+}
+
+void tst_ViewMacro::importIntoMissingMacroCreatesNothing()
+{
+    const QString exchange = outside("in.mc");
+    QFile in(exchange);
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write("[config]\nindex=0\n");
+    in.close();
+    for (const QString &name : { QStringLiteral("missing"), QStringLiteral("../setting/victim") }) {
+        m_dialogs->answers = { exchange };
+        m_view->loadMacroIniFromFile(name);
+    }
+    QVERIFY(m_view->getMacroIniNames().isEmpty());
+    QVERIFY(!QFile::exists(m_modules->path("setting/victim.bin")));
+}
+
+void tst_ViewMacro::importAcceptsForeignContent()
+{
+    writeMacro(*m_modules, "dst", 0, QStringLiteral("A    [Down]"));
+    const QString exchange = outside("foreign.mc");
+    const QByteArray foreign("not an ini file at all\n\x01\x02");
+    QFile in(exchange);
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write(foreign);
+    in.close();
+    m_dialogs->answers = { exchange };
+    m_view->loadMacroIniFromFile(QStringLiteral("dst"));
+    QCOMPARE(m_modules->readFile(macroFile("dst")), foreign);
+    QVERIFY(m_view->loadMacroIni(QStringLiteral("dst")).isEmpty());
+}
+
+void tst_ViewMacro::cancelledDialogsChangeNothing()
+{
+    writeMacro(*m_modules, "m", 4, QStringLiteral("A    [Down]"));
+    const QByteArray before = m_modules->readFile(macroFile("m"));
+    m_view->loadMacroIniFromFile(QStringLiteral("m"));
+    m_view->saveMacroIniToFile(QStringLiteral("m"));
+    QCOMPARE(m_dialogs->calls.size(), 2);
+    QCOMPARE(m_modules->readFile(macroFile("m")), before);
+    QCOMPARE(QDir(m_modules->path("macro")).entryList(QDir::Files | QDir::Hidden), QStringList({ "m.bin" }));
+    QVERIFY(QDir(m_outsideDir->path()).isEmpty());
+}
+
+void tst_ViewMacro::libraryCalls()
+{
+    const QVariant created = m_view->createMacroIni();
+    QCOMPARE(created.toString(), "Macro. 001");
+    QCOMPARE(m_view->getMacroIniNames(), QStringList({ "Macro. 001.bin" }));
+    m_view->renameMacroIniFile(created, QStringLiteral("mine"));
+    QCOMPARE(m_view->loadMacroIniConfig(QStringLiteral("mine")), QVariantList({ -1, 1 }));
+    QVERIFY(m_view->saveMacroIni(QStringLiteral("mine"), { QStringLiteral("10   [Delay]") }).toBool());
+    QCOMPARE(m_view->loadMacroIni(QStringLiteral("mine")), QStringList({ "10   [Delay]" }));
+    m_view->setMacroIniConfig(QStringLiteral("mine"), { 20, 2 });
+    QCOMPARE(m_view->loadMacroIniConfig(QStringLiteral("mine")), QVariantList({ 20, 2 }));
+    QVERIFY(!m_view->saveMacroIni(QStringLiteral("absent"), {}).toBool());
+    QVERIFY(m_view->deleteMacroIni(QStringLiteral("mine")).toBool());
+    QVERIFY(!m_view->deleteMacroIni(QStringLiteral("mine")).toBool());
+
+    m_view->initMacroIni(2);
+    QCOMPARE(m_view->getMacroIniNames(), QStringList({ "Macro. 001.bin", "Macro. 002.bin" }));
+
+    QVERIFY(QDir(m_modules->path("macro")).removeRecursively());
+    QVERIFY(!m_view->createMacroIni().isValid());
+    m_view->initMacroIni(2);
+    QVERIFY(!QFileInfo::exists(m_modules->path("macro")));
+}
+
+QTEST_MAIN(tst_ViewMacro)
+#include "tst_viewmacro.moc"
