@@ -1,25 +1,233 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder bodies, replaced by the device command bridge.
+// Device command bridge: the UI's value lists to the keyboard's commands, with the current
+// profile's file kept in step (stored first, then sent).
 #include "myqquickview.h"
 
-void myQQuickView::syncFW() { m_kbLayoutType = 0; }
-void myQQuickView::syncLed() { }
-void myQQuickView::ui_01H_SetReportRate(uchar) { }
-void myQQuickView::ui_02H_SetKeyboardMode(uchar) { }
-void myQQuickView::ui_04H_SetButtonSensitivity(uchar) { }
-void myQQuickView::ui_08H_SetLEDType(uchar, uchar, uchar, uchar, uchar, uchar, uchar) { }
-void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList) { }
-void myQQuickView::ui_12H_SetUserPicture(uchar, uchar, QVariantList) { }
-void myQQuickView::ui_13H_SetRecoveryData() { }
-void myQQuickView::ui_21H_SetCurrentProfile(int profile) { m_currentProfile = quint8(profile); }
-void myQQuickView::ui_30H_SetColor(QVariantList) { }
-QString myQQuickView::ui_80H_GetFWVersion() { return QStringLiteral("unknown"); }
-QVariant myQQuickView::ui_80H_GetHWMode() { return int(m_kbLayoutType); }
-QVariant myQQuickView::ui_81H_GetReportRate() { return 0; }
-QVariant myQQuickView::ui_82H_GetKeyboardMode() { return 0; }
-QVariant myQQuickView::ui_84H_GetButtonSensitivity() { return 0; }
-QVariantList myQQuickView::ui_88H_GetLEDType() { return {}; }
-QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix() { return {}; }
-QVariantList myQQuickView::ui_92H_GetUserPicture(uchar) { return {}; }
-QVariant myQQuickView::ui_A1H_GetCurrentProfile() { return int(m_currentProfile); }
-QVariantList myQQuickView::ui_B0H_GetColor() { return {}; }
+#include "devicepayloads.h"
+#include "hid_thread.h"
+#include "keycodetable.h"
+#include "profilestore.h"
+
+#include <QDebug>
+#include <QSettings>
+
+namespace {
+uchar *bytes(QByteArray &block, int offset = 0)
+{
+    return reinterpret_cast<uchar *>(block.data()) + offset;
+}
+
+// A list read by position must be complete: a short one would send made-up values.
+bool isComplete(const char *slot, const QVariantList &list, int needed)
+{
+    if (list.size() >= needed)
+        return true;
+    qWarning("%s: %d values given, %d needed; nothing stored or sent", slot, int(list.size()), needed);
+    return false;
+}
+
+bool hasProfile(const char *slot, const QSettings *profile, int current)
+{
+    if (profile)
+        return true;
+    qWarning("%s: profile %d has no profile file; ignored", slot, current);
+    return false;
+}
+} // namespace
+
+void myQQuickView::syncFW()
+{
+    if (m_hid) {
+        ushort version = 0;
+        uchar layout = 0;
+        m_hid->hid_80H_GetFWVersion(version, layout);
+    }
+    m_kbLayoutType = 0;
+    if (m_hid)
+        m_hid->hid_A1H_GetCurrentProfile(m_currentProfile);
+    m_keyNameMap = KeyCodeTable::nameMap(loadUsbStr(), loadUsbCode());
+}
+
+void myQQuickView::syncLed()
+{
+    QSettings *profile = currentProfileSettings();
+    if (!m_hid || !hasProfile("syncLed", profile, m_currentProfile))
+        return;
+    ProfileStore store(*profile);
+    uchar led[7] = {};
+    if (m_hid->hid_88H_GetLEDType(led[0], led[1], led[2], led[3], led[4], led[5], led[6])) {
+        QVariantList ledType;
+        for (uchar b : led)
+            ledType.append(int(b));
+        store.setLedType(ledType);
+    }
+    QByteArray block(DevicePayloads::sevenColorBlockLength, '\0');
+    if (!m_hid->hid_B0H_GetSevenColor(bytes(block)))
+        return;
+    store.setColors(DevicePayloads::colorsFromDevice(block));
+}
+
+void myQQuickView::ui_01H_SetReportRate(uchar rate)
+{
+    if (!m_hid || m_hid->currentDeviceIndex() != 1)
+        return;
+    if (QSettings *profile = currentProfileSettings();
+        hasProfile("ui_01H_SetReportRate", profile, m_currentProfile))
+        ProfileStore(*profile).setReportRate(rate);
+}
+
+void myQQuickView::ui_02H_SetKeyboardMode(uchar mode)
+{
+    if (!m_hid)
+        return;
+    uchar option1 = 0, option2 = 0, option3 = 0;
+    m_hid->hid_82H_GetKeyboardoption(option1, option2, option3);
+    m_hid->hid_02H_SetKeyboardoption(mode, option2, option3);
+}
+
+void myQQuickView::ui_04H_SetButtonSensitivity(uchar sens1)
+{
+    if (m_hid)
+        m_hid->hid_04H_SetButtonSensitivity(sens1);
+}
+
+void myQQuickView::ui_08H_SetLEDType(
+    uchar type, uchar brightness, uchar speed, uchar direction, uchar color, uchar bl0, uchar bl1)
+{
+    QSettings *profile = currentProfileSettings();
+    if (!hasProfile("ui_08H_SetLEDType", profile, m_currentProfile))
+        return;
+    ProfileStore(*profile).setLedType(
+        { int(type), int(brightness), int(speed), int(direction), int(color), int(bl0), int(bl1) });
+    if (m_hid)
+        m_hid->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
+}
+
+void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
+{
+    QSettings *profile = currentProfileSettings();
+    if (!isComplete("ui_0C0DH_SetKeyMatrix", src256, DevicePayloads::keyMatrixLength)
+        || !hasProfile("ui_0C0DH_SetKeyMatrix", profile, m_currentProfile))
+        return;
+    ProfileStore(*profile).setKeyMatrix(m_kbLayoutType, src256);
+    QByteArray matrix = DevicePayloads::keyMatrix(src256);
+    if (m_hid) {
+        m_hid->hid_0CH_SetKeyMatrix_1(bytes(matrix));
+        m_hid->hid_0DH_SetKeyMatrix_2(bytes(matrix, DevicePayloads::keyMatrixLength / 2));
+    }
+}
+
+void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src384)
+{
+    constexpr uchar storeOnly = 255;
+    QSettings *profile = currentProfileSettings();
+    if ((option != storeOnly && !isComplete("ui_12H_SetUserPicture", src384, DevicePayloads::pictureLength))
+        || !hasProfile("ui_12H_SetUserPicture", profile, m_currentProfile))
+        return;
+    ProfileStore(*profile).setUserPicture(index, src384);
+    if (option == storeOnly || !m_hid)
+        return;
+    QList<QByteArray> planes = DevicePayloads::picturePlanes(src384);
+    for (int plane = 0; plane < planes.size(); ++plane)
+        m_hid->hid_12H_SetUserPicture(index, uchar(plane), bytes(planes[plane]));
+}
+
+void myQQuickView::ui_13H_SetRecoveryData()
+{
+    if (m_hid)
+        m_hid->hid_13H_SetRecoveryData();
+}
+
+void myQQuickView::ui_21H_SetCurrentProfile(int profile)
+{
+    m_currentProfile = quint8(profile);
+    if (m_hid)
+        m_hid->hid_21H_SetCurrentProfile(m_currentProfile);
+}
+
+void myQQuickView::ui_30H_SetColor(QVariantList src21)
+{
+    QSettings *profile = currentProfileSettings();
+    if (!isComplete("ui_30H_SetColor", src21, DevicePayloads::colorListLength)
+        || !hasProfile("ui_30H_SetColor", profile, m_currentProfile))
+        return;
+    QByteArray block = DevicePayloads::sevenColorBlock(src21);
+    ProfileStore(*profile).setColors(src21);
+    if (m_hid)
+        m_hid->hid_30H_SetSevenColor(bytes(block));
+}
+
+QString myQQuickView::ui_80H_GetFWVersion()
+{
+    ushort version = 0;
+    uchar layout = 0;
+    if (m_hid)
+        m_hid->hid_80H_GetFWVersion(version, layout);
+    return DevicePayloads::firmwareVersionText(version);
+}
+
+QVariant myQQuickView::ui_80H_GetHWMode()
+{
+    return int(m_kbLayoutType);
+}
+
+QVariant myQQuickView::ui_81H_GetReportRate()
+{
+    return 0;
+}
+
+QVariant myQQuickView::ui_82H_GetKeyboardMode()
+{
+    uchar option1 = 0, option2 = 0, option3 = 0;
+    if (m_hid)
+        m_hid->hid_82H_GetKeyboardoption(option1, option2, option3);
+    return int(option1);
+}
+
+QVariant myQQuickView::ui_84H_GetButtonSensitivity()
+{
+    uchar sensitivity = 0;
+    if (m_hid)
+        m_hid->hid_84H_GetButtonSensitivity(sensitivity);
+    return int(sensitivity);
+}
+
+QVariantList myQQuickView::ui_88H_GetLEDType()
+{
+    QSettings *profile = currentProfileSettings();
+    return hasProfile("ui_88H_GetLEDType", profile, m_currentProfile) ? ProfileStore(*profile).ledType()
+                                                                      : QVariantList();
+}
+
+QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
+{
+    QByteArray matrix(DevicePayloads::keyMatrixLength, '\0');
+    if (m_hid) {
+        m_hid->hid_8CH_GetKeyMatrix_1(bytes(matrix));
+        m_hid->hid_8DH_GetKeyMatrix_2(bytes(matrix, DevicePayloads::keyMatrixLength / 2));
+    }
+    QVariantList values;
+    for (char b : std::as_const(matrix))
+        values.append(int(uchar(b)));
+    return values;
+}
+
+QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
+{
+    QSettings *profile = currentProfileSettings();
+    return hasProfile("ui_92H_GetUserPicture", profile, m_currentProfile)
+        ? ProfileStore(*profile).userPicture(index)
+        : QVariantList(DevicePayloads::pictureLength, 0);
+}
+
+QVariant myQQuickView::ui_A1H_GetCurrentProfile()
+{
+    return int(m_currentProfile);
+}
+
+QVariantList myQQuickView::ui_B0H_GetColor()
+{
+    QSettings *profile = currentProfileSettings();
+    return hasProfile("ui_B0H_GetColor", profile, m_currentProfile) ? ProfileStore(*profile).colors()
+                                                                    : QVariantList();
+}
