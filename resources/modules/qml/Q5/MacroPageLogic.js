@@ -106,3 +106,16 @@ function takeFromClipboard(holder) {
         holder.scrapbook = ""
     return line
 }
+
+// A new macro name must be one non-empty file-name component.
+function isPlainName(name) {
+    var s = String(name === undefined || name === null ? "" : name)
+    return s.trim().length > 0 && s.indexOf("/") < 0 && s.indexOf("\\") < 0
+}
+
+function indexOfName(model, name) {
+    for (var i = 0; i < model.count; ++i)
+        if (String(model.get(i).textX) === name)
+            return i
+    return -1
+}

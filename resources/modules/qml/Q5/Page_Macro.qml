@@ -1,11 +1,563 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder with the final interface; the macro page replaces it.
+// Macro page: the macro library on the left, the steps of the selected macro on the right, and
+// the entries that add key presses, mouse buttons and pauses. Every edit is saved at once.
 import QtQuick
+import "../basic"
+import "MacroPageLogic.js" as Logic
 
 Item {
+    id: pageMacro
     width: 759
     height: 396
-    function initUI() { }
-    function translateStrings() { }
-    function detectKeyboard(isDown, usbCode) { }
+
+    property bool isRecordStart: false
+    property string scrapbook: ""
+    property bool isUnlimitedCopy: false
+    property int delayValue: Logic.INITIAL_DELAY
+    // The macro row whose name is being edited inline.
+    property int renameRow: -1
+
+    readonly property bool hasCurrentMacro: getCurrentMacroName() !== ""
+    readonly property int selectedStep: stepList.lvItems.currentIndex
+    readonly property bool hasSelectedStep: selectedStep >= 0 && selectedStep < stepModel.count
+
+    // The controls, for tests and for the main page.
+    readonly property alias macroList: macroList
+    readonly property alias stepList: stepList
+    readonly property alias macroModel: macroModel
+    readonly property alias stepModel: stepModel
+    readonly property alias menuModel: menuModel
+    readonly property alias contextMenu: contextMenu
+    readonly property alias keyField: keyField
+    readonly property alias mouseList: mouseList
+    readonly property alias delayInput: delayInput
+    readonly property alias recordButton: recordButton
+    readonly property alias stopButton: stopButton
+    readonly property alias deleteButton: deleteButton
+    readonly property alias cutButton: cutButton
+    readonly property alias pasteButton: pasteButton
+    readonly property alias copyButton: copyButton
+    readonly property alias keyAddButton: keyAddButton
+    readonly property alias mouseAddButton: mouseAddButton
+    readonly property alias delayAddButton: delayAddButton
+
+    function initUI() {
+        refreshMacroFiles()
+    }
+
+    function translateStrings() {
+        var t = globalSetting_stringList
+        for (var i = 0; i < Logic.MENU_STRING_ENTRIES.length; ++i) {
+            var s = t ? t[Logic.MENU_STRING_ENTRIES[i]] : undefined
+            menuModel.setProperty(i, "textX", s !== undefined && String(s) !== "" ? String(s) : Logic.MENU_ROWS[i])
+        }
+    }
+
+    function detectKeyboard(isDown, usbCode) {
+        keyField.detectKeyboard(isDown, usbCode)
+        if (!isRecordStart)
+            return
+        var name = _KeyCodeString.keycodeTostr(usbCode)
+        if (name === undefined || name === null || String(name) === "")
+            return
+        stepModel.append(Logic.splitStepLine(Logic.recordedLine(isDown, String(name))))
+    }
+
+    function refreshMacroFiles() {
+        macroModel.clear()
+        var names = ui_View.getMacroIniNames()
+        for (var i = 0; i < names.length; ++i)
+            macroModel.append({ textX: Logic.macroNameOfFile(names[i]), textR: "" })
+    }
+
+    function refreshMacroActions() {
+        var name = getCurrentMacroName()
+        Logic.fillSteps(stepModel, name === "" ? [] : ui_View.loadMacroIni(name))
+        stepList.lvItems.currentIndex = -1
+    }
+
+    function getCurrentMacroName() {
+        var i = macroList.lvItems.currentIndex
+        return i >= 0 && i < macroModel.count ? String(macroModel.get(i).textX) : ""
+    }
+
+    function getAllMacroActions() {
+        return Logic.allLines(stepModel)
+    }
+
+    function getCurrentMacroActions() {
+        return hasSelectedStep ? Logic.joinStepLine(stepModel.get(selectedStep)) : ""
+    }
+
+    // A left click on a macro row (the list has already toggled its selection).
+    function macroRowClicked(index) {
+        refreshMacroActions()
+    }
+
+    function save() {
+        if (ui_View.saveMacroIni(getCurrentMacroName(), getAllMacroActions()) !== true)
+            stepModel.clear()
+    }
+
+    function insertAndSave(lines) {
+        var selection = Logic.insertLines(stepModel, selectedStep, lines)
+        if (selection >= 0)
+            stepList.lvItems.currentIndex = selection
+        save()
+    }
+
+    // After a row goes, the row that moved into its place is selected, if there is one.
+    function removeSelectedStep() {
+        var at = selectedStep
+        stepModel.remove(at)
+        stepList.lvItems.currentIndex = at < stepModel.count ? at : -1
+    }
+
+    function startRecord() {
+        if (!hasCurrentMacro || isRecordStart)
+            return
+        stepModel.clear()
+        if (getCurrentMacroName() !== "")
+            isRecordStart = true
+    }
+
+    function stopRecord() {
+        if (!isRecordStart)
+            return
+        isRecordStart = false
+        save()
+    }
+
+    function addKey() {
+        if (!hasCurrentMacro || keyField.tmpKeyString === "")
+            return
+        insertAndSave(Logic.pressAndRelease(keyField.tmpKeyString))
+    }
+
+    function addMouseButton() {
+        var row = mouseList.getCurIndex()
+        if (!hasCurrentMacro || row < 0 || row >= mouseModel.count)
+            return
+        var name = _KeyCodeString.mousecodeTostr(Logic.MOUSE_FIRST_CODE + row)
+        if (name === undefined || name === null || String(name) === "")
+            return
+        insertAndSave(Logic.pressAndRelease(String(name)))
+    }
+
+    // Takes the typed delay (at least the minimum; no number keeps the last value), shows it and
+    // leaves the input.
+    function takeDelay() {
+        delayValue = Logic.delayFromText(delayInput.text, delayValue)
+        delayInput.text = String(delayValue)
+        delayInput.focus = false
+    }
+
+    function addDelay() {
+        if (delayInput.activeFocus)
+            takeDelay()
+        if (!hasCurrentMacro)
+            return
+        insertAndSave([Logic.delayLine(delayValue)])
+    }
+
+    function deleteStep() {
+        if (!hasSelectedStep)
+            return
+        removeSelectedStep()
+        save()
+    }
+
+    function cutStep() {
+        if (!hasSelectedStep)
+            return
+        Logic.putOnClipboard(pageMacro, getCurrentMacroActions(), false)
+        removeSelectedStep()
+        save()
+    }
+
+    function copyStep() {
+        if (!hasSelectedStep)
+            return
+        Logic.putOnClipboard(pageMacro, getCurrentMacroActions(), true)
+    }
+
+    function pasteStep() {
+        if (scrapbook === "" || !hasCurrentMacro)
+            return
+        insertAndSave([Logic.takeFromClipboard(pageMacro)])
+    }
+
+    function openMenu(row) {
+        if (row < 0 || row >= macroModel.count)
+            return
+        contextMenu.macroName = String(macroModel.get(row).textX)
+        contextMenu.macroRow = row
+        contextMenu.x = 74
+        contextMenu.y = row * 20 - (macroList.lvItems.contentY - macroList.lvItems.originY) + 40
+        menuFadeOut.stop()
+        contextMenu.visible = true
+        menuFadeIn.restart()
+    }
+
+    function closeMenu() {
+        menuFadeIn.stop()
+        menuFadeOut.restart()
+    }
+
+    function chooseMenuRow(menuRow) {
+        var name = contextMenu.macroName
+        var row = contextMenu.macroRow
+        closeMenu()
+        switch (menuRow) {
+        case Logic.MENU_LOAD:
+            ui_View.loadMacroIniFromFile(name)
+            if (name === getCurrentMacroName())
+                refreshMacroActions()
+            break
+        case Logic.MENU_SAVE:
+            ui_View.saveMacroIniToFile(name)
+            break
+        case Logic.MENU_RENAME:
+            macroList.editFileName(row)
+            break
+        default:
+            break
+        }
+    }
+
+    // The list shows what the library holds afterwards: a refused rename (name taken, or not a
+    // plain file name) shows the old name again instead of a row whose edits would go nowhere.
+    function renameMacro(oldName, newName) {
+        var editedWasSelected = renameRow >= 0 && renameRow === macroList.lvItems.currentIndex
+        var selectedName = getCurrentMacroName()
+        renameRow = -1
+        if (newName !== oldName && Logic.isPlainName(newName))
+            ui_View.renameMacroIniFile(oldName, newName)
+        refreshMacroFiles()
+        if (editedWasSelected)
+            selectedName = Logic.indexOfName(macroModel, oldName) < 0 ? newName : oldName
+        var selection = selectedName === "" ? -1 : Logic.indexOfName(macroModel, selectedName)
+        macroList.lvItems.currentIndex = selection
+        if (selection < 0 && selectedName !== "")
+            stepModel.clear()
+    }
+
+    ListModel { id: macroModel }
+    ListModel { id: stepModel }
+    ListModel {
+        id: menuModel
+        ListElement { textX: "LOAD"; textR: "" }
+        ListElement { textX: "SAVE"; textR: "" }
+        ListElement { textX: "RENAME"; textR: "" }
+        ListElement { textX: "CANCEL"; textR: "" }
+    }
+    ListModel {
+        id: mouseModel
+        Component.onCompleted: {
+            for (var i = 0; i < Logic.MOUSE_ROWS.length; ++i)
+                append({ textX: Logic.MOUSE_ROWS[i] })
+        }
+    }
+
+    Image {
+        id: background
+        source: sourceFnCommonBackground
+    }
+
+    // Macro list
+    Image {
+        x: 118
+        y: 52
+        source: sourceBtnFileListFrame
+    }
+    Rectangle {
+        id: macroHeader
+        x: 119
+        y: 55
+        width: 141
+        height: 21
+        color: "#80000000"
+        LookText {
+            anchors.centerIn: parent
+            lit: true
+            text: globalSetting_stringList[44]
+        }
+    }
+    FileList {
+        id: macroList
+        x: macroHeader.x
+        y: macroHeader.y + 22
+        width: 141
+        height: 198
+        color: "#80000000"
+        mdItems: macroModel
+        enabled: !pageMacro.isRecordStart
+        onListElementClicked: function(index) { pageMacro.macroRowClicked(index) }
+        onListElementRightBtnClicked: function(index) { pageMacro.openMenu(index) }
+        onEditFileName_start: function(tarIndex) { pageMacro.renameRow = tarIndex }
+        onEditFileName_completed: function(oldName, newName) { pageMacro.renameMacro(oldName, newName) }
+    }
+
+    // Step list
+    Image {
+        x: 467
+        y: 52
+        source: sourceBtnFileListFrame
+    }
+    Item {
+        id: stepHeader
+        x: 468
+        y: 55
+        width: 141
+        height: 21
+        LookText {
+            anchors.centerIn: parent
+            lit: true
+            text: globalSetting_stringList[45]
+        }
+        Button_2state {
+            id: recordButton
+            x: stopButton.x - width - 2
+            anchors.verticalCenter: parent.verticalCenter
+            width: 18
+            height: 18
+            source0: sourceRecord0
+            source1: sourceRecord1
+            enabled: pageMacro.hasCurrentMacro && !pageMacro.isRecordStart
+            onClicked: pageMacro.startRecord()
+        }
+        Button_2state {
+            id: stopButton
+            x: parent.width - width - 2
+            anchors.verticalCenter: parent.verticalCenter
+            width: 18
+            height: 18
+            source0: sourceStop0
+            source1: sourceStop1
+            enabled: pageMacro.isRecordStart
+            onClicked: pageMacro.stopRecord()
+        }
+    }
+    FileList {
+        id: stepList
+        x: stepHeader.x
+        y: stepHeader.y + 22
+        width: 141
+        height: 198
+        mdItems: stepModel
+    }
+
+    // Edit column: delete, cut, paste, copy, each with its name beside it while hovered.
+    Rectangle {
+        id: editColumn
+        x: 446
+        y: 77
+        width: 21
+        height: 87
+        color: "#80000000"
+
+        Button_2state {
+            id: deleteButton
+            y: 0
+            width: 21
+            height: 21
+            source0: sourceDelete0
+            source1: sourceDelete1
+            enabled: pageMacro.hasSelectedStep
+            onClicked: pageMacro.deleteStep()
+        }
+        Button_2state {
+            id: cutButton
+            y: 22
+            width: 21
+            height: 21
+            source0: sourceCut0
+            source1: sourceCut1
+            enabled: pageMacro.hasSelectedStep
+            onClicked: pageMacro.cutStep()
+        }
+        Button_2state {
+            id: pasteButton
+            y: 44
+            width: 21
+            height: 21
+            source0: sourcePaste0
+            source1: sourcePaste1
+            enabled: pageMacro.scrapbook !== "" && pageMacro.hasCurrentMacro
+            onClicked: pageMacro.pasteStep()
+        }
+        Button_2state {
+            id: copyButton
+            y: 66
+            width: 21
+            height: 21
+            source0: sourceCopy0
+            source1: sourceCopy1
+            enabled: pageMacro.hasSelectedStep
+            onClicked: pageMacro.copyStep()
+        }
+        Repeater {
+            model: [{ button: deleteButton, entry: 80 }, { button: cutButton, entry: 81 },
+                    { button: pasteButton, entry: 82 }, { button: copyButton, entry: 83 }]
+            delegate: LookText {
+                anchors.right: parent.right
+                anchors.rightMargin: parent.width + 10
+                y: modelData.button.y + (modelData.button.height - height) / 2
+                lit: true
+                visible: modelData.button.mouse.containsMouse && modelData.button.enabled
+                text: globalSetting_stringList[modelData.entry]
+            }
+        }
+    }
+
+    // Entry block: mouse button list above the key field, delay field below it, an add button
+    // right of each.
+    KeyInput_2 {
+        id: keyField
+        x: 290
+        y: 205
+    }
+    Item {
+        id: delayField
+        x: keyField.x
+        y: keyField.y + keyField.height - 1
+        width: 151
+        height: 23
+        Image {
+            anchors.fill: parent
+            source: sourceSlider
+        }
+        Row {
+            anchors.centerIn: parent
+            LookText {
+                anchors.verticalCenter: parent.verticalCenter
+                lit: delayInput.activeFocus
+                text: "DELAY【 "
+            }
+            TextInput {
+                id: delayInput
+                anchors.verticalCenter: parent.verticalCenter
+                width: 40
+                horizontalAlignment: TextInput.AlignHCenter
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: activeFocus ? globalSetting_color : globalSetting_color_enable
+                selectionColor: globalSetting_color_enable
+                selectedTextColor: "#FF000000"
+                selectByMouse: true
+                maximumLength: 5
+                validator: IntValidator { bottom: 0; top: Logic.MAX_DELAY }
+                text: String(Logic.INITIAL_DELAY)
+                Keys.onReturnPressed: pageMacro.takeDelay()
+                Keys.onEnterPressed: pageMacro.takeDelay()
+                // Leaving the input any other way takes the number as well, so the shown delay
+                // is always the one that gets added.
+                onActiveFocusChanged: if (!activeFocus) pageMacro.takeDelay()
+            }
+            LookText {
+                anchors.verticalCenter: parent.verticalCenter
+                lit: delayInput.activeFocus
+                text: " 】ms"
+            }
+        }
+    }
+    DropdownList {
+        id: mouseList
+        x: keyField.x
+        y: keyField.y - height + 1
+        mdItems: mouseModel
+        defaultIndex: 0
+    }
+
+    component AddButton: Item {
+        property alias button: addButton
+        signal clicked
+        width: 21
+        height: 21
+        Image {
+            anchors.fill: parent
+            source: sourceBtnFrame
+        }
+        Button_2state {
+            id: addButton
+            anchors.fill: parent
+            source0: sourceAdd0
+            source1: sourceAdd1
+            onClicked: parent.clicked()
+        }
+    }
+    AddButton {
+        id: mouseAddButton
+        x: mouseList.x + mouseList.width + 5
+        y: mouseList.y + (mouseList.height - height) / 2
+        enabled: pageMacro.hasCurrentMacro && mouseList.getCurIndex() >= 0
+        onClicked: pageMacro.addMouseButton()
+    }
+    AddButton {
+        id: keyAddButton
+        x: keyField.x + keyField.width + 5
+        y: keyField.y + (keyField.height - height) / 2
+        enabled: pageMacro.hasCurrentMacro && keyField.tmpKeyString !== ""
+        onClicked: pageMacro.addKey()
+    }
+    AddButton {
+        id: delayAddButton
+        x: delayField.x + delayField.width + 5
+        y: delayField.y + (delayField.height - height) / 2
+        enabled: pageMacro.hasCurrentMacro
+        onClicked: pageMacro.addDelay()
+    }
+
+    // Context menu of a macro row
+    Item {
+        id: contextMenu
+        property string macroName: ""
+        property int macroRow: -1
+        width: 45
+        height: menuModel.count * 20
+        visible: false
+        opacity: 0
+        enabled: !pageMacro.isRecordStart
+        z: 2
+
+        Column {
+            Repeater {
+                model: menuModel
+                delegate: Rectangle {
+                    width: 45
+                    height: 20
+                    color: "#20000000"
+                    LookText {
+                        anchors.centerIn: parent
+                        lit: rowMouse.containsMouse
+                        text: model.textX
+                    }
+                    MouseArea {
+                        id: rowMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: pageMacro.chooseMenuRow(index)
+                    }
+                }
+            }
+        }
+    }
+    NumberAnimation {
+        id: menuFadeIn
+        target: contextMenu
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: animation_speed * 1.5
+        easing.type: Easing.OutExpo
+    }
+    NumberAnimation {
+        id: menuFadeOut
+        target: contextMenu
+        property: "opacity"
+        to: 0
+        duration: animation_speed
+        onFinished: contextMenu.visible = false
+    }
 }
