@@ -1,11 +1,310 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder with the final interface; the key assignment page replaces it.
+// Key assignment page: pick a key on the keyboard picture, give it another key, a media function
+// or a macro, and send the whole key matrix with APPLY.
 import QtQuick
+import "../basic"
+import "KeyDefineLogic.js" as Logic
+import "MenuLogic.js" as Strings
 
 Item {
+    id: page
     width: 759
     height: 442
-    function initUI(isFirst, _HWDef) { }
-    function translateStrings() { }
-    function keyCodeToUI(_keyCode) { }
+
+    // Shown function row: 0 keyboard, 1 media, 2 macro, -1 none.
+    property int functionRow: Logic.ROW_NONE
+    readonly property bool isGamingMode: chkGamingMode.isSelect
+    readonly property alias keyModel: keyboard
+    readonly property alias keyField: keyField
+    readonly property alias functionSelect: functionSelect
+    readonly property alias mediaList: mediaList
+    readonly property alias macroList: macroList
+    readonly property alias btnReset: btnReset
+    readonly property alias btnApply: btnApply
+    readonly property alias chkGamingMode: chkGamingMode
+
+    function initUI(isFirst, _HWDef) {
+        if (isFirst === true)
+            keyboard.initUI(_HWDef)
+        refreshMacroList()
+        var keys = keyboard.getKey
+        for (var i = 0; i < keys.length; ++i)
+            keys[i].keyCode = Logic.codeFromPair(ui_View.getKeydefine(i))
+        var key = keyboard.selectedKey()
+        keyCodeToUI(key ? key.keyCode : 0)
+        chkGamingMode.isSelect = Number(ui_View.ui_82H_GetKeyboardMode()) !== 0
+    }
+
+    function translateStrings() {
+        var t = globalSetting_stringList
+        for (var f = 0; f < Logic.FUNCTIONS.length; ++f)
+            functionItems.setProperty(f, "textX", Strings.uiString(t, Logic.FUNCTIONS[f].entry, Logic.FUNCTIONS[f].text))
+        for (var m = 0; m < Logic.MEDIA.length; ++m)
+            mediaItems.setProperty(m, "textX", Strings.uiString(t, Logic.MEDIA[m].entry, Logic.MEDIA[m].text))
+        chkGamingMode.chkStr = Strings.uiString(t, 79, "GAMING MODE")
+        btnReset.text = Strings.uiString(t, 77, "RESET")
+        btnApply.text = Strings.uiString(t, 107, "APPLY")
+    }
+
+    function keyCodeToUI(_keyCode) {
+        var row = Logic.functionRowOf(_keyCode)
+        clearSecondControls()
+        if (row === Logic.ROW_KEYBOARD) {
+            keyField.setKeycodeUSB(_keyCode & 0xFF)
+        } else if (row === Logic.ROW_MEDIA) {
+            mediaList.setCurIndex(Logic.mediaRowOf(_keyCode))
+        } else if (row === Logic.ROW_MACRO) {
+            refreshMacroList()
+            macroList.setCurIndex(Logic.macroRowOf(_keyCode, macroItems.count, macroSlotOfRow))
+        }
+        showFunctionRow(row)
+    }
+
+    function showFunctionRow(row) {
+        functionRow = row
+        functionSelect.setCurIndex(row)
+    }
+
+    function clearSecondControls() {
+        keyField.setKeycodeUSB(-1)
+        mediaList.setCurIndex(-1)
+        macroList.setCurIndex(-1)
+    }
+
+    function refreshMacroList() {
+        var names = Logic.macroNames(ui_View.getMacroIniNames())
+        var selected = macroList.getCurIndex()
+        macroItems.clear()
+        for (var i = 0; i < names.length; ++i)
+            macroItems.append({ textX: names[i], textR: "" })
+        macroList.setCurIndex(selected < names.length ? selected : -1)
+    }
+
+    function macroSlotOfRow(r) {
+        return Logic.slotOfConfig(ui_View.loadMacroIniConfig(macroItems.get(r).textX))
+    }
+
+    function selectKey(key) {
+        keyboard.curKeyMatrix = key.matrix
+        keyCodeToUI(key.keyCode)
+    }
+
+    function setSelectedCode(code) {
+        var key = keyboard.selectedKey()
+        if (key)
+            key.keyCode = code
+    }
+
+    // Function selector: shows the row's control empty; the key keeps its code until one is chosen.
+    function chooseFunctionRow(row) {
+        clearSecondControls()
+        showFunctionRow(row)
+    }
+
+    function chooseMediaRow(row) {
+        var code = Logic.mediaCode(row)
+        if (code >= 0)
+            setSelectedCode(code)
+    }
+
+    function chooseMacroRow(row) {
+        if (row < 0 || row >= macroItems.count)
+            return
+        var name = macroItems.get(row).textX
+        var config = ui_View.loadMacroIniConfig(name)
+        var slot = Logic.slotOfConfig(config)
+        // A macro without a slot would be uploaded nowhere and leave the key playing nothing.
+        if (config.length < 2 || !Logic.isValidMacroSlot(slot)) {
+            console.log("Macro not assigned: " + name + " is bound to no macro slot")
+            macroList.setCurIndex(-1)
+            return
+        }
+        ui_View.setMacroIniConfig(name, config)
+        ui_View.ui_10H_SetMacroKey(slot, name)
+        setSelectedCode(Logic.macroCode(slot))
+    }
+
+    // The key field cleared by a click: the key gets no function.
+    function clearSelectedKey() {
+        setSelectedCode(0)
+    }
+
+    function dropOnKeyField() {
+        var dragged = keyboard.dragingKey
+        if (!dragged || functionRow !== Logic.ROW_KEYBOARD || !isGamingMode || !pointerInKeyField())
+            return
+        if (!Logic.isStandardKeyCode(dragged.keyCode_Default))
+            return
+        setSelectedCode(dragged.keyCode_Default)
+        keyField.setKeycodeUSB(dragged.keyCode_Default & 0xFF)
+    }
+
+    function pointerInKeyField() {
+        var p = keyboard.mapToItem(page, keyboard.dragPoint.x, keyboard.dragPoint.y)
+        var r = keyField.mapToItem(page, 0, 0)
+        return keyField.visible && p.x >= r.x && p.x < r.x + keyField.width && p.y >= r.y && p.y < r.y + keyField.height
+    }
+
+    function markKeyField() {
+        var over = keyboard.dragging && pointerInKeyField()
+        keyField.isIn = over
+        keyboard.dragOverTarget = over
+    }
+
+    function apply() {
+        if (!isGamingMode)
+            return
+        setProtectUI(800)
+        if (functionRow === Logic.ROW_MACRO && macroList.getCurIndex() >= 0)
+            chooseMacroRow(macroList.getCurIndex())
+        sendKeyMatrix()
+    }
+
+    function resetKey() {
+        if (!isGamingMode)
+            return
+        var key = keyboard.selectedKey()
+        if (!key)
+            return
+        key.keyCode = key.keyCode_Default
+        keyCodeToUI(key.keyCode)
+    }
+
+    // ALL RESET of the bottom menu.
+    function allReset() {
+        var keys = keyboard.getKey
+        for (var i = 0; i < keys.length; ++i)
+            keys[i].keyCode = keys[i].keyCode_Default
+        var key = keyboard.selectedKey()
+        keyCodeToUI(key ? key.keyCode : 0)
+    }
+
+    // ALL SAVE of the bottom menu.
+    function allSave() {
+        sendKeyMatrix()
+    }
+
+    function sendKeyMatrix() {
+        var keys = keyboard.getKey
+        var refusal = Logic.matrixRefusal(keys.length)
+        if (refusal !== "") {
+            console.log(refusal)
+            return
+        }
+        var codes = []
+        for (var i = 0; i < keys.length; ++i)
+            codes.push(keys[i].keyCode)
+        ui_View.ui_0C0DH_SetKeyMatrix(Logic.matrixList(codes))
+    }
+
+    function setGamingMode(select) {
+        chkGamingMode.isSelect = select
+        ui_View.ui_02H_SetKeyboardMode(select ? 1 : 0)
+    }
+
+    ListModel { id: functionItems }
+    ListModel { id: mediaItems }
+    ListModel { id: macroItems }
+
+    Component.onCompleted: {
+        for (var f = 0; f < Logic.FUNCTIONS.length; ++f)
+            functionItems.append({ textX: Logic.FUNCTIONS[f].text })
+        for (var m = 0; m < Logic.MEDIA.length; ++m)
+            mediaItems.append({ textX: Logic.MEDIA[m].text, textR: "" })
+        translateStrings()
+    }
+
+    Image {
+        anchors.fill: parent
+        source: sourceFnKeydefineBackground
+    }
+
+    Model_KeyDefine_Q5 {
+        id: keyboard
+        x: Math.round((page.width - width) / 2)
+        y: 92
+        // The dragged copy travels over the controls.
+        z: dragging ? 10 : 0
+        onKeyClicked: function (key) { page.selectKey(key) }
+        onDragMoved: page.markKeyField()
+        onDragKey: {
+            page.dropOnKeyField()
+            keyField.isIn = false
+        }
+    }
+
+    // Controls row; the lists unfold over the keyboard picture.
+    Item {
+        id: controls
+        x: 24
+        y: 36
+        width: page.width - 48
+        height: 24
+        z: 1
+
+        Item {
+            id: gated
+            anchors.fill: parent
+            enabled: page.isGamingMode
+            opacity: enabled ? 1.0 : 0.2
+
+            DropdownList {
+                id: functionSelect
+                x: 0
+                mdItems: functionItems
+                onListElementClicked: function (index) { page.chooseFunctionRow(index) }
+            }
+            KeyInput {
+                id: keyField
+                x: functionSelect.width + 14
+                visible: page.functionRow === Logic.ROW_KEYBOARD
+                onClearKey: page.clearSelectedKey()
+            }
+            FileListButton {
+                id: mediaList
+                x: keyField.x
+                visible: page.functionRow === Logic.ROW_MEDIA
+                mdItems: mediaItems
+                onListElementClicked: function (index) { page.chooseMediaRow(index) }
+            }
+            FileListButton {
+                id: macroList
+                x: keyField.x
+                visible: page.functionRow === Logic.ROW_MACRO
+                mdItems: macroItems
+                onRequestToUpdateList: page.refreshMacroList()
+                onListElementClicked: function (index) { page.chooseMacroRow(index) }
+            }
+            TextButton {
+                id: btnReset
+                x: controls.width - 2 * width - 12
+                onClicked: page.resetKey()
+            }
+            TextButton {
+                id: btnApply
+                x: controls.width - width
+                onClicked: page.apply()
+            }
+        }
+        Checkbox {
+            id: chkGamingMode
+            x: keyField.x + 151 + 28
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: function (select) { page.setGamingMode(select) }
+        }
+    }
+
+    component TextButton: Button_2state {
+        id: textButton
+        property string text: ""
+        width: 80
+        height: 24
+        source0: sourceBtn0
+        source1: sourceBtn1
+        LookText {
+            anchors.centerIn: parent
+            lit: textButton.mouse.containsMouse
+            text: textButton.text
+        }
+    }
 }

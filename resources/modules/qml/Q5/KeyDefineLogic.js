@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Key assignment codes and the lists the key assignment page builds from them.
+.pragma library
+
+var KIND_MASK = 0xF000
+var KIND_STANDARD = 0x0000
+var KIND_MEDIA = 0x3000
+var KIND_MACRO = 0x4000
+
+var ROW_NONE = -1
+var ROW_KEYBOARD = 0
+var ROW_MEDIA = 1
+var ROW_MACRO = 2
+
+// Matrix position of the Fn key: drawn, but never remapped.
+var FIXED_MATRIX = 89
+
+// The key matrix the keyboard takes: two bytes for each of 128 positions.
+var MATRIX_POSITIONS = 128
+
+// Highest macro slot a key can play.
+var MAX_MACRO_SLOT = 16
+
+// Media rows in display order: string table entry of the label and the assignment code.
+var MEDIA = [
+    { entry: 56, text: "NEXT TRACK", code: 0x30B5 },
+    { entry: 57, text: "PREVIOUS TRACK", code: 0x30B6 },
+    { entry: 58, text: "STOP", code: 0x30B7 },
+    { entry: 59, text: "PLAY / PAUSE", code: 0x30CD },
+    { entry: 60, text: "MUTE", code: 0x30E2 },
+    { entry: 61, text: "VOLUME UP", code: 0x30E9 },
+    { entry: 62, text: "VOLUME DOWN", code: 0x30EA },
+    { entry: 63, text: "MEDIA SELECT", code: 0x3183 },
+    { entry: 64, text: "MAIL", code: 0x318A },
+    { entry: 65, text: "CALCULATOR", code: 0x3192 },
+    { entry: 66, text: "MY COMPUTER", code: 0x3194 },
+    { entry: 67, text: "WWW SEARCH", code: 0x3221 },
+    { entry: 68, text: "WWW HOME", code: 0x3223 },
+    { entry: 69, text: "WWW BACK", code: 0x3224 },
+    { entry: 70, text: "WWW FORWARD", code: 0x3225 },
+    { entry: 71, text: "WWW STOP", code: 0x3226 },
+    { entry: 72, text: "WWW REFRESH", code: 0x3227 },
+    { entry: 73, text: "WWW FAVORITES", code: 0x322A }
+]
+
+// Function rows of the selector: string table entry and built-in text.
+var FUNCTIONS = [
+    { entry: 46, text: "KEYBOARD" },
+    { entry: 48, text: "MEDIA" },
+    { entry: 50, text: "MACRO" }
+]
+
+function toInt(v) {
+    var n = parseInt(v, 10)
+    return isNaN(n) ? 0 : n
+}
+
+// Code of a stored [low byte, high byte] pair; a missing or unreadable element counts as 0.
+function codeFromPair(pair) {
+    var low = pair && pair.length > 0 ? toInt(pair[0]) : 0
+    var high = pair && pair.length > 1 ? toInt(pair[1]) : 0
+    return (low & 0xFF) + ((high * 256) & 0xFF00)
+}
+
+// The key matrix list: low byte then high byte of every code.
+function matrixList(codes) {
+    var src = []
+    for (var i = 0; i < codes.length; ++i) {
+        src.push(codes[i] & 0xFF)
+        src.push((codes[i] >> 8) & 0xFF)
+    }
+    return src
+}
+
+// Why a matrix of this many positions must not be sent, or "" when it may be.
+function matrixRefusal(positions) {
+    if (positions === MATRIX_POSITIONS)
+        return ""
+    return "Key matrix not sent: the hardware definition has " + positions
+            + " matrix positions, the keyboard takes " + MATRIX_POSITIONS
+}
+
+function functionRowOf(code) {
+    switch (code & KIND_MASK) {
+    case KIND_STANDARD:
+        return ROW_KEYBOARD
+    case KIND_MEDIA:
+        return ROW_MEDIA
+    case KIND_MACRO:
+        return ROW_MACRO
+    default:
+        return ROW_NONE
+    }
+}
+
+// Media row holding exactly this code, or -1.
+function mediaRowOf(code) {
+    for (var r = 0; r < MEDIA.length; ++r) {
+        if (MEDIA[r].code === code)
+            return r
+    }
+    return -1
+}
+
+function mediaCode(row) {
+    return row >= 0 && row < MEDIA.length ? MEDIA[row].code : -1
+}
+
+// A macro key plays its macro once per press, whatever the macro's stored repeat mode.
+function macroCode(slot) {
+    return KIND_MACRO + ((1 * 256) & 0x0F00) + (slot & 0xFF)
+}
+
+function isValidMacroSlot(slot) {
+    return typeof slot === "number" && slot >= 0 && slot <= MAX_MACRO_SLOT
+}
+
+// Slot of a macro configuration [slot, repeat], or -1.
+function slotOfConfig(config) {
+    if (!config || config.length < 1)
+        return -1
+    var n = parseInt(config[0], 10)
+    return isNaN(n) ? -1 : n
+}
+
+// Macro names from the library's file names: the ".bin" ending dropped.
+function macroNames(fileNames) {
+    var names = []
+    for (var i = 0; fileNames && i < fileNames.length; ++i) {
+        var f = String(fileNames[i])
+        names.push(f.substring(0, f.length - 4))
+    }
+    return names
+}
+
+// Last row whose macro slot is the slot of a macro code, or -1. slotOfRow(r) gives a row's slot.
+function macroRowOf(code, rowCount, slotOfRow) {
+    var slot = code & 0xFF
+    var found = -1
+    for (var r = 0; r < rowCount; ++r) {
+        if (slotOfRow(r) === slot)
+            found = r
+    }
+    return found
+}
+
+// Only a standard key can give its code to the key field.
+function isStandardKeyCode(code) {
+    return (code & 0xFF00) === 0
+}
+
+// Key layout entries of a hardware definition list: x, y, keyType, name, matrix, keyCode.
+// Entries cut short by the end of the list are left out.
+function layoutEntries(hwDef) {
+    var entries = []
+    if (!hwDef || hwDef.length < 2)
+        return entries
+    var total = toInt(hwDef[0])
+    for (var i = 0; i < total; ++i) {
+        var base = 2 + 6 * i
+        if (base + 5 >= hwDef.length)
+            break
+        entries.push({
+            x: toInt(hwDef[base]),
+            y: toInt(hwDef[base + 1]),
+            keyType: toInt(hwDef[base + 2]),
+            name: String(hwDef[base + 3]),
+            matrix: toInt(hwDef[base + 4]),
+            keyCode: toInt(hwDef[base + 5])
+        })
+    }
+    return entries
+}
+
+// Width and height in key units of each key picture variant.
+var KEY_UNITS = {
+    1: [1, 1], 2: [1.25, 1], 3: [1.5, 1], 4: [1.75, 1], 5: [2, 1], 6: [2.25, 1], 7: [2.75, 1],
+    8: [6.25, 1], 9: [1, 2]
+}
+var KEY_PITCH = 32
+var KEY_GAP = 2
+
+// Drawn size of a key picture variant: keys sit on a 32 px pitch with 2 px between them.
+function keySize(keyType) {
+    var units = KEY_UNITS[keyType]
+    if (units === undefined)
+        return { width: 0, height: 0 }
+    return { width: KEY_PITCH * units[0] - KEY_GAP, height: KEY_PITCH * units[1] - KEY_GAP }
+}
+
+function matrixPositions(hwDef) {
+    return hwDef && hwDef.length > 1 ? Math.max(0, toInt(hwDef[1])) : 0
+}

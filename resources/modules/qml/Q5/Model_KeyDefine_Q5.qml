@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard picture of the key assignment page: one Key_KeyDefine per key of the hardware
+// definition, reachable by matrix position through getKey.
+import QtQuick
+import "KeyDefineLogic.js" as Logic
+
+Item {
+    id: keyboard
+    width: 736
+    height: 224
+
+    property int curKeyMatrix: 0
+    // One entry per matrix position: the key drawn there, or a placeholder without picture.
+    property var getKey: []
+    property var dragingKey: null
+    // Pointer position of the running drag, in this item's coordinates.
+    property point dragPoint: Qt.point(0, 0)
+    // Set by the page while the dragged key is over a place that takes it.
+    property bool dragOverTarget: false
+    readonly property bool dragging: dragingKey !== null
+    signal dragKey
+    signal dragMoved
+    signal keyClicked(var key)
+
+    // Keys sit inside the body picture with this margin.
+    readonly property int keyMargin: 9
+    property var _keys: []
+    property point _grabOffset: Qt.point(0, 0)
+
+    function initUI(_HWDef) {
+        for (var d = 0; d < _keys.length; ++d)
+            _keys[d].destroy()
+        var component = Qt.createComponent("Key_KeyDefine.qml")
+        if (component.status !== Component.Ready) {
+            console.log("Error loading component:", component.errorString())
+            _keys = []
+            getKey = placeholders(Logic.matrixPositions(_HWDef), [])
+            return
+        }
+        var positions = Logic.matrixPositions(_HWDef)
+        var entries = Logic.layoutEntries(_HWDef)
+        var keys = []
+        var byMatrix = []
+        for (var i = 0; i < entries.length; ++i) {
+            var e = entries[i]
+            if (e.matrix < 0 || e.matrix >= positions) {
+                console.log("Error creating key:", i + 1, "matrix position", e.matrix, "outside 0 …", positions - 1)
+                continue
+            }
+            var key = component.createObject(keyLayer, {
+                x: e.x, y: e.y, keyType: e.keyType, name: e.name, matrix: e.matrix,
+                keyCode: e.keyCode, keyCode_Default: e.keyCode, keyModel: keyboard,
+                enabled: e.matrix !== Logic.FIXED_MATRIX
+            })
+            if (key === null) {
+                console.log("Error creating key:", i + 1)
+                continue
+            }
+            keys.push(key)
+            byMatrix[e.matrix] = key
+        }
+        _keys = keys
+        getKey = placeholders(positions, byMatrix)
+    }
+
+    function placeholders(positions, byMatrix) {
+        var list = []
+        for (var m = 0; m < positions; ++m)
+            list.push(byMatrix[m] !== undefined ? byMatrix[m]
+                                                : { matrix: -1, keyType: 0, name: "", keyCode: 0, keyCode_Default: 0 })
+        return list
+    }
+
+    function keyAt(matrix) {
+        return matrix >= 0 && matrix < getKey.length ? getKey[matrix] : null
+    }
+
+    function selectedKey() { return keyAt(curKeyMatrix) }
+
+    function startDrag(key, point) {
+        dragingKey = key
+        _grabOffset = Qt.point(point.x - (key.x + keyLayer.x), point.y - (key.y + keyLayer.y))
+        dragPoint = point
+        dragOverTarget = false
+    }
+
+    function moveDrag(point) {
+        if (!dragging)
+            return
+        dragPoint = point
+        dragMoved()
+    }
+
+    function endDrag(point) {
+        if (!dragging)
+            return
+        dragPoint = point
+        dragKey()
+        dragingKey = null
+        dragOverTarget = false
+    }
+
+    function cancelDrag() {
+        dragingKey = null
+        dragOverTarget = false
+    }
+
+    Image {
+        anchors.fill: parent
+        source: sourceModelKB
+    }
+    Item {
+        id: keyLayer
+        x: keyboard.keyMargin
+        y: keyboard.keyMargin
+    }
+    // The copy of the dragged key that follows the pointer.
+    Item {
+        id: dragCopy
+        visible: keyboard.dragging
+        x: keyboard.dragPoint.x - keyboard._grabOffset.x
+        y: keyboard.dragPoint.y - keyboard._grabOffset.y
+        width: keyboard.dragging ? keyboard.dragingKey.width : 0
+        height: keyboard.dragging ? keyboard.dragingKey.height : 0
+        opacity: keyboard.dragOverTarget ? 0.5 : 1.0
+        Image {
+            id: copyPicture
+            anchors.fill: parent
+            source: keyboard.dragging ? keyboard.dragingKey.keySource : ""
+        }
+        Text {
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: keyboard.dragging ? keyboard.dragingKey.name : ""
+            font.family: globalSetting_fontFamily
+            font.pixelSize: 11
+            font.bold: true
+            color: globalSetting_color
+        }
+    }
+}

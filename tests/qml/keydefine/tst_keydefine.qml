@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtTest
+import "qrc:/modules/qml/Q5"
+
+Item {
+    id: root
+    width: 1000
+    height: 600
+
+    // Look values and pictures the page reads from the main window.
+    property int globalSetting_size: 11
+    property color globalSetting_color: "#FF00FFFF"
+    property color globalSetting_color_enable: "#FFAAAAAA"
+    property color globalSetting_color_disable: "#80FFFFFF"
+    property string globalSetting_fontFamily: "Arial"
+    property int animation_speed: 10
+    property int skin_No: 1
+    property var globalSetting_stringList: ["Arial", "OPTIONS"]
+    property url sourceFnKeydefineBackground: ""
+    property url sourceModelKB: ""
+    property url sourceSlider: ""
+    property url sourceFilelist: ""
+    property url sourceLine: ""
+    property url sourceBtn0: ""
+    property url sourceBtn1: ""
+    property url sourceCHK0: ""
+    property url sourceCHK1: ""
+
+    property int protectCount: 0
+    function setProtectUI(interval) { protectCount++ }
+
+    // Key names by usage code, as the key code strings give them.
+    QtObject {
+        id: _KeyCodeString
+        property var names: ({ 4: "A", 5: "B", 41: "ESC", 0x29: "ESC" })
+        function keycodeTostr(code) { return names[code] }
+    }
+
+    // Records what the page sends; stored assignments per profile, macros by name.
+    property var ui_View: QtObject {
+        property var stored: ({})
+        property var keyMatrices: []
+        property var modes: []
+        property int keyboardMode: 1
+        property var macroFiles: ["Alpha.bin", "Beta.bin", "Gamma.bin"]
+        property var macroConfigs: ({ "Alpha": [0, 1], "Beta": [3, 2], "Gamma": [-1, 1] })
+        property var configWrites: []
+        property var uploads: []
+        function getKeydefine(i) { return stored[i] !== undefined ? stored[i] : [] }
+        function ui_0C0DH_SetKeyMatrix(src) { var l = keyMatrices.slice(); l.push(src); keyMatrices = l }
+        function ui_82H_GetKeyboardMode() { return keyboardMode }
+        function ui_02H_SetKeyboardMode(m) { var l = modes.slice(); l.push(m); modes = l }
+        function getMacroIniNames() { return macroFiles }
+        function loadMacroIniConfig(name) { return macroConfigs[name] !== undefined ? macroConfigs[name] : [] }
+        function setMacroIniConfig(name, config) { var l = configWrites.slice(); l.push([name, config]); configWrites = l }
+        function ui_10H_SetMacroKey(slot, name) { var l = uploads.slice(); l.push([slot, name]); uploads = l }
+        function playMedia_Index(i) { }
+    }
+
+    // x, y, keyType, name, matrix, factory code per key; 128 matrix positions.
+    readonly property var keys: [
+        [0, 0, 1, "ESC", 0, 41],
+        [64, 0, 1, "A", 4, 4],
+        [96, 0, 1, "B", 10, 5],
+        [128, 0, 1, "CALC", 20, 0x3192],
+        [160, 0, 1, "FN", 89, 0]
+    ]
+    function hwDef(positions) {
+        var l = [keys.length, positions]
+        for (var i = 0; i < keys.length; ++i)
+            l = l.concat(keys[i])
+        return l
+    }
+
+    Page_Keydefine { id: page; x: 100; y: 50 }
+
+    TestCase {
+        name: "KeyDefinePage"
+        when: windowShown
+
+        function initTestCase() {
+            ui_View.stored = { 10: ["4", "0"] }
+            page.initUI(true, hwDef(128))
+        }
+
+        function init() {
+            ui_View.stored = { 10: ["4", "0"] }
+            ui_View.keyboardMode = 1
+            page.initUI()
+            ui_View.keyMatrices = []
+            ui_View.modes = []
+            ui_View.configWrites = []
+            ui_View.uploads = []
+            root.protectCount = 0
+            page.selectKey(page.keyModel.keyAt(4))
+        }
+
+        function key(matrix) { return page.keyModel.keyAt(matrix) }
+        function lastMatrix() { return ui_View.keyMatrices[ui_View.keyMatrices.length - 1] }
+
+        function test_storedPairLoadsAndApplies() {
+            compare(key(10).keyCode, 0x0004)
+            compare(key(4).keyCode, 0, "a position without stored pair has no key")
+            compare(key(50).matrix, -1, "placeholder where no key is drawn")
+            page.apply()
+            compare(root.protectCount, 1)
+            compare(ui_View.keyMatrices.length, 1)
+            var m = lastMatrix()
+            compare(m.length, 256)
+            compare([m[20], m[21]], [4, 0])
+        }
+
+        function test_keyCodeToUI_data() {
+            return [
+                { tag: "standard", code: 0x0005, row: 0, field: "B", media: -1, macro: -1 },
+                { tag: "no key", code: 0x0000, row: 0, field: "", media: -1, macro: -1 },
+                { tag: "volume up", code: 0x30E9, row: 1, field: "", media: 5, macro: -1 },
+                { tag: "media not in table", code: 0x3999, row: 1, field: "", media: -1, macro: -1 },
+                { tag: "macro slot 3", code: 0x4103, row: 2, field: "", media: -1, macro: 1 },
+                { tag: "macro slot unclaimed", code: 0x4107, row: 2, field: "", media: -1, macro: -1 },
+                { tag: "other kind", code: 0x5004, row: -1, field: "", media: -1, macro: -1 },
+            ]
+        }
+        function test_keyCodeToUI(data) {
+            page.keyCodeToUI(data.code)
+            compare(page.functionRow, data.row)
+            compare(page.functionSelect.getCurIndex(), data.row)
+            compare(page.keyField.keyname, data.field)
+            compare(page.mediaList.getCurIndex(), data.media)
+            compare(page.macroList.getCurIndex(), data.macro)
+            compare(page.keyField.visible, data.row === 0)
+            compare(page.mediaList.visible, data.row === 1)
+            compare(page.macroList.visible, data.row === 2)
+        }
+
+        function test_mediaRowSendsItsCode() {
+            page.selectKey(key(10))
+            page.chooseFunctionRow(1)
+            compare(key(10).keyCode, 4, "choosing the row alone changes nothing")
+            page.chooseMediaRow(5)
+            compare(key(10).keyCode, 0x30E9)
+            page.apply()
+            var m = lastMatrix()
+            compare([m[20], m[21]], [0xE9, 0x30])
+        }
+
+        function test_macroRowAssignsRunOnceCode() {
+            page.chooseFunctionRow(2)
+            page.chooseMacroRow(1)
+            compare(key(4).keyCode, 0x4103)
+            compare(ui_View.configWrites, [["Beta", [3, 2]]])
+            compare(ui_View.uploads, [[3, "Beta"]])
+            page.macroList.setCurIndex(1)
+            page.apply()
+            compare(ui_View.uploads.length, 2, "APPLY uploads the shown macro again")
+            var m = lastMatrix()
+            compare([m[8], m[9]], [0x03, 0x41])
+        }
+
+        function test_macroWithoutSlotIsNotAssigned() {
+            page.chooseFunctionRow(2)
+            page.chooseMacroRow(2)
+            page.chooseMacroRow(-1)
+            compare(key(4).keyCode, 0)
+            compare(ui_View.uploads, [])
+            compare(ui_View.configWrites, [])
+        }
+
+        function test_resetShowsFactoryKeyAgain() {
+            page.chooseFunctionRow(1)
+            page.chooseMediaRow(5)
+            page.resetKey()
+            compare(key(4).keyCode, 4)
+            verify(key(4).isDefault)
+            compare(page.functionRow, 0)
+            compare(page.keyField.keyname, "A")
+            compare(page.keyField.keycodeUSB, 4)
+        }
+
+        function test_allResetRestoresEveryKey() {
+            page.chooseMediaRow(0)
+            page.allReset()
+            compare(key(4).keyCode, 4)
+            compare(key(10).keyCode, 5)
+            compare(key(50).keyCode, 0)
+            compare(page.keyField.keyname, "A")
+        }
+
+        function test_profileSwitchDropsUnappliedChanges() {
+            page.chooseMediaRow(3)
+            ui_View.stored = { 4: [5, 0] }
+            page.initUI()
+            compare(key(4).keyCode, 5)
+            compare(key(10).keyCode, 0)
+            compare(page.keyField.keyname, "B")
+            compare(ui_View.keyMatrices, [])
+        }
+
+        function test_gamingModeOffBlocksApplyAndReset() {
+            ui_View.keyboardMode = 0
+            page.initUI()
+            verify(!page.isGamingMode)
+            compare(page.btnApply.opacity, 0.2)
+            page.chooseMediaRow(5)   // changed before the mode went off
+            mouseClick(page.btnApply)
+            mouseClick(page.btnReset)
+            page.apply()
+            page.resetKey()
+            compare(ui_View.keyMatrices, [])
+            compare(root.protectCount, 0)
+            compare(key(4).keyCode, 0x30E9)
+            page.allSave()
+            compare(ui_View.keyMatrices.length, 1)
+            compare([lastMatrix()[8], lastMatrix()[9]], [0xE9, 0x30])
+        }
+
+        function test_gamingModeCheckSendsMode() {
+            mouseClick(page.chkGamingMode)
+            verify(!page.isGamingMode)
+            mouseClick(page.chkGamingMode)
+            verify(page.isGamingMode)
+            compare(ui_View.modes, [0, 1])
+            mouseClick(page.btnApply)
+            compare(ui_View.keyMatrices.length, 1)
+        }
+
+        function dragKeyTo(source, target) {
+            var from = source.mapToItem(root, source.width / 2, source.height / 2)
+            var to = target.mapToItem(root, target.width / 2, target.height / 2)
+            mousePress(root, from.x, from.y)
+            mouseMove(root, (from.x + to.x) / 2, (from.y + to.y) / 2)
+            mouseMove(root, to.x, to.y)
+            var marked = page.keyField.isIn
+            mouseRelease(root, to.x, to.y)
+            return marked
+        }
+
+        function test_dragStandardKeyOntoKeyField() {
+            page.selectKey(key(10))
+            verify(dragKeyTo(key(0), page.keyField), "field marked while the key is over it")
+            compare(key(10).keyCode, 41)
+            compare(page.keyField.keyname, "ESC")
+            verify(!page.keyField.isIn)
+        }
+
+        function test_dragOfNonStandardKeyIsIgnored() {
+            page.selectKey(key(10))
+            dragKeyTo(key(20), page.keyField)
+            compare(key(10).keyCode, 4)
+            compare(page.keyField.keyname, "A")
+        }
+
+        function test_dropOutsideKeyFieldChangesNothing() {
+            page.selectKey(key(10))
+            dragKeyTo(key(0), page.btnApply)
+            compare(key(10).keyCode, 4)
+            compare(ui_View.keyMatrices, [])
+        }
+
+        function test_clickSelectsKeyButNotFn() {
+            mouseClick(key(10))
+            compare(page.keyModel.curKeyMatrix, 10)
+            compare(page.keyField.keyname, "A")
+            mouseClick(key(89))
+            compare(page.keyModel.curKeyMatrix, 10)
+        }
+
+        function test_clickOnKeyFieldClearsKey() {
+            page.selectKey(key(10))
+            mouseClick(page.keyField)
+            compare(key(10).keyCode, 0)
+            verify(!key(10).isDefault)
+        }
+
+        function test_changedKeyLabelAndFrame() {
+            ui_View.stored = { 0: [41, 0], 10: [5, 0] }
+            page.initUI()
+            page.selectKey(key(10))
+            var label = findChild(key(0), "keyLabel")
+            var frame = findChild(key(0), "keyFrame")
+            verify(key(0).isDefault)
+            compare(label.color, root.globalSetting_color_enable)
+            compare(frame.opacity, 0)
+            page.selectKey(key(0))
+            compare(frame.opacity, 1)
+            page.chooseMediaRow(0)
+            verify(!key(0).isDefault)
+            compare(label.color, root.globalSetting_color)
+            page.selectKey(key(10))
+            compare(frame.opacity, 0.5)
+        }
+
+        function test_translateStrings() {
+            var t = []
+            for (var i = 0; i < 115; ++i) t.push("S" + i)
+            root.globalSetting_stringList = t
+            page.translateStrings()
+            compare(page.chkGamingMode.chkStr, "S79")
+            page.keyCodeToUI(0x30B5)
+            compare(page.functionSelect.mdItems.get(1).textX, "S48")
+            compare(page.mediaList.mdItems.get(17).textX, "S73")
+            root.globalSetting_stringList = ["Arial", "OPTIONS"]
+            page.translateStrings()
+            compare(page.mediaList.mdItems.get(5).textX, "VOLUME UP")
+        }
+    }
+
+    // A picture whose hardware definition has another number of matrix positions.
+    Page_Keydefine { id: oddPage; visible: false }
+
+    TestCase {
+        name: "KeyDefineOddMatrix"
+        when: windowShown
+
+        function test_matrixOfOtherLengthIsNotSent() {
+            ui_View.keyMatrices = []
+            oddPage.initUI(true, hwDef(96))
+            compare(oddPage.keyModel.getKey.length, 96)
+            oddPage.allSave()
+            oddPage.apply()
+            compare(ui_View.keyMatrices, [])
+        }
+
+        function test_keysOutsideTheMatrixAreLeftOut() {
+            oddPage.initUI(true, [2, 16, 0, 0, 1, "X", 3, 27, 32, 0, 1, "Y", 40, 28])
+            compare(oddPage.keyModel.getKey.length, 16)
+            compare(oddPage.keyModel.keyAt(3).name, "X")
+        }
+    }
+}
