@@ -3,7 +3,7 @@
 import QtQuick
 
 Item {
-    id: wheel
+    id: steeringWheel
     property int currentIndex: 1
     property int textSize: 12
     property color textColor: "#000000"
@@ -15,41 +15,46 @@ Item {
     width: 61
     height: 61
 
-    component Cell: Item {
-        id: cell
-        property int index: -1
-        property string glyph: ""
-        readonly property bool reacts: index > 0
-        width: 21
-        height: 21
-        Image {
-            anchors.fill: parent
-            source: cell.reacts && (cellMouse.containsMouse || wheel.currentIndex === cell.index)
-                    ? sourceSliderFiller1 : sourceSliderFiller0
-        }
-        Text {
-            anchors.centerIn: parent
-            font.family: "Arial"
-            font.bold: true
-            font.pixelSize: wheel.textSize
-            color: wheel.textColor
-            text: cell.glyph
-        }
-        MouseArea {
-            id: cellMouse
-            anchors.fill: parent
-            enabled: cell.reacts
-            hoverEnabled: true
-            onClicked: {
-                wheel.currentIndex = cell.index
-                wheel.wheelClicked(cell.index)
+    // Centre, right, left, top, bottom; only right (1) and left (2) react.
+    Repeater {
+        model: [
+            { x: 20, y: 20, index: 0, glyph: "" },
+            { x: 40, y: 20, index: 1, glyph: "►" },
+            { x: 0, y: 20, index: 2, glyph: "◄" },
+            { x: 20, y: 0, index: 0, glyph: "" },
+            { x: 20, y: 40, index: 0, glyph: "" }
+        ]
+        delegate: Item {
+            id: cell
+            readonly property int cellIndex: modelData.index
+            readonly property bool reacts: cellIndex > 0
+            x: modelData.x
+            y: modelData.y
+            width: 21
+            height: 21
+            Image {
+                anchors.fill: parent
+                source: cell.reacts && (cellMouse.containsMouse || steeringWheel.currentIndex === cell.cellIndex)
+                        ? sourceSliderFiller1 : sourceSliderFiller0
+            }
+            Text {
+                anchors.centerIn: parent
+                font.family: "Arial"
+                font.bold: true
+                font.pixelSize: steeringWheel.textSize
+                color: steeringWheel.textColor
+                text: modelData.glyph
+            }
+            MouseArea {
+                id: cellMouse
+                anchors.fill: parent
+                enabled: cell.reacts
+                hoverEnabled: true
+                onClicked: {
+                    steeringWheel.currentIndex = cell.cellIndex
+                    steeringWheel.wheelClicked(cell.cellIndex)
+                }
             }
         }
     }
-
-    Cell { x: 20; y: 20 }
-    Cell { x: 40; y: 20; index: 1; glyph: "►" }
-    Cell { x: 0; y: 20; index: 2; glyph: "◄" }
-    Cell { x: 20; y: 0 }
-    Cell { x: 20; y: 40 }
 }

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "LOADING ......" pulsing while the view is busy.
+import QtQuick
+import "../basic"
+
+LookText {
+    id: indicator
+    lit: true
+    text: "LOADING ......"
+    visible: false
+
+    function setBusy(busy) {
+        visible = busy
+        if (busy) {
+            pulse.restart()
+        } else {
+            pulse.stop()
+            opacity = 1.0
+        }
+    }
+
+    SequentialAnimation {
+        id: pulse
+        loops: Animation.Infinite
+        NumberAnimation { target: indicator; property: "opacity"; from: 1.0; to: 0.2; duration: 400 }
+        NumberAnimation { target: indicator; property: "opacity"; from: 0.2; to: 1.0; duration: 400 }
+    }
+}
