@@ -37,6 +37,7 @@ int main(int argc, char *argv[])
         virtualKeyboard = std::make_unique<VirtualKeyboard>(cmd.stateFile);
         api = virtualKeyboard->hidApi();
         changes = virtualKeyboard->changeSource();
+        virtualKeyboard->handleUnixSignals();
     } else {
         changes = createSystemDeviceChangeSource(&app);
     }
