@@ -1,21 +1,520 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placeholder with the final interface; the global settings page replaces it. The look values
-// live here and the main window republishes them.
+// Global settings page: skin, sounds, animations, language, custom background and the look of
+// all texts. The look values live here and the main window republishes them; every choice takes
+// effect at once, APPLY only stores the options.
 import QtQuick
+import "../basic"
+import "../basic/LookDefaults.js" as LookDefaults
+import "GlobalSettingLogic.js" as Logic
 
 Item {
+    id: pageSetting
     width: 340
     height: 420
-    property int _Size: 11
-    property color _Color: "#FF00FFFF"
-    property color _ColorEnable: "#FFAAAAAA"
-    property color _ColorDisable: "#80FFFFFF"
-    property int _AnimationSpeed: 800
-    property int skin_No: 1
-    property bool isCustomBackground: false
-    property string _FontFamily: "Arial"
-    property var _StringList: []
+
+    // Look values (published by the main window).
+    property int _Size: LookDefaults.size
+    property color _Color: LookDefaults.color
+    property color _ColorEnable: LookDefaults.colorEnable
+    property color _ColorDisable: LookDefaults.colorDisable
+    property int _AnimationSpeed: LookDefaults.animationSpeed
+    property int skin_No: LookDefaults.skinNo
+    property bool isCustomBackground: LookDefaults.isCustomBackground
+    property string _FontFamily: LookDefaults.fontFamily
+    property var _StringList: LookDefaults.builtInStrings()
     property string _Url: "https://www.example.com/q5"
-    function initUI() { }
-    function translateStrings() { }
+
+    // Options the page keeps besides the look values.
+    property string customBackground: ""
+    property int sizeChoice: 0
+    property var presets: Logic.defaultPresets()
+    property int selectedPreset: 0
+    property var rgb: [0, 255, 255]
+    property var fields: [255, 255, 255]
+    property int brightness: Logic.BRIGHTNESS_STEPS
+
+    // The controls, for tests.
+    readonly property alias skinList: skinList
+    readonly property alias soundList: soundList
+    readonly property alias animationList: animationList
+    readonly property alias languageList: languageList
+    readonly property alias languageModel: languageModel
+    readonly property alias backgroundSwitch: backgroundSwitch
+    readonly property alias normalSize: normalSize
+    readonly property alias largerSize: largerSize
+    readonly property alias swatches: swatches
+    readonly property alias colorStrip: colorStrip
+    readonly property alias rgbInputs: rgbInputs
+    readonly property alias brightnessSlider: brightnessSlider
+    readonly property alias resetButton: resetButton
+    readonly property alias applyButton: applyButton
+
+    function initUI() {
+        var list = ui_View.loadApConfig()
+        if (list && list.length > 0)
+            applyStoredOptions(list)
+        var skinShown = ui_View.getIsSkinShow() === true
+        skinRow.visible = skinShown
+    }
+
+    function translateStrings() {
+        skinModel.setProperty(0, "textX", uiString(39))
+        skinModel.setProperty(1, "textX", uiString(40))
+        for (var r = 0; r < 2; ++r) {
+            soundModel.setProperty(r, "textX", uiString(31 + r))
+            animationModel.setProperty(r, "textX", uiString(31 + r))
+        }
+    }
+
+    function uiString(entry) {
+        var s = _StringList ? _StringList[entry] : undefined
+        return s !== undefined && s !== null && String(s) !== "" ? String(s) : LookDefaults.builtInString(entry)
+    }
+
+    function currentOptions() {
+        return { skinNo: skin_No, soundRow: soundList.getCurIndex(), animationRow: animationList.getCurIndex(),
+                 languageRow: languageList.getCurIndex(), isCustomBackground: isCustomBackground,
+                 customBackground: customBackground, sizeChoice: sizeChoice, presets: presets,
+                 selectedPreset: selectedPreset, brightness: brightness, url: _Url }
+    }
+
+    function applyStoredOptions(list) {
+        var v = Logic.parseConfig(list, currentOptions())
+
+        skin_No = v.skinNo
+        skinList.setCurIndex(v.skinNo - 1)
+        mainIten.setSkin()
+
+        if (v.soundRow === 0 || v.soundRow === 1)
+            ui_View.setEnableAudio(v.soundRow === 0)
+        soundList.setCurIndex(v.soundRow)
+
+        if (v.animationRow === 0 || v.animationRow === 1)
+            _AnimationSpeed = Logic.animationTime(v.animationRow)
+        animationList.setCurIndex(v.animationRow)
+
+        fillLanguages()
+        languageList.setCurIndex(v.languageRow)
+        loadLanguage(v.languageRow)
+
+        isCustomBackground = v.isCustomBackground
+        setCustomBackground(v.customBackground)
+
+        setSizeChoice(v.sizeChoice)
+
+        presets = v.presets
+        selectedPreset = v.selectedPreset
+        if (selectedPreset >= 0 && selectedPreset < Logic.PRESET_COUNT)
+            setColor(Logic.MODE_PRESET, presets[selectedPreset])
+
+        brightness = v.brightness
+        brightnessSlider.setCurIndex(v.brightness)
+        updateColor()
+
+        _Url = v.url
+    }
+
+    function fillLanguages() {
+        languageModel.clear()
+        var rows = Logic.languageRows(ui_View.chkLanguages())
+        for (var i = 0; i < rows.length; ++i)
+            languageModel.append(rows[i])
+    }
+
+    // A row that is not among the installed languages keeps the current table.
+    function loadLanguage(row) {
+        if (row < 0 || row >= languageModel.count)
+            return
+        var code = String(languageModel.get(row).code)
+        _StringList = LookDefaults.completeStrings(ui_View.getGlobalStrings(code))
+        mainIten.translateStrings(code)
+        _FontFamily = _StringList[0]
+    }
+
+    function setCustomBackground(source) {
+        customBackground = source
+        sourceCustomBackground = source
+    }
+
+    function toggleBackground() {
+        if (!isCustomBackground) {
+            var path = ui_View.getCustomFilePath()
+            var chosen = path !== undefined && path !== null && String(path) !== ""
+            setCustomBackground(chosen ? "file:" + path : "")
+            isCustomBackground = chosen
+        } else {
+            setCustomBackground("")
+            isCustomBackground = false
+        }
+    }
+
+    function setSizeChoice(choice) {
+        sizeChoice = choice
+        _Size = Logic.sizeOfChoice(choice)
+        normalSize.isSelect = choice === 0
+        largerSize.isSelect = choice === 1
+    }
+
+    function setColor(mode, color) {
+        var state = { rgb: rgb, fields: fields, presets: presets.slice(), selectedPreset: selectedPreset }
+        Logic.setColor(state, mode, color)
+        rgb = state.rgb
+        fields = state.fields
+        presets = state.presets
+        updateColor()
+    }
+
+    function updateColor() {
+        _Color = Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, Logic.brightnessValue(brightness) / 255)
+    }
+
+    function choosePreset(i) {
+        selectedPreset = i
+        setColor(Logic.MODE_PRESET, presets[i])
+    }
+
+    function pressStrip(x) {
+        setColor(Logic.MODE_STRIP, Logic.stripColor(Logic.stripPosition(x, colorStrip.width)))
+    }
+
+    // The three fields as typed; a field left empty keeps its value.
+    function takeFields() {
+        var values = []
+        for (var c = 0; c < 3; ++c)
+            values.push(Logic.clampByte(Logic.toInt(rgbInputs.itemAt(c).input.text, fields[c])))
+        fields = values
+        setColor(Logic.MODE_FIELDS, values)
+    }
+
+    function leaveFields() {
+        for (var c = 0; c < 3; ++c)
+            rgbInputs.itemAt(c).input.focus = false
+    }
+
+    function chooseBrightness(step) {
+        brightness = step
+        updateColor()
+    }
+
+    function chooseSkin(row) {
+        skin_No = row + 1
+        mainIten.setSkin()
+    }
+
+    function chooseSound(row) {
+        if (row === 0) {
+            ui_View.setEnableAudio(true)
+            ui_View.playMedia_Index(0)
+        } else {
+            ui_View.setEnableAudio(false)
+            ui_View.clearAllMedia()
+        }
+    }
+
+    function chooseAnimation(row) {
+        _AnimationSpeed = Logic.animationTime(row)
+    }
+
+    function reset() {
+        leaveFields()
+        chooseSound(1)
+        ui_View.resetApconfig()
+        initUI()
+        ui_View.playMedia_Index(0)
+    }
+
+    function apply() {
+        leaveFields()
+        ui_View.saveApConfig(Logic.buildConfig(currentOptions()))
+        closePanel()
+    }
+
+    function closePanel() {
+        _Menu_Up.isGlobalSettingSelect = false
+    }
+
+    ListModel {
+        id: skinModel
+        ListElement { textX: "SKIN 1" }
+        ListElement { textX: "SKIN 2" }
+    }
+    ListModel {
+        id: soundModel
+        ListElement { textX: "ON" }
+        ListElement { textX: "OFF" }
+    }
+    ListModel {
+        id: animationModel
+        ListElement { textX: "ON" }
+        ListElement { textX: "OFF" }
+    }
+    ListModel { id: languageModel }
+
+    component OptionLabel: Text {
+        font.family: pageSetting._FontFamily
+        font.pixelSize: pageSetting._Size
+        font.bold: true
+        color: pageSetting._ColorEnable
+    }
+
+    Image { source: sourceSettingBackground }
+
+    Column {
+        id: selectors
+        x: 25
+        y: 30
+        spacing: 8
+        // The rows above an open list are drawn over by it, so later rows sit lower.
+        Item {
+            id: skinRow
+            width: 290
+            height: 23
+            z: skinList.z + 4
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[26] }
+            DropdownList {
+                id: skinList
+                x: parent.width - width
+                mdItems: skinModel
+                onListElementClicked: function(index) { pageSetting.chooseSkin(index) }
+            }
+        }
+        Item {
+            width: 290
+            height: 23
+            z: soundList.z + 3
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[27] }
+            DropdownList {
+                id: soundList
+                x: parent.width - width
+                mdItems: soundModel
+                onListElementClicked: function(index) { pageSetting.chooseSound(index) }
+            }
+        }
+        Item {
+            width: 290
+            height: 23
+            z: animationList.z + 2
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[28] }
+            DropdownList {
+                id: animationList
+                x: parent.width - width
+                mdItems: animationModel
+                onListElementClicked: function(index) { pageSetting.chooseAnimation(index) }
+            }
+        }
+        Item {
+            width: 290
+            height: 23
+            z: languageList.z + 1
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[29] }
+            DropdownList {
+                id: languageList
+                x: parent.width - width
+                mdItems: languageModel
+                onListElementClicked: function(index) { pageSetting.loadLanguage(index) }
+            }
+        }
+        Item {
+            width: 290
+            height: 23
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[30] }
+            Text {
+                id: backgroundSwitch
+                x: parent.width - 151 + 10
+                anchors.verticalCenter: parent.verticalCenter
+                font.family: pageSetting._FontFamily
+                font.pixelSize: pageSetting._Size
+                font.bold: true
+                color: switchMouse.containsMouse || pageSetting.isCustomBackground ? pageSetting._Color
+                                                                                    : pageSetting._ColorEnable
+                text: "【 " + pageSetting._StringList[pageSetting.isCustomBackground ? 31 : 32] + " 】"
+                MouseArea {
+                    id: switchMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: pageSetting.toggleBackground()
+                }
+            }
+        }
+    }
+
+    // Text box: size, colour and brightness of all texts.
+    Rectangle {
+        id: textBox
+        x: 15
+        y: 190
+        width: 310
+        height: 170
+        color: "#40000000"
+        border.width: 1
+        border.color: pageSetting._ColorEnable
+
+        Rectangle {
+            x: 10
+            y: -height / 2
+            width: textTitle.implicitWidth + 10
+            height: textTitle.implicitHeight
+            color: "#FF000000"
+            OptionLabel {
+                id: textTitle
+                anchors.centerIn: parent
+                color: pageSetting._Color
+                text: pageSetting._StringList[33]
+            }
+        }
+
+        OptionLabel { x: 10; y: 15; text: pageSetting._StringList[34] }
+        Checkbox {
+            id: normalSize
+            x: 110
+            y: 14
+            isSelect: true
+            chkStr: pageSetting._StringList[37]
+            onClicked: pageSetting.setSizeChoice(0)
+        }
+        Checkbox {
+            id: largerSize
+            x: 210
+            y: 14
+            chkStr: pageSetting._StringList[38]
+            onClicked: pageSetting.setSizeChoice(1)
+        }
+
+        OptionLabel { x: 10; y: 47; text: pageSetting._StringList[35] }
+        Repeater {
+            id: swatches
+            model: Logic.PRESET_COUNT
+            delegate: Item {
+                x: 110 + index * 27
+                y: 43
+                width: 21
+                height: 21
+                readonly property bool selected: pageSetting.selectedPreset === index
+                Rectangle {
+                    x: 2
+                    y: 2
+                    width: 17
+                    height: 17
+                    color: Qt.rgba(pageSetting.presets[index][0] / 255, pageSetting.presets[index][1] / 255,
+                                   pageSetting.presets[index][2] / 255, 1)
+                }
+                Image {
+                    anchors.fill: parent
+                    source: parent.selected ? sourcePalette1 : sourcePalette0
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: "transparent"
+                    border.width: 1
+                    border.color: pageSetting._ColorEnable
+                    visible: swatchMouse.containsMouse
+                }
+                Rectangle {
+                    y: parent.height + 2
+                    width: parent.width
+                    height: 2
+                    color: pageSetting._Color
+                    visible: parent.selected
+                }
+                MouseArea {
+                    id: swatchMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: pageSetting.choosePreset(index)
+                }
+            }
+        }
+
+        Image {
+            id: colorStrip
+            x: 15
+            y: 75
+            width: 280
+            height: 14
+            source: sourceColorBar
+            MouseArea {
+                anchors.fill: parent
+                onPressed: function(mouse) { pageSetting.pressStrip(mouse.x) }
+            }
+        }
+
+        Row {
+            x: 15
+            y: 100
+            spacing: 30
+            Repeater {
+                id: rgbInputs
+                model: ["R ", "G ", "B "]
+                delegate: Row {
+                    property alias input: field
+                    OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: modelData }
+                    Item {
+                        width: 40
+                        height: 23
+                        Image {
+                            anchors.fill: parent
+                            source: sourceInputBox
+                        }
+                        TextInput {
+                            id: field
+                            anchors.fill: parent
+                            horizontalAlignment: TextInput.AlignHCenter
+                            verticalAlignment: TextInput.AlignVCenter
+                            font.family: pageSetting._FontFamily
+                            font.pixelSize: pageSetting._Size
+                            font.bold: true
+                            color: activeFocus ? pageSetting._Color : pageSetting._ColorEnable
+                            selectionColor: pageSetting._ColorEnable
+                            selectedTextColor: "#FF000000"
+                            selectByMouse: true
+                            maximumLength: 3
+                            validator: IntValidator { bottom: 0; top: 255 }
+                            text: String(pageSetting.fields[index])
+                            Keys.onReturnPressed: focus = false
+                            Keys.onEnterPressed: focus = false
+                            onActiveFocusChanged: if (!activeFocus) pageSetting.takeFields()
+                        }
+                    }
+                }
+            }
+        }
+
+        OptionLabel { x: 10; y: 137; text: pageSetting._StringList[36] }
+        Slider {
+            id: brightnessSlider
+            x: 110
+            y: 133
+            onSliderClicked: function(index) { pageSetting.chooseBrightness(index) }
+        }
+    }
+
+    component TextButton: Button_2state {
+        property alias label: buttonText.text
+        width: 80
+        height: 24
+        source0: sourceBtn0
+        source1: sourceBtn1
+        Text {
+            id: buttonText
+            anchors.centerIn: parent
+            font.family: pageSetting._FontFamily
+            font.pixelSize: pageSetting._Size
+            font.bold: true
+            color: parent.mouse.containsMouse ? pageSetting._Color : pageSetting._ColorEnable
+        }
+    }
+    TextButton {
+        id: resetButton
+        x: 70
+        y: 378
+        label: pageSetting._StringList[77]
+        onClicked: pageSetting.reset()
+    }
+    TextButton {
+        id: applyButton
+        x: 190
+        y: 378
+        label: pageSetting._StringList[107]
+        onClicked: pageSetting.apply()
+    }
 }
