@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appconfigstore.h"
 
-#include "filereplacer.h"
+#include "settingsfileswap.h"
 
 #include <QDebug>
 #include <QFile>
@@ -15,6 +15,16 @@ QString elementKey(int i)
 
 // A corrupt total must not make the list unbounded; the settings page writes 32 elements.
 constexpr int maxElements = 4096;
+
+// An element reads back as the text the file holds, also while the settings object still has
+// the value in its original type (same process, file not re-read).
+QVariant asStoredText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QVariantList
+        || value.typeId() == QMetaType::QStringList || !value.canConvert<QString>())
+        return value;
+    return value.toString();
+}
 } // namespace
 
 QVariantList AppConfigStore::load(QSettings &settings)
@@ -26,8 +36,10 @@ QVariantList AppConfigStore::load(QSettings &settings)
         count = maxElements;
     }
     QVariantList elements;
-    for (int i = 0; i < count; ++i)
-        elements.append(settings.value(elementKey(i), 0));
+    for (int i = 0; i < count; ++i) {
+        const QVariant stored = settings.value(elementKey(i));
+        elements.append(stored.isValid() ? asStoredText(stored) : QVariant(0));
+    }
     return elements;
 }
 
@@ -40,11 +52,11 @@ void AppConfigStore::save(QSettings &settings, const QVariantList &elements)
 
 QSettings *AppConfigStore::reset(QSettings *current, const QString &factory, QObject *parent)
 {
-    const QString name = current->fileName();
-    // Pending writes of the old object must not land in the new file when it is destroyed.
+    if (QSettings *fresh = SettingsFileSwap::swap(current, factory, parent))
+        return fresh;
+    // Without a factory copy the reset still forgets the user's options.
+    current->clear();
     current->sync();
-    if (!FileReplacer::replaceWithCopy(factory, name))
-        QFile::remove(name);
-    current->deleteLater();
-    return new QSettings(name, QSettings::IniFormat, parent);
+    QFile::remove(current->fileName());
+    return current;
 }

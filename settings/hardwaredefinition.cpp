@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardwaredefinition.h"
 
+#include "settingsvalues.h"
 #include <QDebug>
+
 #include <QSettings>
 
 namespace {
@@ -27,7 +29,7 @@ QVariantList HardwareDefinition::load(const QString &path, quint8 layout)
     const int totalFw = file.value(group + QStringLiteral("total_FW"), 0).toInt();
     QVariantList result { totalHw, totalFw };
     for (int i = 1; i <= totalHw; ++i) {
-        const QVariantList fields = file.value(group + QString::number(i)).toList();
+        const QVariantList fields = SettingsValues::toList(file.value(group + QString::number(i)));
         result << decimal(fields, 0) << decimal(fields, 1) << decimal(fields, 2)
                << (fields.size() > 3 ? fields.at(3).toString() : QString()) << decimal(fields, 4)
                << (fields.size() > 5 ? fields.at(5).toString().trimmed().toUInt() : 0u);

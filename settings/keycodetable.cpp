@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keycodetable.h"
 
+#include "settingsvalues.h"
+
 #include <QSettings>
 
 KeyCodeTable::KeyCodeTable(const QString &path)
@@ -21,7 +23,7 @@ QVariantList KeyCodeTable::codes() const
 QVariantList KeyCodeTable::list(const QString &key) const
 {
     const QSettings file(m_path, QSettings::IniFormat);
-    return file.value(key).toList();
+    return SettingsValues::toList(file.value(key));
 }
 
 QMap<QString, quint8> KeyCodeTable::nameMap(const QVariantList &names, const QVariantList &codes)

@@ -2,6 +2,7 @@
 #include "profilefiles.h"
 
 #include "filereplacer.h"
+#include "settingsfileswap.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -36,14 +37,10 @@ bool ProfileFiles::replace(QList<QSettings *> &entries, int profile, const QStri
         qWarning() << "profile" << profile << "has no profile file; nothing replaced";
         return false;
     }
-    QSettings *old = entries.at(profile);
-    const QString name = old->fileName();
-    // Pending writes of the old object must not land in the new file when it is destroyed.
-    old->sync();
-    if (!FileReplacer::replaceWithCopy(source, name))
+    QSettings *fresh = SettingsFileSwap::swap(entries.at(profile), source, parent);
+    if (!fresh)
         return false;
-    old->deleteLater();
-    entries[profile] = new QSettings(name, QSettings::IniFormat, parent);
+    entries[profile] = fresh;
     return true;
 }
 

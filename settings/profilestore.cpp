@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profilestore.h"
 
+#include "settingsvalues.h"
+
 #include <QSettings>
 
 namespace {
@@ -30,7 +32,7 @@ void ProfileStore::setLedType(const QVariantList &ledType)
 
 QVariantList ProfileStore::ledType() const
 {
-    return m_settings.value(ledTypeKey).toList();
+    return SettingsValues::toList(m_settings.value(ledTypeKey));
 }
 
 void ProfileStore::setColors(const QVariantList &colors)
@@ -40,7 +42,7 @@ void ProfileStore::setColors(const QVariantList &colors)
 
 QVariantList ProfileStore::colors() const
 {
-    return m_settings.value(colorsKey).toList();
+    return SettingsValues::toList(m_settings.value(colorsKey));
 }
 
 void ProfileStore::setUserPicture(int index, const QVariantList &picture)
@@ -50,7 +52,7 @@ void ProfileStore::setUserPicture(int index, const QVariantList &picture)
 
 QVariantList ProfileStore::userPicture(int index) const
 {
-    const QVariantList stored = m_settings.value(pictureKey(index)).toList();
+    const QVariantList stored = SettingsValues::toList(m_settings.value(pictureKey(index)));
     if (stored.size() == pictureLength)
         return stored;
     return QVariantList(pictureLength, 0);
@@ -65,7 +67,7 @@ void ProfileStore::setKeyMatrix(quint8 layout, const QVariantList &matrix)
 
 QVariantList ProfileStore::keyDefine(quint8 layout, const QString &matrixId) const
 {
-    return m_settings.value(keyDefineKey(layout, matrixId), 0).toList();
+    return SettingsValues::toList(m_settings.value(keyDefineKey(layout, matrixId), 0));
 }
 
 void ProfileStore::setReportRate(int rate)

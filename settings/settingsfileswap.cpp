@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settingsfileswap.h"
+
+#include "filereplacer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+QSettings *SettingsFileSwap::swap(QSettings *current, const QString &source, QObject *parent)
+{
+    const QString name = current->fileName();
+    current->sync();
+    const QFileInfo before(name);
+    const qint64 oldSize = before.exists() ? before.size() : -1;
+    const QDateTime oldTime = before.lastModified();
+    if (!FileReplacer::replaceWithCopy(source, name))
+        return nullptr;
+    // Settings objects on one path share a parsed copy that is only re-read when the file's size
+    // or time differs; a same-sized copy written within the same clock tick would go unseen.
+    const QFileInfo after(name);
+    if (after.size() == oldSize && after.lastModified() == oldTime) {
+        QFile file(name);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(oldTime.addSecs(-2), QFileDevice::FileModificationTime);
+    }
+    current->deleteLater();
+    return new QSettings(name, QSettings::IniFormat, parent);
+}

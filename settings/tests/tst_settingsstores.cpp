@@ -1,0 +1,556 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings stores on real files in a temporary modules/ tree, without a window.
+#include "appconfigstore.h"
+#include "devicepayloads.h"
+#include "filereplacer.h"
+#include "hardwaredefinition.h"
+#include "keycodetable.h"
+#include "languagecatalog.h"
+#include "profilefiles.h"
+#include "profilestore.h"
+#include "skindirectory.h"
+#include "testmodules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <QTest>
+
+class TestSettingsStores : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void appConfigRoundTrip_data();
+    void appConfigRoundTrip();
+    void appConfigKeepsKeysBeyondTotal();
+    void appConfigMissingElementReadsZero();
+    void appConfigResetReplacesWithFactory();
+    void appConfigResetWithoutFactoryStartsEmpty();
+    void appConfigResetDropsPendingWritesOfOldObject();
+    void hardwareDefinition_data();
+    void hardwareDefinition();
+    void keyCodeNameMap_data();
+    void keyCodeNameMap();
+    void keyCodeFileLists();
+    void displayNames_data();
+    void displayNames();
+    void languageMapOrder();
+    void languageTexts_data();
+    void languageTexts();
+    void languageCodeMustBePlain_data();
+    void languageCodeMustBePlain();
+    void languageCodeCannotLeaveDirectory();
+    void fileReplacerKeepsTargetWhenSourceUnreadable();
+    void fileReplacerReplacesWhole();
+    void profileReplaceKeepsEntryWhenSourceUnreadable();
+    void profileReplaceSyncsOldObjectFirst();
+    void profileReplaceOutOfRange();
+    void profileExportIncludesPendingWrites();
+    void profileStoreUserPictureLength_data();
+    void profileStoreUserPictureLength();
+    void profileStoreKeyMatrixSection();
+    void factoryValue();
+    void devicePayloads();
+    void firmwareVersionText_data();
+    void firmwareVersionText();
+    void skinCount();
+};
+
+void TestSettingsStores::appConfigRoundTrip_data()
+{
+    QTest::addColumn<QVariantList>("saved");
+    QTest::addColumn<QStringList>("loaded");
+    QTest::newRow("mixed types read back as texts")
+        << QVariantList { 1, 2, true, QStringLiteral("x") } << QStringList { "1", "2", "true", "x" };
+    QTest::newRow("text with a comma") << QVariantList { QStringLiteral("a, b") } << QStringList { "a, b" };
+    QTest::newRow("address") << QVariantList { QStringLiteral("file:/home/u/p q.png") }
+                             << QStringList { "file:/home/u/p q.png" };
+    QTest::newRow("empty list") << QVariantList {} << QStringList {};
+}
+
+void TestSettingsStores::appConfigRoundTrip()
+{
+    QFETCH(QVariantList, saved);
+    QFETCH(QStringList, loaded);
+    TestModules modules(false);
+    {
+        QSettings file(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+        AppConfigStore::save(file, saved);
+    }
+    QSettings file(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    const QVariantList back = AppConfigStore::load(file);
+    QCOMPARE(back.size(), loaded.size());
+    for (int i = 0; i < back.size(); ++i) {
+        QCOMPARE(back.at(i).typeId(), QMetaType::QString);
+        QCOMPARE(back.at(i).toString(), loaded.at(i));
+    }
+}
+
+void TestSettingsStores::appConfigKeepsKeysBeyondTotal()
+{
+    TestModules modules(false);
+    QByteArray forty = "[common]\ntotal=40\n";
+    for (int i = 0; i < 40; ++i)
+        forty += QByteArray::number(i) + "=old" + QByteArray::number(i) + "\n";
+    QVERIFY(modules.writeFile("setting/apConfig.bin", forty));
+    QVariantList saved;
+    for (int i = 0; i < 32; ++i)
+        saved << i;
+    {
+        QSettings file(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+        AppConfigStore::save(file, saved);
+    }
+    QSettings file(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    QCOMPARE(AppConfigStore::load(file).size(), 32);
+    QCOMPARE(AppConfigStore::load(file).at(31).toString(), QStringLiteral("31"));
+    for (int i = 32; i < 40; ++i)
+        QCOMPARE(file.value(QStringLiteral("common/%1").arg(i)).toString(), QStringLiteral("old%1").arg(i));
+}
+
+void TestSettingsStores::appConfigMissingElementReadsZero()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=3\n0=a\n2=c\n"));
+    QSettings file(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    const QVariantList back = AppConfigStore::load(file);
+    QCOMPARE(back, (QVariantList { QStringLiteral("a"), 0, QStringLiteral("c") }));
+    QCOMPARE(back.at(1).typeId(), QMetaType::Int);
+
+    QVERIFY(modules.writeFile("setting/other.bin", "[common]\n0=a\n"));
+    QSettings noTotal(modules.path("setting/other.bin"), QSettings::IniFormat);
+    QVERIFY(AppConfigStore::load(noTotal).isEmpty());
+}
+
+void TestSettingsStores::appConfigResetReplacesWithFactory()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=1\n0=mine\n"));
+    QVERIFY(modules.writeFile("setting/apConfigD.bin", "[common]\ntotal=2\n0=f0\n1=f1\n"));
+    auto *current = new QSettings(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    QPointer<QSettings> old(current);
+    QSettings *fresh = AppConfigStore::reset(current, modules.path("setting/apConfigD.bin"), nullptr);
+    QVERIFY(fresh != current);
+    QCOMPARE(AppConfigStore::load(*fresh), (QVariantList { QStringLiteral("f0"), QStringLiteral("f1") }));
+    QCOMPARE(modules.readFile("setting/apConfig.bin"), modules.readFile("setting/apConfigD.bin"));
+    QTRY_VERIFY(old.isNull()); // deleted once the event loop runs
+    delete fresh;
+}
+
+void TestSettingsStores::appConfigResetWithoutFactoryStartsEmpty()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=1\n0=mine\n"));
+    auto *current = new QSettings(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    QSettings *fresh = AppConfigStore::reset(current, modules.path("setting/apConfigD.bin"), nullptr);
+    QVERIFY(AppConfigStore::load(*fresh).isEmpty());
+    QVERIFY(!QFile::exists(modules.path("setting/apConfig.bin")));
+    delete fresh;
+}
+
+void TestSettingsStores::appConfigResetDropsPendingWritesOfOldObject()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=1\n0=mine\n"));
+    QVERIFY(modules.writeFile("setting/apConfigD.bin", "[common]\ntotal=1\n0=factory\n"));
+    auto *current = new QSettings(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    AppConfigStore::save(*current, { QStringLiteral("unsaved") }); // not yet on disk
+    QSettings *fresh = AppConfigStore::reset(current, modules.path("setting/apConfigD.bin"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QSettings check(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    QCOMPARE(AppConfigStore::load(check), (QVariantList { QStringLiteral("factory") }));
+    delete fresh;
+}
+
+void TestSettingsStores::hardwareDefinition_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QVariantList>("expected");
+    QTest::newRow("two keys") << QByteArray("[0]\ntotal_HW=2\ntotal_FW=128\n1=0, 0, 1, ESC, 0, 41\n"
+                                            "2=64, 0, 1, F1, 1, 58\n")
+                              << 0 << QVariantList { 2, 128, 0, 0, 1, "ESC", 0, 41u, 64, 0, 1, "F1", 1, 58u };
+    QTest::newRow("layout group by number") << QByteArray(
+        "[0]\ntotal_HW=1\ntotal_FW=1\n1=9, 9, 9, X, 9, 9\n[2]\ntotal_HW=1\ntotal_FW=128\n"
+        "1=5, 6, 2, \",\", 54, 54\n") << 2 << QVariantList { 1, 128, 5, 6, 2, ",", 54, 54u };
+    QTest::newRow("missing layout") << QByteArray("[0]\ntotal_HW=1\n") << 1 << QVariantList { 0, 0 };
+    QTest::newRow("short and non-decimal fields")
+        << QByteArray("[0]\ntotal_HW=2\ntotal_FW=128\n1=0x10, 3, 1\n") << 0
+        << QVariantList { 2, 128, 0, 3, 1, "", 0, 0u, 0, 0, 0, "", 0, 0u };
+    QTest::newRow("corrupt count is bounded")
+        << QByteArray("[0]\ntotal_HW=2000000000\ntotal_FW=128\n") << 0 << QVariantList {};
+}
+
+void TestSettingsStores::hardwareDefinition()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, layout);
+    QFETCH(QVariantList, expected);
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/HWDef.bin", file));
+    const QVariantList list = HardwareDefinition::load(modules.path("setting/HWDef.bin"), quint8(layout));
+    if (expected.isEmpty()) {
+        QCOMPARE(list.size(), 2 + 6 * 1024);
+        return;
+    }
+    QCOMPARE(list, expected);
+    for (int i = 0; i < list.size(); ++i) {
+        const int field = i < 2 ? -1 : (i - 2) % 6;
+        const QMetaType::Type type
+            = field == 3 ? QMetaType::QString : (field == 5 ? QMetaType::UInt : QMetaType::Int);
+        QCOMPARE(list.at(i).typeId(), int(type));
+    }
+}
+
+void TestSettingsStores::keyCodeNameMap_data()
+{
+    QTest::addColumn<QVariantList>("names");
+    QTest::addColumn<QVariantList>("codes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code"); // -1: not in the map
+    QTest::newRow("plain") << QVariantList { "A", "B" } << QVariantList { "4", "5" } << "B" << 5;
+    QTest::newRow("repeated name keeps last")
+        << QVariantList { "A", "A" } << QVariantList { "4", "5" } << "A" << 5;
+    QTest::newRow("surplus names unpaired")
+        << QVariantList { "A", "B", "C" } << QVariantList { "4" } << "B" << -1;
+    QTest::newRow("cut to 8 bits") << QVariantList { "A" } << QVariantList { "260" } << "A" << 4;
+    QTest::newRow("not decimal") << QVariantList { "A" } << QVariantList { "0x10" } << "A" << 0;
+}
+
+void TestSettingsStores::keyCodeNameMap()
+{
+    QFETCH(QVariantList, names);
+    QFETCH(QVariantList, codes);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    const QMap<QString, quint8> map = KeyCodeTable::nameMap(names, codes);
+    QCOMPARE(map.contains(name), code >= 0);
+    if (code >= 0)
+        QCOMPARE(int(map.value(name)), code);
+}
+
+void TestSettingsStores::keyCodeFileLists()
+{
+    TestModules modules(false);
+    const KeyCodeTable table(modules.path("setting/KeyCodeDef.bin"));
+    QVERIFY(table.names().isEmpty());
+    QVERIFY(table.codes().isEmpty());
+    QVERIFY(modules.writeFile(
+        "setting/KeyCodeDef.bin", "[common]\nusbStr=A, \",\", \"\\xe4\", NUM 1\nusbCode=4, 54, 5, 89\n"));
+    QCOMPARE(table.names(), (QVariantList { "A", ",", QString::fromUtf8("\xc3\xa4"), "NUM 1" }));
+    QCOMPARE(table.codes(), (QVariantList { "4", "54", "5", "89" }));
+    // One-element lists are stored as plain texts: still one element, not split into characters.
+    QVERIFY(modules.writeFile("setting/KeyCodeDef.bin", "[common]\nusbStr=\xc3\xa4\nusbCode=\n"));
+    QCOMPARE(table.names(), (QVariantList { QString::fromUtf8("\xc3\xa4") }));
+    QVERIFY(table.codes().isEmpty());
+}
+
+void TestSettingsStores::displayNames_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("country");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("031000") << 31 << 0 << "ENGLISH";
+    QTest::newRow("025044") << 25 << 44 << "CHINESE (Simp)";
+    QTest::newRow("025208") << 25 << 208 << "CHINESE (Trad)";
+    QTest::newRow("031225") << 31 << 225 << "ENGLISH (UNITED STATES)";
+    QTest::newRow("059000") << 59 << 0 << "JAPANESE";
+    QTest::newRow("066000") << 66 << 0 << "KOREAN";
+    QTest::newRow("042000") << 42 << 0 << "GERMAN";
+    QTest::newRow("037000") << 37 << 0 << "FRENCH";
+    QTest::newRow("111000") << 111 << 0 << "SPANISH";
+    QTest::newRow("042082") << 42 << 82 << "GERMAN (GERMANY)";
+    QTest::newRow("000000") << 0 << 0 << "DEFAULT";
+    QTest::newRow("beyond the table") << 999 << 999 << "UNKNOWN (UNKNOWN)";
+}
+
+void TestSettingsStores::displayNames()
+{
+    QFETCH(int, language);
+    QFETCH(int, country);
+    QFETCH(QString, name);
+    QCOMPARE(LanguageCatalog::displayName(language, country), name);
+}
+
+void TestSettingsStores::languageMapOrder()
+{
+    TestModules modules(false);
+    const LanguageCatalog catalog(modules.path("i18n"));
+    QVERIFY(catalog.languages().isEmpty());
+    for (const char *name : { "lang_031000.ini", "lang_025208.ini", "lang_025044.ini", "LANG_042000.ini",
+             "lang_x.ini", "lang_031000.txt", "other.ini" })
+        QVERIFY(modules.writeFile(QStringLiteral("i18n/") + QLatin1String(name), "[font]\nfamily=A\n"));
+    const QVariantMap map = catalog.languages();
+    // Names match ignoring case, as on the platform the files were first made for.
+    QCOMPARE(
+        map.keys(), (QStringList { "CHINESE (Simp)", "CHINESE (Trad)", "DEFAULT", "ENGLISH", "GERMAN" }));
+    QCOMPARE(map.value("CHINESE (Simp)").toString(), QStringLiteral("025044"));
+    QCOMPARE(map.value("CHINESE (Trad)").toString(), QStringLiteral("025208"));
+    QCOMPARE(map.value("ENGLISH").toString(), QStringLiteral("031000"));
+    QCOMPARE(map.value("DEFAULT").toString(), QStringLiteral("x.ini")); // not six digits: language 0
+}
+
+void TestSettingsStores::languageTexts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("strings");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("total 3 gives four texts")
+        << QByteArray(
+               "[font]\nfamily=Noto Sans CJK SC\ntotal=3\n[strings]\n1=ONE\n2=\"A, B\"\n3=\xe4\xb8\x89\n"
+               "[msg]\n0=t0\n1=t1\n2=t2\n3=t3\n")
+        << QStringList { "Noto Sans CJK SC", "ONE", "A, B", QString::fromUtf8("\xe4\xb8\x89") }
+        << QStringList { "t0", "t1", "t2", "t3" };
+    QTest::newRow("missing entries read empty")
+        << QByteArray("[font]\ntotal=2\n[strings]\n2=TWO\n[msg]\n0=t0\n") << QStringList { "", "", "TWO" }
+        << QStringList { "t0", "", "", "" };
+    QTest::newRow("unquoted comma reads empty")
+        << QByteArray("[font]\nfamily=A\ntotal=1\n[strings]\n1=A, B\n") << QStringList { "A", "" }
+        << QStringList { "", "", "", "" };
+}
+
+void TestSettingsStores::languageTexts()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, strings);
+    QFETCH(QStringList, messages);
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("i18n/lang_025044.ini", file));
+    const LanguageCatalog::Texts texts = LanguageCatalog(modules.path("i18n")).load("025044");
+    QCOMPARE(texts.strings, strings);
+    QCOMPARE(texts.messages, messages);
+}
+
+void TestSettingsStores::languageCodeMustBePlain_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("digits") << "031000" << true;
+    QTest::newRow("code of a non-digit file") << "x.ini" << false;
+    QTest::newRow("six with a dot") << "ab.ini" << true;
+    QTest::newRow("parent") << "../../" << false;
+    QTest::newRow("dots") << "a..bcd" << false;
+    QTest::newRow("slash") << "03/000" << false;
+    QTest::newRow("backslash") << "03\\000" << false;
+    QTest::newRow("too long") << "0310000" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestSettingsStores::languageCodeMustBePlain()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, plain);
+    QCOMPARE(LanguageCatalog::isPlainCode(code), plain);
+}
+
+void TestSettingsStores::languageCodeCannotLeaveDirectory()
+{
+    TestModules modules(false);
+    // "lang_" + "../../" + ".ini" would resolve to i18n/.ini through the directory "lang_..".
+    QDir().mkpath(modules.path("i18n/lang_.."));
+    QVERIFY(modules.writeFile("i18n/.ini", "[font]\nfamily=OUTSIDE\n[msg]\n0=OUTSIDE\n"));
+    QVERIFY(QFile::exists(modules.path("i18n/lang_../../.ini")));
+    const LanguageCatalog::Texts outside = LanguageCatalog(modules.path("i18n")).load("../../");
+    QCOMPARE(outside.strings, QStringList { QString() });
+    QCOMPARE(outside.messages, QStringList(4, QString()));
+}
+
+void TestSettingsStores::fileReplacerKeepsTargetWhenSourceUnreadable()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
+    QVERIFY(
+        !FileReplacer::replaceWithCopy(modules.path("setting/missing.pf"), modules.path("setting/p1.bin")));
+    QCOMPARE(modules.readFile("setting/p1.bin"), QByteArray("[color]\ncolor=1\n"));
+    QVERIFY(!FileReplacer::replaceWithCopy(modules.path("setting"), modules.path("setting/p1.bin")));
+    QCOMPARE(modules.readFile("setting/p1.bin"), QByteArray("[color]\ncolor=1\n"));
+}
+
+void TestSettingsStores::fileReplacerReplacesWhole()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("a.pf", QByteArray(5000, 'x')));
+    QVERIFY(modules.writeFile("b.pf", "short"));
+    QVERIFY(FileReplacer::replaceWithCopy(modules.path("b.pf"), modules.path("a.pf")));
+    QCOMPARE(modules.readFile("a.pf"), QByteArray("short"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(modules.path("")).entryList(QDir::Files), (QStringList { "a.pf", "b.pf" }));
+    QVERIFY(!FileReplacer::replaceWithCopy(modules.path("b.pf"), modules.path("nodir/x.pf")));
+}
+
+void TestSettingsStores::profileReplaceKeepsEntryWhenSourceUnreadable()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1, 2\n"));
+    QList<QSettings *> entries = ProfileFiles::open(1, nullptr);
+    QSettings *before = entries.at(0);
+    QVERIFY(!ProfileFiles::replace(entries, 0, modules.path("nothing.pf"), nullptr));
+    QCOMPARE(entries.at(0), before);
+    QCOMPARE(ProfileStore(*entries.at(0)).colors(), (QVariantList { "1", "2" }));
+    QCOMPARE(modules.readFile("setting/p1.bin"), QByteArray("[color]\ncolor=1, 2\n"));
+    qDeleteAll(entries);
+}
+
+void TestSettingsStores::profileReplaceSyncsOldObjectFirst()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
+    QVERIFY(modules.writeFile("import.pf", "[color]\nledType=9, 9, 9, 9, 9, 9, 9\n"));
+    QList<QSettings *> entries = ProfileFiles::open(1, nullptr);
+    QPointer<QSettings> old(entries.at(0));
+    ProfileStore(*entries.at(0)).setColors({ 7, 7 }); // pending, not yet on disk
+    QVERIFY(ProfileFiles::replace(entries, 0, modules.path("import.pf"), nullptr));
+    QVERIFY(entries.at(0) != old);
+    QCOMPARE(ProfileStore(*entries.at(0)).ledType().size(), 7);
+    QVERIFY(ProfileStore(*entries.at(0)).colors().isEmpty());
+    QTRY_VERIFY(old.isNull());
+    // The old object's pending write did not reach the new file.
+    QCOMPARE(modules.readFile("setting/p1.bin"), modules.readFile("import.pf"));
+    qDeleteAll(entries);
+}
+
+void TestSettingsStores::profileReplaceOutOfRange()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("import.pf", "[color]\ncolor=1\n"));
+    QList<QSettings *> entries = ProfileFiles::open(2, nullptr);
+    const QList<QSettings *> before = entries;
+    QVERIFY(!ProfileFiles::replace(entries, 2, modules.path("import.pf"), nullptr));
+    QVERIFY(!ProfileFiles::replace(entries, -1, modules.path("import.pf"), nullptr));
+    QCOMPARE(entries, before);
+    QVERIFY(!QFile::exists(modules.path("setting/p3.bin")));
+    qDeleteAll(entries);
+}
+
+void TestSettingsStores::profileExportIncludesPendingWrites()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
+    QList<QSettings *> entries = ProfileFiles::open(1, nullptr);
+    ProfileStore(*entries.at(0)).setLedType({ 1, 2, 3, 4, 5, 6, 7 });
+    QVERIFY(ProfileFiles::exportTo(entries, 0, modules.path("out.pf")));
+    QCOMPARE(modules.readFile("out.pf"), modules.readFile("setting/p1.bin"));
+    QVERIFY(modules.readFile("out.pf").contains("ledType=1, 2, 3, 4, 5, 6, 7"));
+    QVERIFY(!ProfileFiles::exportTo(entries, 1, modules.path("out.pf")));
+    qDeleteAll(entries);
+}
+
+void TestSettingsStores::profileStoreUserPictureLength_data()
+{
+    QTest::addColumn<int>("stored"); // -1: missing
+    QTest::addColumn<bool>("returned");
+    QTest::newRow("512") << 512 << true;
+    QTest::newRow("384") << 384 << false;
+    QTest::newRow("513") << 513 << false;
+    QTest::newRow("missing") << -1 << false;
+}
+
+void TestSettingsStores::profileStoreUserPictureLength()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, returned);
+    TestModules modules(false);
+    QSettings file(modules.path("setting/p1.bin"), QSettings::IniFormat);
+    ProfileStore store(file);
+    QVariantList picture;
+    for (int i = 0; i < stored; ++i)
+        picture << (i % 200 + 1);
+    if (stored >= 0)
+        store.setUserPicture(3, picture);
+    const QVariantList back = store.userPicture(3);
+    QCOMPARE(back.size(), 512);
+    QCOMPARE(back, returned ? picture : QVariantList(512, 0));
+}
+
+void TestSettingsStores::profileStoreKeyMatrixSection()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/p1.bin", "[keydefine1]\n5=9, 9\n[color]\ncolor=1\n"));
+    {
+        QSettings file(modules.path("setting/p1.bin"), QSettings::IniFormat);
+        QVariantList matrix;
+        for (int k = 0; k < 256; ++k)
+            matrix << k;
+        ProfileStore(file).setKeyMatrix(0, matrix);
+    }
+    QSettings file(modules.path("setting/p1.bin"), QSettings::IniFormat);
+    file.beginGroup("keydefine0");
+    QCOMPARE(file.childKeys().size(), 128);
+    file.endGroup();
+    ProfileStore store(file);
+    QCOMPARE(store.keyDefine(0, "5"), (QVariantList { "10", "11" }));
+    QCOMPARE(store.keyDefine(0, "127"), (QVariantList { "254", "255" }));
+    QCOMPARE(store.keyDefine(1, "5"), (QVariantList { "9", "9" }));
+    QVERIFY(store.keyDefine(0, "128").isEmpty());
+    QCOMPARE(file.value("color/color").toString(), QStringLiteral("1"));
+}
+
+void TestSettingsStores::factoryValue()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/pD.bin", "[color]\ncolor=255, 0, 3\n"));
+    QCOMPARE(ProfileFiles::factoryValue("color/color").toList(), (QVariantList { "255", "0", "3" }));
+    QVERIFY(!ProfileFiles::factoryValue("color/ledType").isValid());
+}
+
+void TestSettingsStores::devicePayloads()
+{
+    QVariantList colors { 255, 128, 3 };
+    for (int i = 3; i < 21; ++i)
+        colors << 4 * i + 1;
+    const QByteArray block = DevicePayloads::sevenColorBlock(colors);
+    QCOMPARE(block.size(), 64);
+    QCOMPARE(block.left(3), QByteArray("\x3f\x20\x00", 3));
+    QCOMPARE(quint8(block.at(20)), quint8(20));
+    QCOMPARE(block.mid(21), QByteArray(43, '\0'));
+    QCOMPARE(DevicePayloads::colorsFromDevice(QByteArray("\x3f\x20\x00", 3)), (QVariantList { 252, 128, 0 }));
+
+    QVariantList picture;
+    for (int i = 0; i < 128; ++i)
+        picture << (256 + i) << 255 << 128 << 7;
+    const QList<QByteArray> planes = DevicePayloads::picturePlanes(picture);
+    QCOMPARE(planes.size(), 4);
+    QCOMPARE(quint8(planes[0].at(5)), quint8(5)); // mode cut to 8 bits
+    QCOMPARE(planes[1], QByteArray(128, char(63)));
+    QCOMPARE(planes[2], QByteArray(128, char(32)));
+    QCOMPARE(planes[3], QByteArray(128, char(1)));
+
+    QVariantList matrix;
+    for (int k = 0; k < 256; ++k)
+        matrix << (k + 256);
+    const QByteArray bytes = DevicePayloads::keyMatrix(matrix);
+    QCOMPARE(bytes.size(), 256);
+    QCOMPARE(quint8(bytes.at(200)), quint8(200));
+}
+
+void TestSettingsStores::firmwareVersionText_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0x0105") << 0x0105 << "01.05";
+    QTest::newRow("0x1A2B") << 0x1A2B << "1A.2B";
+    QTest::newRow("0x00A0") << 0x00A0 << "00.A0";
+    QTest::newRow("0") << 0 << "unknown";
+}
+
+void TestSettingsStores::firmwareVersionText()
+{
+    QFETCH(int, version);
+    QFETCH(QString, text);
+    QCOMPARE(DevicePayloads::firmwareVersionText(quint16(version)), text);
+}
+
+void TestSettingsStores::skinCount()
+{
+    TestModules modules(false);
+    QCOMPARE(SkinDirectory::count(modules.path("img")), 0);
+    QDir().mkpath(modules.path("img/skin1"));
+    QVERIFY(modules.writeFile("img/readme.txt", "x"));
+    QCOMPARE(SkinDirectory::count(modules.path("img")), 1);
+    QDir().mkpath(modules.path("img/skin2"));
+    QCOMPARE(SkinDirectory::count(modules.path("img")), 2);
+    QCOMPARE(SkinDirectory::count(modules.path("nothing")), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStores)
+#include "tst_settingsstores.moc"
