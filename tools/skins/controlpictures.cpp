@@ -54,9 +54,10 @@ void paintLine(P p, R r, T t)
     fadeLineH(p, 0, r.right(), 0, t.rim, 30);
 }
 
-void paintFileListFrame(P p, R r, T t)
+void paintDropList(P p, R r, T t)
 {
-    // Border only: the list draws its own rows inside.
+    // Background of an unfolded list: its rows are drawn transparent over it, 2 px in.
+    fillRounded(p, QRectF(r), 3, vertical(QRectF(r), mix(t.sunken, t.panel, 0.6), t.sunken));
     strokeRounded(p, r, 3, t.rimLight);
     strokeRounded(p, r.adjusted(1, 1, -1, -1), 2, QColor(0, 0, 0, 120));
     cornerBrackets(p, r, 6, 1, t.accent);
@@ -219,7 +220,7 @@ PictureList controlPictures()
         { "common/chk_0.png", { 16, 16 }, [](P p, R r, T t) { paintCheckBox(p, r, t, false); } },
         { "common/chk_1.png", { 16, 16 }, [](P p, R r, T t) { paintCheckBox(p, r, t, true); } },
         { "common/line.png", { 141, 1 }, paintLine },
-        { "common/filelist.png", { 151, 200 }, paintFileListFrame },
+        { "common/filelist.png", { 151, 200 }, paintDropList },
         { "common/filelist_frame.png", { 143, 223 }, paintListWithHeader },
         { "common/btn_frame.png", { 21, 21 }, paintButtonFrame },
         { "common/add_0.png", { 21, 21 }, [](P p, R r, T t) { paintAddButton(p, r, t, false); } },

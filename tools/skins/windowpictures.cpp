@@ -102,12 +102,12 @@ void paintDecoration(QPainter &p, const QRect &r, const SkinTheme &t, bool mirro
         p.restore();
     }
     p.fillPath(glyphs::ringSegment(c, 36, 35, 20, 140), withAlpha(t.accent, 70));
-    // The lower half lies over the menus: let it fade.
+    // The lower part reaches towards the menus: let it fade.
     p.resetTransform();
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     QLinearGradient fade(0, 0, 0, r.height());
-    fade.setColorAt(0.4, QColor(0, 0, 0, 255));
-    fade.setColorAt(1, QColor(0, 0, 0, 60));
+    fade.setColorAt(0.5, QColor(0, 0, 0, 255));
+    fade.setColorAt(1, QColor(0, 0, 0, 110));
     p.fillRect(r, fade);
 }
 
@@ -144,7 +144,7 @@ void paintTopBar(QPainter &p, const QRect &r, const SkinTheme &t)
     fadeLineH(p, 280, 720, r.bottom(), withAlpha(t.accent, 220), 160);
     for (int i = 0; i < 3; ++i) {
         QPainterPath tick;
-        const qreal x = 16 + i * 6;
+        const qreal x = 42 + i * 6; // right of the settings button
         tick.addPolygon(QPolygonF({ { x + 3, 9 }, { x + 6, 9 }, { x + 3, 18 }, { x, 18 } }));
         p.fillPath(tick, withAlpha(t.accent, 170 - i * 50));
     }
@@ -188,6 +188,12 @@ void paintFunctionButton(QPainter &p, const QRect &r, const SkinTheme &t, bool l
             r.adjusted(1, 1, -1, -1), horizontal(QRectF(r), withAlpha(t.accent, 46), withAlpha(t.accent, 0)));
     // A marker strip at the left edge.
     p.fillRect(QRect(3, 8, 2, r.height() - 16), lit ? t.accent : t.rimLight);
+}
+
+void paintProfileButton(QPainter &p, const QRect &r, const SkinTheme &t, bool lit)
+{
+    // The buttons stand in a column without gaps: a clear row above and below separates them.
+    looks::button(p, r.adjusted(0, 1, 0, -1), t, lit);
 }
 
 void paintMenuColumn(QPainter &p, const QRect &r, const SkinTheme &t)
@@ -280,8 +286,8 @@ PictureList windowPictures()
         { "list_dn/bar.png", { 1000, 40 }, paintBottomBar },
         { "list_dn/btn_0.png", { 110, 26 }, [](P p, R r, T t) { looks::button(p, r, t, false); } },
         { "list_dn/btn_1.png", { 110, 26 }, [](P p, R r, T t) { looks::button(p, r, t, true); } },
-        { "list_pf/fw_0.png", { 49, 26 }, [](P p, R r, T t) { looks::button(p, r, t, false); } },
-        { "list_pf/fw_1.png", { 49, 26 }, [](P p, R r, T t) { looks::button(p, r, t, true); } },
+        { "list_pf/fw_0.png", { 49, 26 }, [](P p, R r, T t) { paintProfileButton(p, r, t, false); } },
+        { "list_pf/fw_1.png", { 49, 26 }, [](P p, R r, T t) { paintProfileButton(p, r, t, true); } },
         { "list_pf/panel.png", { 57, 272 }, paintMenuColumn },
         { "list_fn/btn_0.png", { 150, 37 }, [](P p, R r, T t) { paintFunctionButton(p, r, t, false); } },
         { "list_fn/btn_1.png", { 150, 37 }, [](P p, R r, T t) { paintFunctionButton(p, r, t, true); } },
