@@ -2,6 +2,7 @@
 // Value encodings of the lighting pages: the LED type list, the backlight bytes, the palette,
 // the colour bar and the user pictures. Plain functions, so the pages stay thin and testable.
 .pragma library
+.import "../basic/LookDefaults.js" as LookDefaults
 
 var CATEGORY_NONE = -1
 var CATEGORY_PAINTING = 0
@@ -33,6 +34,12 @@ var STR_BACKLIGHT_COLOR = 92
 // Default palettes before the first read from the profile.
 var EFFECTS_PALETTE = [255, 0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 255, 255, 255, 255]
 var BACKLIGHT_PALETTE = [255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 255, 255, 255, 255]
+
+// A label of the UI string table; an entry the loaded table lacks shows the built-in text.
+function label(table, entry) {
+    var t = table ? table[entry] : undefined
+    return t !== undefined && t !== null && String(t) !== "" ? String(t) : LookDefaults.builtInString(entry)
+}
 
 function nearest(x) {
     return Math.floor(x + 0.5)

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One key of the lighting picture: its name in the preview colour over the key picture.
+import QtQuick
+import "EffectRules.js" as EffectRules
+
+Item {
+    id: key
+    property int keyNumber: -1
+    property int matrix: -1
+    property int keyType: 0
+    property string name: ""
+    // Preview colour with its alpha; the preview controller writes it once per tick when it changed.
+    property color keyColor: "transparent"
+
+    readonly property var keySize: EffectRules.keySize(keyType)
+    width: keySize[0]
+    height: keySize[1]
+
+    Image {
+        anchors.fill: parent
+        visible: key.keyType > 0
+        source: key.keyType > 0 ? "file:modules/img/skin" + skin_No + "/model_kb/k" + key.keyType + "-0.png" : ""
+        asynchronous: false
+        smooth: false
+    }
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 2
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+        color: key.keyColor
+        text: key.name
+    }
+}

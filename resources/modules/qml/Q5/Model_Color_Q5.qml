@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard picture of the lighting page: one paintable key per key of the hardware definition,
+// reachable by key number and by matrix position, and a drag rectangle for painting.
+import QtQuick
+import "EffectRules.js" as EffectRules
+import "LightingRules.js" as Rules
+
+Item {
+    id: model
+    width: 736
+    height: 224
+
+    // Keys in key-number order; matrix position -> key, or a placeholder { matrix: -1 }.
+    property var keyItems: []
+    property var matrixItems: []
+    // Key centres sorted by x and by y, each centre coordinate × 256 + key number.
+    property var sortX: []
+    property var sortY: []
+    property int totalFW: 0
+    // Painting is possible only while this is set (PAINTING effects).
+    property bool paintEnabled: false
+    property color paintColor: "white"
+    // Matrix positions of the keys selected by the last drag.
+    signal painted(var matrices)
+
+    readonly property int keyOffsetX: 9
+    readonly property int keyOffsetY: 9
+
+    Image {
+        anchors.fill: parent
+        source: sourceModelKB
+        smooth: false
+    }
+
+    Item {
+        id: keyLayer
+        x: model.keyOffsetX
+        y: model.keyOffsetY
+        Repeater {
+            id: keyRepeater
+            model: []
+            delegate: Key_ColorPro {
+                keyNumber: index
+                x: modelData.x
+                y: modelData.y
+                keyType: modelData.keyType
+                name: modelData.name
+                matrix: modelData.matrix
+            }
+        }
+    }
+
+    // Builds the keys from the hardware definition list (a short or odd list builds what it can).
+    function initUI(hwDef) {
+        var records = []
+        var total = hwDef && hwDef.length > 0 ? Math.max(0, Math.floor(Number(hwDef[0]) || 0)) : 0
+        totalFW = hwDef && hwDef.length > 1 ? Math.max(0, Math.floor(Number(hwDef[1]) || 0)) : 0
+        for (var i = 0; i < total; i++) {
+            var base = 2 + 6 * i
+            if (base + 4 >= hwDef.length)
+                break
+            var matrix = Math.floor(Number(hwDef[base + 4]))
+            records.push({
+                x: Number(hwDef[base]) || 0,
+                y: Number(hwDef[base + 1]) || 0,
+                keyType: Math.floor(Number(hwDef[base + 2]) || 0),
+                name: String(hwDef[base + 3] === undefined ? "" : hwDef[base + 3]),
+                matrix: isFinite(matrix) ? matrix : -1
+            })
+        }
+        keyRepeater.model = records
+        var items = []
+        var byMatrix = []
+        var xs = []
+        var ys = []
+        for (var k = 0; k < keyRepeater.count; k++) {
+            var key = keyRepeater.itemAt(k)
+            items.push(key)
+            if (key.matrix >= 0)
+                byMatrix[key.matrix] = key
+            xs.push(Math.floor(key.x + key.width / 2) * 256 + k)
+            ys.push(Math.floor(key.y + key.height / 2) * 256 + k)
+        }
+        var positions = Math.max(totalFW, byMatrix.length)
+        for (var m = 0; m < positions; m++)
+            if (!byMatrix[m])
+                byMatrix[m] = { matrix: -1, keyNumber: -1 }
+        var numeric = function (a, b) { return a - b }
+        keyItems = items
+        matrixItems = byMatrix
+        sortX = xs.sort(numeric)
+        sortY = ys.sort(numeric)
+    }
+
+    function getKey(matrix) {
+        return matrixItems[matrix]
+    }
+
+    function getKeyByNumber(n) {
+        return keyItems[n]
+    }
+
+    // Geometry the preview engine works on.
+    function layoutKeys() {
+        var out = []
+        for (var k = 0; k < keyItems.length; k++) {
+            var key = keyItems[k]
+            out.push({ cx: key.x + key.width / 2, cy: key.y + key.height / 2, h: key.height, matrix: key.matrix })
+        }
+        return out
+    }
+
+    // Key numbers whose area overlaps a rectangle in the model's coordinates.
+    function keysInRect(r) {
+        var out = []
+        for (var k = 0; k < keyItems.length; k++) {
+            var key = keyItems[k]
+            if (Rules.rectsOverlap(r.x, r.y, r.width, r.height,
+                                   key.x + keyOffsetX, key.y + keyOffsetY, key.width, key.height))
+                out.push(k)
+        }
+        return out
+    }
+
+    function clearSelection() {
+        for (var k = 0; k < keyItems.length; k++) {
+            keyItems[k].isSelected = false
+            keyItems[k].isTouched = false
+        }
+    }
+
+    function markTouched(r) {
+        var touched = keysInRect(r)
+        var set = {}
+        for (var i = 0; i < touched.length; i++)
+            set[touched[i]] = true
+        for (var k = 0; k < keyItems.length; k++)
+            keyItems[k].isTouched = set[k] === true
+    }
+
+    // Selects the keys of the rectangle and reports their matrix positions.
+    function paintRect(r) {
+        var chosen = keysInRect(r)
+        var matrices = []
+        clearSelection()
+        for (var i = 0; i < chosen.length; i++) {
+            var key = keyItems[chosen[i]]
+            key.isSelected = true
+            if (key.matrix >= 0)
+                matrices.push(key.matrix)
+        }
+        painted(matrices)
+        return matrices
+    }
+
+    Rectangle {
+        id: dragFrame
+        visible: false
+        color: Qt.rgba(model.paintColor.r, model.paintColor.g, model.paintColor.b, 0.5)
+        border.color: model.paintColor
+        border.width: 1
+    }
+
+    MouseArea {
+        id: paintArea
+        anchors.fill: parent
+        enabled: model.paintEnabled
+        property real startX: 0
+        property real startY: 0
+        function currentRect(mouse) {
+            return Rules.dragRect(startX, startY, Math.max(0, Math.min(model.width, mouse.x)),
+                                  Math.max(0, Math.min(model.height, mouse.y)))
+        }
+        onPressed: function (mouse) {
+            model.clearSelection()
+            startX = mouse.x
+            startY = mouse.y
+            var r = currentRect(mouse)
+            dragFrame.x = r.x; dragFrame.y = r.y; dragFrame.width = r.width; dragFrame.height = r.height
+            dragFrame.visible = true
+            model.markTouched(r)
+        }
+        onPositionChanged: function (mouse) {
+            var r = currentRect(mouse)
+            dragFrame.x = r.x; dragFrame.y = r.y; dragFrame.width = r.width; dragFrame.height = r.height
+            model.markTouched(r)
+        }
+        onReleased: function (mouse) {
+            dragFrame.visible = false
+            model.paintRect(currentRect(mouse))
+        }
+        onCanceled: {
+            dragFrame.visible = false
+            model.clearSelection()
+        }
+    }
+}
