@@ -74,10 +74,11 @@ struct VirtualKeyboard::Private {
     QList<WireEvent> log;
 
     // ---- helpers; "Locked" ones expect the mutex held ----
-    void logLocked(const char *function, const QByteArray &path, const QByteArray &bytes, int result)
+    void logLocked(
+        const char *function, const QByteArray &path, const QByteArray &bytes, int result, int timeoutMs = -1)
     {
         if (logEnabled)
-            log.append(WireEvent { function, path, bytes, result });
+            log.append(WireEvent { function, path, bytes, result, timeoutMs });
     }
 
     const VirtualHandle *handleLocked(hid_device *dev) const
@@ -353,7 +354,8 @@ int readCommandChunk(
         result = 0;
     }
     p->logLocked("read_timeout", h ? pathOf(h->keyboard, h->command) : QByteArray(),
-        result > 0 ? QByteArray(reinterpret_cast<const char *>(data), result) : QByteArray(), result);
+        result > 0 ? QByteArray(reinterpret_cast<const char *>(data), result) : QByteArray(), result,
+        milliseconds);
     return result;
 }
 
@@ -370,7 +372,8 @@ int vkReadTimeout(hid_device *dev, unsigned char *data, size_t length, int milli
     }
     const int result = readNotification(p, h, data, length, milliseconds, lock);
     p->logLocked("read_timeout", pathOf(h->keyboard, false),
-        result > 0 ? QByteArray(reinterpret_cast<const char *>(data), result) : QByteArray(), result);
+        result > 0 ? QByteArray(reinterpret_cast<const char *>(data), result) : QByteArray(), result,
+        milliseconds);
     return result;
 }
 

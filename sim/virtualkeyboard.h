@@ -60,6 +60,7 @@ public:
         QByteArray path;
         QByteArray bytes; // written bytes, or the bytes handed back
         int result = 0;
+        int timeoutMs = -1; // of read_timeout
     };
 
     // stateFile: loaded at start and written back by saveState() (and after every change while

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "devicechangesource.h"
+#include "hid_thread.h"
+#include "virtualkeyboard.h"
+
+#include <QMutex>
+#include <QStringList>
+
+#include <memory>
+
+// The shipped keyboard's description with a chosen report length.
+inline DeviceDescription q5Description(quint32 reportLength = 64)
+{
+    DeviceDescription d;
+    d.vid = VirtualKeyboard::VendorId;
+    d.pid = VirtualKeyboard::ProductId;
+    d.usagePage = VirtualKeyboard::CommandUsagePage;
+    d.usage = VirtualKeyboard::InterfaceUsage;
+    d.usagePage2 = VirtualKeyboard::NotificationUsagePage;
+    d.usage2 = VirtualKeyboard::InterfaceUsage;
+    d.productName = QStringLiteral("Q5");
+    d.reportLength = reportLength;
+    return d;
+}
+
+// A device link attached to a virtual keyboard, with the wire log on. The listener is stopped
+// unless the test wants it, so the log holds only what the commands did.
+struct Link {
+    explicit Link(const VirtualKeyboard::Options &options = {}, bool listen = false)
+        : keyboard(QString(), options)
+        , hid(keyboard.hidApi())
+    {
+        keyboard.setWireLogEnabled(true);
+        hid.replaceDevices({ q5Description(quint32(options.reportLength)) });
+        if (!listen)
+            hid.stopListener();
+        keyboard.clearWireLog();
+    }
+    ~Link() { hid.shutdown(); }
+
+    // Wire events of one function on the command interface.
+    QList<VirtualKeyboard::WireEvent> commandEvents(const QByteArray &function) const
+    {
+        QList<VirtualKeyboard::WireEvent> found;
+        const QByteArray path = VirtualKeyboard::commandPath().toLatin1();
+        for (const VirtualKeyboard::WireEvent &e : keyboard.wireLog()) {
+            if (e.function == function && e.path == path)
+                found.append(e);
+        }
+        return found;
+    }
+
+    VirtualKeyboard keyboard;
+    Hid_Thread hid;
+};
+
+// Collects debug output (from any thread) so a test can count exact messages.
+class MessageLog {
+public:
+    MessageLog();
+    ~MessageLog();
+    int count(const QString &message) const;
+    QStringList messages() const;
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    QtMessageHandler m_previous;
+};
