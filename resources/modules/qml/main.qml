@@ -1,40 +1,382 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Minimal root document: the entry points the native side calls, until the full UI lands.
+// Root of the UI: background, bars, the settings panel and the keyboard's main page. It publishes
+// the look values and skin pictures every other document binds to, and holds the entry points the
+// native side calls.
 import QtQuick
+import "basic"
+import "common"
+import "Q5"
+import "basic/LookDefaults.js" as LookDefaults
 
 Item {
     id: mainIten
     width: 1000
     height: 600
     visible: false
+    clip: true
 
-    property int initCount: 0
-    property int runCount: 0
+    // Look values, kept up to date by the global settings page.
+    property int globalSetting_size: _Page_Globalsetting._Size
+    property color globalSetting_color: _Page_Globalsetting._Color
+    property color globalSetting_color_enable: _Page_Globalsetting._ColorEnable
+    property color globalSetting_color_disable: _Page_Globalsetting._ColorDisable
+    property int animation_speed: _Page_Globalsetting._AnimationSpeed
+    // Entries a loaded language lacks show their built-in text.
+    property var globalSetting_stringList: LookDefaults.completeStrings(_Page_Globalsetting._StringList)
+    property string globalSetting_fontFamily: _Page_Globalsetting._FontFamily.length > 0
+                                              ? _Page_Globalsetting._FontFamily : LookDefaults.fontFamily
+    property string globalSetting_url: LookDefaults.makerUrl
+    property int skin_No: _Page_Globalsetting.skin_No
+    property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
+    property url sourceCustomBackground: ""
+
+    // Skin pictures; a change of skin_No re-points all of them.
+    readonly property string skinDirectory: "file:modules/img/skin" + skin_No + "/"
+    property url sourceBackground: skinDirectory + "background.png"
+    property url sourceFrame: skinDirectory + "frame/frame.png"
+    property url sourceDecorationL: skinDirectory + "frame/decoration_l.png"
+    property url sourceDecorationR: skinDirectory + "frame/decoration_r.png"
+    property url sourceWeb0: skinDirectory + "frame/web_0.png"
+    property url sourceWeb1: skinDirectory + "frame/web_1.png"
+    property url sourceListUp: skinDirectory + "list_up/bar.png"
+    property url sourceSetting0: skinDirectory + "list_up/setting_0.png"
+    property url sourceSetting1: skinDirectory + "list_up/setting_1.png"
+    property url sourceMinimize0: skinDirectory + "list_up/minimize_0.png"
+    property url sourceMinimize1: skinDirectory + "list_up/minimize_1.png"
+    property url sourceListDown: skinDirectory + "list_dn/bar.png"
+    property url sourceBtnTotal0: skinDirectory + "list_dn/btn_0.png"
+    property url sourceBtnTotal1: skinDirectory + "list_dn/btn_1.png"
+    property url sourceFW0: skinDirectory + "list_pf/fw_0.png"
+    property url sourceFW1: skinDirectory + "list_pf/fw_1.png"
+    property url sourceListPf: skinDirectory + "list_pf/panel.png"
+    property url sourceListFnBtn_0: skinDirectory + "list_fn/btn_0.png"
+    property url sourceListFnBtn_1: skinDirectory + "list_fn/btn_1.png"
+    property url sourceListFn: skinDirectory + "list_fn/panel.png"
+    property url sourceListCenter: skinDirectory + "list_center/center.png"
+    property url sourceFnKeydefineBackground: skinDirectory + "list_center/fn_keydefine.png"
+    property url sourceFnCommonBackground: skinDirectory + "list_center/fn_common.png"
+    property url sourceFnColorBackground: skinDirectory + "list_center/fn_color.png"
+    property url sourceSettingBackground: skinDirectory + "list_center/setting.png"
+    property url sourceModelKB: skinDirectory + "model_kb/model.png"
+    property url sourceModelQ6Color: skinDirectory + "model_ms/model_Q6_Color.png"
+    property url sourceModelQ6KeyDefine: skinDirectory + "model_ms/model_Q6_KeyDefine.png"
+    property url sourceSlider: skinDirectory + "common/slider.png"
+    property url sourceSliderFiller0: skinDirectory + "common/slider_filler_0.png"
+    property url sourceSliderFiller1: skinDirectory + "common/slider_filler_1.png"
+    property url sourceSlider_11_BASE: skinDirectory + "common/slider11_base.png"
+    property url sourceSlider_11_FILLER_0: skinDirectory + "common/slider11_filler_0.png"
+    property url sourceSlider_11_FILLER_1: skinDirectory + "common/slider11_filler_1.png"
+    property url sourceBtnGroup_4_BASE: skinDirectory + "common/btngroup4_base.png"
+    property url sourceBtnGroup_8_BASE: skinDirectory + "common/btngroup8_base.png"
+    property url sourceBtnGroup_FILLER_0: skinDirectory + "common/btngroup_filler_0.png"
+    property url sourceBtnGroup_FILLER_1: skinDirectory + "common/btngroup_filler_1.png"
+    property url sourceCHK0: skinDirectory + "common/chk_0.png"
+    property url sourceCHK1: skinDirectory + "common/chk_1.png"
+    property url sourceLine: skinDirectory + "common/line.png"
+    property url sourceFilelist: skinDirectory + "common/filelist.png"
+    property url sourceBtnFileListFrame: skinDirectory + "common/filelist_frame.png"
+    property url sourceBtnFrame: skinDirectory + "common/btn_frame.png"
+    property url sourceAdd0: skinDirectory + "common/add_0.png"
+    property url sourceAdd1: skinDirectory + "common/add_1.png"
+    property url sourceRecord0: skinDirectory + "common/record_0.png"
+    property url sourceRecord1: skinDirectory + "common/record_1.png"
+    property url sourceStop0: skinDirectory + "common/stop_0.png"
+    property url sourceStop1: skinDirectory + "common/stop_1.png"
+    property url sourceDelete0: skinDirectory + "common/delete_0.png"
+    property url sourceDelete1: skinDirectory + "common/delete_1.png"
+    property url sourceCut0: skinDirectory + "common/cut_0.png"
+    property url sourceCut1: skinDirectory + "common/cut_1.png"
+    property url sourcePaste0: skinDirectory + "common/paste_0.png"
+    property url sourcePaste1: skinDirectory + "common/paste_1.png"
+    property url sourceCopy0: skinDirectory + "common/copy_0.png"
+    property url sourceCopy1: skinDirectory + "common/copy_1.png"
+    property url sourceBtn0: skinDirectory + "common/btn_0.png"
+    property url sourceBtn1: skinDirectory + "common/btn_1.png"
+    property url sourcePalette0: skinDirectory + "common/palette_0.png"
+    property url sourcePalette1: skinDirectory + "common/palette_1.png"
+    property url sourceColorBar: skinDirectory + "common/colorbar.png"
+    property url sourceInputBox: skinDirectory + "common/input_box.png"
+
     signal msg_KB(bool isDown, int usbCode)
 
-    function initUI() { initCount++ }
-    function run() { runCount++; visible = true }
-    function zzzMorvane() { }
     function setProtectUI(interval) {
-        busy.visible = true
+        busyIndicator.setBusy(true)
         ui_View.setEnabled(false)
-        protectTimer.interval = interval === undefined ? 1000 : interval
+        protectTimer.interval = interval === undefined ? 1000 : Math.max(0, Number(interval) || 0)
         protectTimer.restart()
     }
+    function initUI() {
+        _Page_Globalsetting.initUI()
+        mainQ5.initUI()
+    }
+    function zzzMorvane() { mainQ5.zzzMorvane() }
+    function run() { startAnimation.restart() }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
     function detectMouse(isDown, code, x, y) { }
-
-    Rectangle { anchors.fill: parent; color: "#101418" }
-    Text {
-        id: busy
-        anchors.centerIn: parent
-        visible: false
-        color: "#00ffff"
-        font.pixelSize: 14
-        text: "LOADING ......"
+    function setSkin() {
+        menuDown.setSkin()
+        mainQ5.setSkin()
     }
+    function translateStrings(code) {
+        _Page_Globalsetting.translateStrings()
+        mainQ5.translateStrings(code)
+    }
+
+    onMsg_KB: function(isDown, usbCode) { mainQ5.keyEvent(isDown, usbCode) }
+
+    // Dragging anywhere on the window background moves the host window.
+    MouseArea {
+        id: dragArea
+        anchors.fill: parent
+        property point pressPoint: Qt.point(0, 0)
+        onPressed: function(mouse) { pressPoint = Qt.point(mouse.x, mouse.y) }
+        onPositionChanged: function(mouse) {
+            if (!pressed)
+                return
+            ui_Ctl.onXChanged(mouse.x - pressPoint.x)
+            ui_Ctl.onYChanged(mouse.y - pressPoint.y)
+        }
+    }
+
+    Item {
+        id: environment
+        objectName: "environment"
+        anchors.fill: parent
+        opacity: 0
+        Image {
+            anchors.fill: parent
+            source: mainIten.isCustomBackground && mainIten.sourceCustomBackground.toString().length > 0
+                    ? mainIten.sourceCustomBackground : mainIten.sourceBackground
+        }
+        Image {
+            anchors.fill: parent
+            source: mainIten.sourceFrame
+        }
+    }
+
+    Main_Q5 {
+        id: mainQ5
+        objectName: "mainQ5"
+        enabled: !menuUp.isGlobalSettingSelect
+        opacity: enabled ? 1.0 : 0.2
+    }
+
+    Item {
+        id: decoration
+        objectName: "decoration"
+        anchors.fill: parent
+        opacity: 0
+        Image {
+            x: 78 - width / 2
+            y: 93 - height / 2
+            width: 120
+            height: 120
+            source: mainIten.sourceDecorationL
+        }
+        Image {
+            x: 923 - width / 2
+            y: 93 - height / 2
+            width: 120
+            height: 120
+            source: mainIten.sourceDecorationR
+        }
+    }
+
+    Menu_Down {
+        id: menuDown
+        objectName: "menuDown"
+        y: 600
+        enabled: !menuUp.isGlobalSettingSelect
+        opacity: enabled ? 1.0 : 0.2
+        onBtnTotalResetClicked: mainQ5.totalReset()
+        onBtnTotalApplyClicked: mainQ5.totalApply()
+    }
+
+    Menu_Up {
+        id: menuUp
+        objectName: "menuUp"
+        y: -600
+        onBtnClicked: function(btnIndex) {
+            if (btnIndex === 0)
+                isGlobalSettingSelect = !isGlobalSettingSelect
+            else if (btnIndex === 1)
+                closeAnimation.start()
+        }
+        onIsGlobalSettingSelectChanged: settingPanel.slide(isGlobalSettingSelect)
+    }
+
+    Image {
+        id: logo
+        objectName: "logo"
+        x: (mainIten.width - width) / 2
+        y: 270
+        width: 200
+        height: 40
+        opacity: 0
+        source: logoMouse.containsMouse ? mainIten.sourceWeb1 : mainIten.sourceWeb0
+        MouseArea {
+            id: logoMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: {
+                ui_View.playMedia_Index(0x03)
+                Qt.openUrlExternally(mainIten.globalSetting_url)
+            }
+        }
+    }
+
+    Item {
+        id: settingPanel
+        objectName: "settingPanel"
+        x: 5
+        y: 27
+        width: 340
+        height: 420
+        clip: true
+        visible: false
+
+        function slide(open) {
+            if (open) {
+                if (panelOut.running)
+                    panelOut.complete()
+                visible = true
+                panelIn.start()
+            } else {
+                if (panelIn.running)
+                    panelIn.complete()
+                panelOut.start()
+            }
+        }
+
+        Item {
+            id: settingContent
+            x: settingPanel.width
+            width: settingPanel.width
+            height: settingPanel.height
+            Page_Globalsetting {
+                id: _Page_Globalsetting
+                objectName: "globalSetting"
+            }
+        }
+        NumberAnimation {
+            id: panelIn
+            target: settingContent
+            property: "x"
+            from: settingPanel.width
+            to: 0
+            duration: mainIten.animation_speed * 0.8
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            id: panelOut
+            target: settingContent
+            property: "x"
+            from: 0
+            to: settingPanel.width
+            duration: mainIten.animation_speed * 0.8
+            easing.type: Easing.OutCubic
+            onStopped: settingPanel.visible = false
+        }
+    }
+
+    BusyIndicator {
+        id: busyIndicator
+        objectName: "busyIndicator"
+        anchors.centerIn: parent
+        z: 99
+    }
+
     Timer {
         id: protectTimer
-        onTriggered: { ui_View.setEnabled(true); busy.visible = false }
+        interval: 1000
+        onTriggered: {
+            ui_View.setEnabled(true)
+            busyIndicator.setBusy(false)
+        }
+    }
+
+    SequentialAnimation {
+        id: startAnimation
+        ScriptAction {
+            script: {
+                ui_View.playMedia_Index(0x01)
+                logo.opacity = 0
+                logo.y = 270
+                environment.opacity = 0
+                decoration.opacity = 0
+                menuUp.y = -600
+                menuDown.y = 600
+                mainIten.visible = true
+            }
+        }
+        NumberAnimation {
+            target: logo
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: mainIten.animation_speed
+            easing.type: Easing.InCirc
+        }
+        NumberAnimation {
+            target: logo
+            property: "y"
+            from: 270
+            to: 4
+            duration: mainIten.animation_speed * 1.5
+            easing.type: Easing.OutExpo
+        }
+        ParallelAnimation {
+            NumberAnimation {
+                target: environment
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: mainIten.animation_speed
+                easing.type: Easing.OutCirc
+            }
+            NumberAnimation {
+                target: decoration
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: mainIten.animation_speed
+                easing.type: Easing.OutCirc
+            }
+        }
+        onFinished: {
+            barsAnimation.restart()
+            mainQ5.playOnPowerOn()
+        }
+    }
+
+    ParallelAnimation {
+        id: barsAnimation
+        NumberAnimation {
+            target: menuUp
+            property: "y"
+            from: -600
+            to: 0
+            duration: mainIten.animation_speed
+            easing.type: Easing.OutElastic
+        }
+        NumberAnimation {
+            target: menuDown
+            property: "y"
+            from: 600
+            to: 600 - menuDown.height
+            duration: mainIten.animation_speed
+            easing.type: Easing.OutElastic
+        }
+    }
+
+    NumberAnimation {
+        id: closeAnimation
+        target: mainIten
+        property: "height"
+        from: 600
+        to: 0
+        duration: mainIten.animation_speed
+        easing.type: Easing.InOutCubic
+        onFinished: ui_Ctl.onMinimize()
     }
 }

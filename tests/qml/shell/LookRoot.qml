@@ -91,21 +91,24 @@ Item {
         function keycodeTostr(code) { return names.hasOwnProperty(code) ? names[code] : undefined }
     }
 
-    property var ui_View: QtObject {
-        property bool enabled: true
-        property var sounds: []
-        property var calls: []
-        function setEnabled(e) { enabled = e }
-        function playMedia_Index(index) { sounds.push(index) }
-        function note(name) { calls.push(name) }
-        function loadHWDef() { note("loadHWDef"); return [] }
-        function loadUsbStr() { note("loadUsbStr"); return ["A", "B"] }
-        function loadUsbCode() { note("loadUsbCode"); return ["4", "5"] }
-        function getMaxProfile() { note("getMaxProfile"); return 3 }
-        function ui_A1H_GetCurrentProfile() { note("ui_A1H_GetCurrentProfile"); return 1 }
-        function ui_21H_SetCurrentProfile(p) { note("ui_21H_SetCurrentProfile " + p) }
-        function syncLed() { note("syncLed") }
-    }
+    // The view double records every call; slots it does not model return an empty list.
+    property var ui_View: new Proxy({
+        enabled: true,
+        sounds: [],
+        calls: [],
+        setEnabled: function(e) { this.enabled = e },
+        playMedia_Index: function(index) { this.sounds.push(index) },
+        loadUsbStr: function() { this.calls.push("loadUsbStr"); return ["A", "B"] },
+        loadUsbCode: function() { this.calls.push("loadUsbCode"); return ["4", "5"] },
+        getMaxProfile: function() { this.calls.push("getMaxProfile"); return 3 },
+        ui_A1H_GetCurrentProfile: function() { this.calls.push("ui_A1H_GetCurrentProfile"); return 1 }
+    }, {
+        get: function(target, name) {
+            if (name in target)
+                return target[name]
+            return function() { target.calls.push(String(name)); return [] }
+        }
+    })
 
     property var ui_Ctl: QtObject {
         property int dx: 0

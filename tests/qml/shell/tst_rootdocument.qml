@@ -2,39 +2,137 @@
 import QtQuick
 import QtTest
 
-Item {
+LookRoot {
     id: root
-    width: 1000
-    height: 600
-
-    property var ui_View: QtObject {
-        property bool enabled: true
-        function setEnabled(e) { enabled = e }
-    }
 
     Loader {
         id: loader
         source: "qrc:/modules/qml/main.qml"
     }
+    SignalSpy { id: keySpy; target: loader.item; signalName: "msg_KB" }
 
     TestCase {
         name: "RootDocument"
+        when: windowShown
+
+        function main() { return loader.item }
+        // The root stays hidden until run(); the tests look at it shown.
+        function init() { loader.item.visible = true }
+        function child(name) { return findChild(loader.item, name) }
 
         function test_rootFunctionsExist() {
             var main = loader.item
             verify(main !== null)
-            compare(typeof main.initUI, "function")
-            compare(typeof main.run, "function")
-            compare(typeof main.zzzMorvane, "function")
-            compare(typeof main.setProtectUI, "function")
-            compare(typeof main.detectKeyboard, "function")
-            compare(typeof main.detectMouse, "function")
+            var names = ["initUI", "run", "zzzMorvane", "setProtectUI", "detectKeyboard", "detectMouse",
+                         "setSkin", "translateStrings"]
+            for (var i = 0; i < names.length; ++i)
+                compare(typeof main[names[i]], "function", names[i])
         }
 
         function test_protectBlocksInputUntilTheTimerEnds() {
-            loader.item.setProtectUI(0)
+            var busy = child("busyIndicator")
+            main().setProtectUI(0)
             compare(ui_View.enabled, false)
+            verify(busy.visible)
             tryCompare(ui_View, "enabled", true, 1000)
+            verify(!busy.visible)
+        }
+
+        function test_protectDefaultsToOneSecond() {
+            main().setProtectUI()
+            compare(findChild(main(), "busyIndicator").visible, true)
+            compare(ui_View.enabled, false)
+            main().setProtectUI(0)
+            tryCompare(ui_View, "enabled", true, 1000)
+        }
+
+        function test_keyEventsReachTheMainPage() {
+            keySpy.clear()
+            var mainQ5 = child("mainQ5")
+            main().detectKeyboard(true, 41)
+            main().detectKeyboard(false, 42)
+            compare(keySpy.count, 2)
+            compare(mainQ5.lastPressKeyCode, 41)
+        }
+
+        function test_detectMouseChangesNothing() {
+            var mainQ5 = child("mainQ5")
+            var before = mainQ5.lastPressKeyCode
+            main().detectMouse(true, 0xF0, 10, 20)
+            compare(mainQ5.lastPressKeyCode, before)
+            compare(ui_View.enabled, true)
+        }
+
+        function test_skinPicturesFollowTheSkinNumber() {
+            var page = child("globalSetting")
+            compare(main().sourceSlider.toString(), "file:modules/img/skin1/common/slider.png")
+            compare(main().sourceBackground.toString(), "file:modules/img/skin1/background.png")
+            page.skin_No = 2
+            compare(main().sourceListFnBtn_1.toString(), "file:modules/img/skin2/list_fn/btn_1.png")
+            page.skin_No = 1
+        }
+
+        function test_missingStringsShowTheBuiltInText() {
+            var page = child("globalSetting")
+            var saved = page._StringList
+            page._StringList = ["Noto Sans", "OPTIONEN"]
+            compare(main().globalSetting_stringList[1], "OPTIONEN")
+            compare(main().globalSetting_stringList[114], "ALL SAVE")
+            compare(main().globalSetting_stringList.length, 115)
+            page._StringList = saved
+        }
+
+        function test_settingsPanelDimsTheRest() {
+            var page = child("globalSetting")
+            page._AnimationSpeed = 10
+            var panel = child("settingPanel")
+            var menuUp = child("menuUp")
+            menuUp.isGlobalSettingSelect = true
+            verify(panel.visible)
+            compare(child("mainQ5").enabled, false)
+            compare(child("mainQ5").opacity, 0.2)
+            compare(child("menuDown").opacity, 0.2)
+            // Closing while the opening still runs finishes the opening first, then hides.
+            menuUp.isGlobalSettingSelect = false
+            tryCompare(panel, "visible", false)
+            compare(child("mainQ5").enabled, true)
+            compare(child("menuDown").opacity, 1.0)
+            page._AnimationSpeed = 800
+        }
+
+        function test_startThenCloseWithAnimationsOff() {
+            var page = child("globalSetting")
+            page._AnimationSpeed = 10
+            ui_View.sounds = []
+            main().run()
+            verify(main().visible)
+            compare(ui_View.sounds[0], 1)
+            tryCompare(child("menuUp"), "y", 0, 2000)
+            tryCompare(child("menuDown"), "y", 560, 2000)
+            tryCompare(child("environment"), "opacity", 1, 2000)
+            compare(child("logo").y, 4)
+            tryCompare(child("pageArea"), "visible", true, 2000)
+            compare(child("menuFunc").x, 8)
+
+            ui_Ctl.minimized = 0
+            mouseClick(findChild(child("menuUp"), "closeButton"))
+            tryCompare(ui_Ctl, "minimized", 1, 1000)
+            compare(main().height, 0)
+            main().height = 600
+            page._AnimationSpeed = 800
+        }
+
+        function test_dragMovesTheWindow() {
+            ui_Ctl.dx = 0
+            ui_Ctl.dy = 0
+            // A point of the drag area no other item covers. The double does not move the
+            // window, so each move reports its distance from the pressed point.
+            mousePress(main(), 600, 570)
+            mouseMove(main(), 610, 565)
+            mouseMove(main(), 625, 580)
+            mouseRelease(main(), 625, 580)
+            compare(ui_Ctl.dx, 10 + 25)
+            compare(ui_Ctl.dy, -5 + 10)
         }
     }
 }

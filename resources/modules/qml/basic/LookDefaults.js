@@ -72,3 +72,6 @@ function completeStrings(loaded) {
     }
     return result
 }
+
+// The maker's web address opened by the logo.
+var makerUrl = "https://www.example.com/q5"

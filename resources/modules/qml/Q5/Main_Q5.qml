@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard's main page: function menu, profile menu and the page area showing one of the
+// four function pages, plus the key code strings every document reaches as _KeyCodeString.
+import QtQuick
+
+Item {
+    id: main_Q5
+    width: 1000
+    height: 600
+
+    property int lastPressKeyCode: 0
+    signal msg_KB(bool isDown, int usbCode)
+
+    // Page shown in the page area (-1: none) and the page the running slide-out leads to.
+    property int currentPage: -1
+    property int targetPage: -1
+    property bool completed: false
+
+    readonly property alias pageArea: pageArea
+    readonly property alias menuFunc: menuFunc
+    readonly property alias menuProf: menuProf
+    readonly property alias slidingIn: slideIn.running
+    readonly property alias slidingOut: slideOut.running
+
+    KeyCodeString { id: _KeyCodeString }
+
+    function initUI() {
+        var hwDef = ui_View.loadHWDef()
+        var usbStr = ui_View.loadUsbStr()
+        var usbCode = ui_View.loadUsbCode()
+        var maxProfile = ui_View.getMaxProfile()
+        _KeyCodeString.initUI(hwDef, usbStr, usbCode)
+        menuProf.initProfile(maxProfile)
+        var profile = Number(ui_View.ui_A1H_GetCurrentProfile())
+        if (isFinite(profile) && profile >= 0)
+            menuProf.currentIndex = profile
+        keyPage.initUI(true, hwDef)
+        macroPage.initUI()
+        ui_View.syncLed()
+        colorPage.initUI(true, hwDef)
+        backLightPage.initUI()
+    }
+
+    // The keyboard changed its lighting on its own; the profile file is already up to date.
+    function zzzMorvane() {
+        colorPage.initUI()
+        backLightPage.initUI()
+        colorPage.playEffect(colorPage.visible)
+    }
+
+    function changeProfile(index) {
+        ui_View.ui_21H_SetCurrentProfile(index)
+        keyPage.initUI()
+        ui_View.syncLed()
+        colorPage.initUI()
+        backLightPage.initUI()
+        colorPage.playEffect(colorPage.visible)
+    }
+
+    function setSkin() {
+        menuFunc.setSkin()
+    }
+
+    function translateStrings(code) {
+        keyPage.translateStrings()
+        macroPage.translateStrings()
+        colorPage.translateStrings()
+        backLightPage.translateStrings()
+        menuFunc.translateStrings()
+        menuProf.translateStrings()
+    }
+
+    // A key event of the keyboard hook, forwarded to the pages.
+    function keyEvent(isDown, usbCode) {
+        if (isDown)
+            lastPressKeyCode = usbCode
+        msg_KB(isDown, usbCode)
+    }
+
+    // ALL SAVE and ALL RESET of the bottom bar, run by the pages that take part.
+    function totalApply() {
+        callIfPresent(keyPage, "allSave")
+        callIfPresent(colorPage, "pageApply")
+        callIfPresent(backLightPage, "pageApply")
+    }
+    function totalReset() {
+        callIfPresent(keyPage, "allReset")
+        callIfPresent(colorPage, "pageReset")
+        callIfPresent(backLightPage, "pageReset")
+    }
+    function callIfPresent(page, name) {
+        if (typeof page[name] === "function")
+            page[name]()
+    }
+
+    // The menus slide in from the sides; then the page area shows the function menu's page.
+    function playOnPowerOn() {
+        powerOn.stop()
+        pageArea.visible = false
+        menuProf.x = width
+        menuFunc.x = -150
+        menuProf.visible = true
+        menuFunc.visible = true
+        powerOn.start()
+    }
+
+    function show(index) {
+        ui_View.playMedia_Index(0x02)
+        if (slideOut.running) {
+            targetPage = index
+            slideOut.complete()
+            return
+        }
+        if (slideIn.running) {
+            targetPage = index
+            currentPage = index
+            slideIn.complete()
+            return
+        }
+        if (index < 0) {
+            targetPage = index
+            slideOut.start()
+            return
+        }
+        if (targetPage < 0) {
+            targetPage = index
+            currentPage = index
+            slideIn.start()
+        } else {
+            targetPage = index
+            slideOut.start()
+        }
+    }
+
+    function slideOutEnded() {
+        currentPage = targetPage
+        if (targetPage >= 0)
+            slideIn.start()
+    }
+
+    onMsg_KB: function(isDown, usbCode) {
+        macroPage.detectKeyboard(isDown, usbCode)
+        callKeyEvent(colorPage, isDown, usbCode)
+    }
+    function callKeyEvent(page, isDown, usbCode) {
+        if (typeof page.keyEvent === "function")
+            page.keyEvent(isDown, usbCode)
+    }
+
+    Component.onCompleted: completed = true
+
+    Item {
+        id: pageArea
+        objectName: "pageArea"
+        x: 171
+        y: 96
+        width: 759
+        height: 442
+        clip: true
+        visible: false
+
+        Image {
+            anchors.fill: parent
+            source: sourceListCenter
+        }
+        Item {
+            id: pageContent
+            objectName: "pageContent"
+            width: pageArea.width
+            height: pageArea.height
+
+            Page_Keydefine {
+                id: keyPage
+                objectName: "keyPage"
+                visible: main_Q5.currentPage === 0
+            }
+            Page_Macro {
+                id: macroPage
+                objectName: "macroPage"
+                y: 46
+                visible: main_Q5.currentPage === 1
+            }
+            Page_Color {
+                id: colorPage
+                objectName: "colorPage"
+                visible: main_Q5.currentPage === 2
+                onVisibleChanged: {
+                    if (main_Q5.completed)
+                        playEffect(visible)
+                }
+            }
+            Page_BackLighting {
+                id: backLightPage
+                objectName: "backLightPage"
+                y: 46
+                visible: main_Q5.currentPage === 3
+                onVisibleChanged: {
+                    if (visible && main_Q5.completed)
+                        syncColor()
+                }
+            }
+        }
+    }
+
+    Menu_Func {
+        id: menuFunc
+        objectName: "menuFunc"
+        x: -150
+        y: 160
+        visible: false
+        onIndexChanged_btn: function(currentIndex) { main_Q5.show(currentIndex) }
+    }
+    Menu_Prof {
+        id: menuProf
+        objectName: "menuProf"
+        x: main_Q5.width
+        y: 160
+        visible: false
+        onIndexChanged_btn: function(currentIndex) { main_Q5.changeProfile(currentIndex) }
+    }
+
+    NumberAnimation {
+        id: slideIn
+        target: pageContent
+        property: "x"
+        from: -2 * pageArea.width
+        to: 0
+        duration: animation_speed * 0.5
+        easing.type: Easing.OutCubic
+    }
+    NumberAnimation {
+        id: slideOut
+        target: pageContent
+        property: "x"
+        from: 0
+        to: -2 * pageArea.width
+        duration: animation_speed * 0.5
+        easing.type: Easing.InCubic
+        onStopped: main_Q5.slideOutEnded()
+    }
+    ParallelAnimation {
+        id: powerOn
+        NumberAnimation {
+            target: menuProf
+            property: "x"
+            to: main_Q5.width - menuProf.width - 8
+            duration: animation_speed
+            easing.type: Easing.OutElastic
+        }
+        NumberAnimation {
+            target: menuFunc
+            property: "x"
+            to: 8
+            duration: animation_speed
+            easing.type: Easing.OutElastic
+        }
+        onFinished: {
+            pageArea.visible = true
+            main_Q5.targetPage = menuFunc.currentIndex
+            main_Q5.currentPage = menuFunc.currentIndex
+            slideIn.start()
+        }
+    }
+}

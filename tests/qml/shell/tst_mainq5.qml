@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtTest
+import "qrc:/modules/qml/Q5"
+
+LookRoot {
+    id: root
+
+    Main_Q5 { id: mainQ5 }
+    SignalSpy { id: keySpy; target: mainQ5; signalName: "msg_KB" }
+
+    TestCase {
+        name: "Main_Q5"
+        when: windowShown
+
+        function page(name) { return findChild(mainQ5, name) }
+
+        // Page area shown with no page, as after the start animation with no function chosen.
+        function init() {
+            root.animation_speed = 800
+            mainQ5.pageArea.visible = true
+            mainQ5.currentPage = -1
+            mainQ5.targetPage = -1
+            ui_View.sounds = []
+        }
+
+        function settle() {
+            tryCompare(mainQ5, "slidingIn", false, 2000)
+            tryCompare(mainQ5, "slidingOut", false, 2000)
+        }
+
+        function test_firstPageSlidesIn() {
+            mainQ5.show(2)
+            compare(ui_View.sounds, [2])
+            compare(mainQ5.currentPage, 2)
+            verify(mainQ5.slidingIn)
+            verify(page("colorPage").visible)
+            settle()
+            compare(page("pageContent").x, 0)
+        }
+
+        function test_twoQuickClicksDuringSlideOutShowTheLast() {
+            mainQ5.show(0)
+            settle()
+            mainQ5.show(1)
+            verify(mainQ5.slidingOut)
+            compare(mainQ5.currentPage, 0)
+            mainQ5.show(3)
+            compare(mainQ5.currentPage, 3)
+            verify(mainQ5.slidingIn)
+            settle()
+            compare(mainQ5.currentPage, 3)
+            verify(page("backLightPage").visible)
+            verify(!page("keyPage").visible)
+            verify(!page("macroPage").visible)
+        }
+
+        function test_clickDuringSlideInSwitchesAtOnce() {
+            mainQ5.show(0)
+            verify(mainQ5.slidingIn)
+            mainQ5.show(1)
+            compare(mainQ5.currentPage, 1)
+            verify(!mainQ5.slidingIn)
+            compare(page("pageContent").x, 0)
+        }
+
+        function test_negativeIndexHidesThePage() {
+            root.animation_speed = 10
+            mainQ5.show(1)
+            settle()
+            mainQ5.show(-1)
+            settle()
+            compare(mainQ5.currentPage, -1)
+            verify(!page("macroPage").visible)
+            // The next page slides straight in.
+            mainQ5.show(0)
+            verify(mainQ5.slidingIn)
+            compare(mainQ5.currentPage, 0)
+        }
+
+        function test_pagesSitAtTheirOffsets() {
+            compare(page("pageArea").x, 171)
+            compare(page("pageArea").y, 96)
+            compare(page("pageArea").clip, true)
+            compare(page("macroPage").y, 46)
+            compare(page("backLightPage").y, 46)
+            compare(page("keyPage").y, 0)
+        }
+
+        function test_keyEventsAreStoredAndForwarded() {
+            keySpy.clear()
+            mainQ5.keyEvent(true, 30)
+            mainQ5.keyEvent(false, 31)
+            compare(mainQ5.lastPressKeyCode, 30)
+            compare(keySpy.count, 2)
+            compare(keySpy.signalArguments[1][1], 31)
+        }
+
+        function test_initUIOrder() {
+            ui_View.calls = []
+            mainQ5.initUI()
+            var calls = ui_View.calls
+            var order = ["loadHWDef", "loadUsbStr", "loadUsbCode", "getMaxProfile",
+                         "ui_A1H_GetCurrentProfile", "syncLed"]
+            var last = -1
+            for (var i = 0; i < order.length; ++i) {
+                var at = calls.indexOf(order[i])
+                verify(at > last, order[i] + " in order: " + calls.join(","))
+                last = at
+            }
+            compare(mainQ5.menuProf.currentIndex, 1)
+            compare(findChild(mainQ5, "menuProf").buttonCount, 3)
+        }
+
+        function test_profileChangeSetsTheProfileThenSyncs() {
+            ui_View.calls = []
+            mainQ5.changeProfile(2)
+            var calls = ui_View.calls
+            verify(calls.indexOf("ui_21H_SetCurrentProfile") === 0, calls.join(","))
+            verify(calls.indexOf("syncLed") > 0)
+        }
+
+        function test_powerOnSlidesTheMenusInThenShowsThePage() {
+            root.animation_speed = 10
+            mainQ5.menuFunc.currentIndex = 2
+            mainQ5.playOnPowerOn()
+            verify(!mainQ5.pageArea.visible)
+            tryCompare(mainQ5.pageArea, "visible", true, 2000)
+            compare(mainQ5.menuFunc.x, 8)
+            compare(mainQ5.menuProf.x, 1000 - mainQ5.menuProf.width - 8)
+            compare(mainQ5.currentPage, 2)
+            settle()
+            mainQ5.menuFunc.currentIndex = -1
+        }
+    }
+}
