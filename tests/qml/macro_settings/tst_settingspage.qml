@@ -41,7 +41,7 @@ Item {
     }
 
     Item {
-        id: _Menu_Up
+        id: menuUp
         property bool isGlobalSettingSelect: true
     }
 
@@ -94,7 +94,7 @@ Item {
             ui_View.saved = null
             ui_View.skinShow = true
             ui_View.pickPath = ""
-            _Menu_Up.isGlobalSettingSelect = true
+            menuUp.isGlobalSettingSelect = true
             page.initUI()
             ui_View.calls = []
             mainIten.translatedCodes = []
@@ -149,7 +149,7 @@ Item {
             compare(ui_View.saved.length, 32)
             compare(ui_View.saved[0], 1)
             compare(ui_View.saved.slice(1).map(String), mainIten.storedList().slice(1))
-            compare(_Menu_Up.isGlobalSettingSelect, false)
+            compare(menuUp.isGlobalSettingSelect, false)
         }
 
         function test_brightness_data() {

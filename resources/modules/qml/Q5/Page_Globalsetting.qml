@@ -22,7 +22,7 @@ Item {
     property bool isCustomBackground: LookDefaults.isCustomBackground
     property string _FontFamily: LookDefaults.fontFamily
     property var _StringList: LookDefaults.builtInStrings()
-    property string _Url: "https://www.example.com/q5"
+    property string _Url: LookDefaults.makerUrl
 
     // Options the page keeps besides the look values.
     property string customBackground: ""
@@ -230,7 +230,7 @@ Item {
     }
 
     function closePanel() {
-        _Menu_Up.isGlobalSettingSelect = false
+        menuUp.isGlobalSettingSelect = false
     }
 
     ListModel {

@@ -404,7 +404,9 @@ Item {
                 anchors.rightMargin: parent.width + 10
                 y: modelData.button.y + (modelData.button.height - height) / 2
                 lit: true
-                visible: modelData.button.mouse.containsMouse && modelData.button.enabled
+                // A disabled button reports no hover, so the paste label shows only while
+                // paste is possible.
+                visible: modelData.button.mouse.containsMouse
                 text: globalSetting_stringList[modelData.entry]
             }
         }
