@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The view's settings slots on a temporary copy of the shipped modules/ tree.
+#include "myqquickview.h"
+#include "scripteddialogs.h"
+#include "testmodules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+// A view on the current modules/ tree whose dialogs the test answers.
+struct View {
+    View()
+        : dialogs(new ScriptedDialogs)
+    {
+        view.setDialogs(dialogs);
+    }
+    myQQuickView view;
+    ScriptedDialogs *dialogs; // owned by the view
+};
+
+QByteArray profileWith(const QByteArray &color)
+{
+    return "[color]\ncolor=" + color + "\n[keydefine0]\n5=" + color.left(1) + ", 1\n";
+}
+} // namespace
+
+class TestViewSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void apConfigThroughView();
+    void resetApconfigReplacesObjectAndFile();
+    void loadHWDefUsesLayoutOfTheView_data();
+    void loadHWDefUsesLayoutOfTheView();
+    void skinsCounted_data();
+    void skinsCounted();
+    void customFilePath_data();
+    void customFilePath();
+    void keyCodeListsAndNameMap();
+    void languagesThroughView();
+    void getKeydefineFollowsCurrentProfile();
+    void profileSlotsWithoutProfileFile();
+    void exportProfile_data();
+    void exportProfile();
+    void exportCancelledWritesNothing();
+    void importReplacesOneEntry();
+    void importFromUnreadableFileKeepsProfile();
+    void importCancelledChangesNothing();
+    void resetThenGetKeydefine();
+    void resetWithoutFactoryKeepsProfile();
+    void loadDefaultProfile();
+};
+
+void TestViewSettings::apConfigThroughView()
+{
+    TestModules modules;
+    View v;
+    v.view.saveApConfig({ 1, 2, true, QStringLiteral("x") });
+    QCOMPARE(v.view.loadApConfig(), (QVariantList { "1", "2", "true", "x" }));
+    v.view.apConfig()->sync();
+    QSettings disk(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    QCOMPARE(disk.value("common/total").toInt(), 4);
+    QCOMPARE(disk.value("common/31").toString(), QStringLiteral("https://www.example.com/q5")); // kept
+}
+
+void TestViewSettings::resetApconfigReplacesObjectAndFile()
+{
+    TestModules modules;
+    View v;
+    v.view.saveApConfig({ 9, 9, 9 });
+    QPointer<QSettings> old(v.view.apConfig());
+    v.view.resetApconfig();
+    QVERIFY(v.view.apConfig() != old);
+    QCOMPARE(v.view.loadApConfig().size(), 32);
+    QTRY_VERIFY(old.isNull());
+    QCOMPARE(modules.readFile("setting/apConfig.bin"), modules.readFile("setting/apConfigD.bin"));
+}
+
+void TestViewSettings::loadHWDefUsesLayoutOfTheView_data()
+{
+    QTest::addColumn<bool>("synced");
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("layout of the file until synchronised") << false << "L1";
+    QTest::newRow("layout 0 after synchronisation") << true << "L0";
+}
+
+void TestViewSettings::loadHWDefUsesLayoutOfTheView()
+{
+    QFETCH(bool, synced);
+    QFETCH(QString, firstName);
+    TestModules modules;
+    QVERIFY(modules.writeFile("setting/HWDef.bin",
+        "[common]\nkbLayoutType=1\nmaxMacro=17\nmaxProfile=5\n"
+        "[0]\ntotal_HW=2\ntotal_FW=128\n1=1, 2, 1, L0, 3, 4\n2=5, 6, 2, B, 89, 0\n"
+        "[1]\ntotal_HW=2\ntotal_FW=128\n1=1, 2, 1, L1, 3, 4\n2=5, 6, 2, B, 77, 300\n"));
+    View v;
+    if (synced)
+        v.view.syncFW(); // no device link: only the caches
+    const QVariantList list = v.view.loadHWDef();
+    QCOMPARE(list.size(), 14);
+    QCOMPARE(list.at(5).toString(), firstName);
+    QCOMPARE(list.at(12).toInt(), synced ? 89 : 77); // matrix of entry 2
+    QCOMPARE(list.at(13).toUInt(), synced ? 0u : 300u); // keyCode of entry 2
+    QCOMPARE(v.view.ui_80H_GetHWMode().toInt(), synced ? 0 : 1);
+
+    QVERIFY(modules.removeFile("setting/HWDef.bin"));
+    QCOMPARE(v.view.loadHWDef(), (QVariantList { 0, 0 }));
+}
+
+void TestViewSettings::skinsCounted_data()
+{
+    QTest::addColumn<QStringList>("dirs");
+    QTest::addColumn<bool>("show");
+    QTest::newRow("none") << QStringList {} << false;
+    QTest::newRow("one skin and files") << QStringList { "skin1" } << false;
+    QTest::newRow("two skins") << QStringList { "skin1", "skin2" } << true;
+    QTest::newRow("any directory counts") << QStringList { "skin1", "other" } << true;
+}
+
+void TestViewSettings::skinsCounted()
+{
+    QFETCH(QStringList, dirs);
+    QFETCH(bool, show);
+    TestModules modules(false);
+    for (const QString &d : dirs)
+        QDir().mkpath(modules.path("img/" + d));
+    QVERIFY(modules.writeFile("img/a.png", "x"));
+    QVERIFY(modules.writeFile("img/b.txt", "x"));
+    View v;
+    QCOMPARE(v.view.getIsSkinShow(), show);
+}
+
+void TestViewSettings::customFilePath_data()
+{
+    QTest::addColumn<QString>("answer"); // relative to modules/, or empty for cancelled
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("cancelled") << "" << false << false;
+    QTest::newRow("readable picture") << "pic.png" << true << false;
+    QTest::newRow("unreadable picture") << "missing.png" << false << true;
+}
+
+void TestViewSettings::customFilePath()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, readable);
+    QFETCH(bool, warned);
+    TestModules modules;
+    QVERIFY(modules.writeFile("pic.png", "\x89PNG"));
+    View v;
+    v.view.getGlobalStrings("031000");
+    const QString path = answer.isEmpty() ? QString() : modules.path(answer);
+    v.dialogs->answers = { path };
+    QCOMPARE(v.view.getCustomFilePath(), readable ? path : QString());
+    QCOMPARE(v.dialogs->requests.size(), 1);
+    QCOMPARE(v.dialogs->requests.at(0).kind, QStringLiteral("open"));
+    QCOMPARE(v.dialogs->requests.at(0).caption, QStringLiteral("Open File"));
+    QCOMPARE(v.dialogs->requests.at(0).filter, QStringLiteral("Image Files(*.png)"));
+    QCOMPARE(v.dialogs->requests.at(0).directory,
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    QCOMPARE(v.dialogs->warnings.size(), warned ? 1 : 0);
+    if (warned) {
+        QSettings en(modules.path("i18n/lang_031000.ini"), QSettings::IniFormat);
+        QCOMPARE(v.dialogs->warnings.at(0).title, en.value("msg/2").toString());
+        QCOMPARE(v.dialogs->warnings.at(0).text, en.value("msg/3").toString() + path);
+
+        // A language without "msg/2" gives the warning an empty title.
+        QVERIFY(modules.writeFile("i18n/lang_042000.ini", "[msg]\n3=\"NEIN \"\n"));
+        v.view.getGlobalStrings("042000");
+        v.dialogs->answers = { path };
+        QCOMPARE(v.view.getCustomFilePath(), QString());
+        QCOMPARE(v.dialogs->warnings.at(1).title, QString());
+        QCOMPARE(v.dialogs->warnings.at(1).text, "NEIN " + path);
+    }
+}
+
+void TestViewSettings::keyCodeListsAndNameMap()
+{
+    TestModules modules;
+    QByteArray names = "usbStr=A, A";
+    QByteArray codes = "usbCode=4, 5";
+    for (int i = 0; i < 98; ++i) {
+        names += ", K" + QByteArray::number(i);
+        if (i < 96)
+            codes += ", " + QByteArray::number(10 + i);
+    }
+    QVERIFY(modules.writeFile("setting/KeyCodeDef.bin", "[common]\n" + names + "\n" + codes + "\n"));
+    View v;
+    QCOMPARE(v.view.loadUsbStr().size(), 100);
+    QCOMPARE(v.view.loadUsbCode().size(), 98);
+    QCOMPARE(v.view.loadUsbCode().at(0), QVariant(QStringLiteral("4"))); // texts, not numbers
+    v.view.syncFW();
+    QCOMPARE(v.view.keyNameMap().size(), 97);
+    QCOMPARE(int(v.view.keyNameMap().value("A")), 5);
+    QCOMPARE(int(v.view.keyNameMap().value("K95")), 105);
+    QVERIFY(!v.view.keyNameMap().contains("K96"));
+    QVERIFY(!v.view.keyNameMap().contains("K97"));
+
+    QVERIFY(modules.removeFile("setting/KeyCodeDef.bin"));
+    QVERIFY(v.view.loadUsbStr().isEmpty());
+    v.view.syncFW();
+    QVERIFY(v.view.keyNameMap().isEmpty());
+}
+
+void TestViewSettings::languagesThroughView()
+{
+    TestModules modules(false);
+    QVERIFY(modules.writeFile(
+        "i18n/lang_031000.ini", "[font]\nfamily=Arial\ntotal=3\n[strings]\n1=A\n2=B\n3=C\n"));
+    QVERIFY(modules.writeFile("i18n/lang_025208.ini", "[font]\nfamily=Noto Sans CJK TC\n"));
+    View v;
+    const QVariantMap map = v.view.chkLanguages();
+    QCOMPARE(map.keys(), (QStringList { "CHINESE (Trad)", "ENGLISH" }));
+    QCOMPARE(map.value("ENGLISH").toString(), QStringLiteral("031000"));
+    QCOMPARE(v.view.getGlobalStrings("031000"), (QStringList { "Arial", "A", "B", "C" }));
+    QCOMPARE(v.view.getGlobalStrings("025208"), (QStringList { "Noto Sans CJK TC" }));
+    QCOMPARE(v.view.getGlobalStrings("000000"), QStringList { QString() }); // missing file
+    QCOMPARE(v.view.getGlobalStrings("../../"), QStringList { QString() });
+}
+
+void TestViewSettings::getKeydefineFollowsCurrentProfile()
+{
+    TestModules modules;
+    QVERIFY(modules.writeFile("setting/p1.bin", "[keydefine0]\n5=4, 0\n[keydefine1]\n5=9, 9\n"));
+    QVERIFY(modules.writeFile("setting/p3.bin", "[keydefine0]\n5=7, 64\n"));
+    View v;
+    v.view.syncFW(); // layout 0
+    QCOMPARE(v.view.getKeydefine(5), (QVariantList { "4", "0" }));
+    QCOMPARE(v.view.getKeydefine(QStringLiteral("5")), (QVariantList { "4", "0" }));
+    QVERIFY(v.view.getKeydefine(6).isEmpty());
+    v.view.ui_21H_SetCurrentProfile(2);
+    QCOMPARE(v.view.getKeydefine(5), (QVariantList { "7", "64" }));
+}
+
+void TestViewSettings::profileSlotsWithoutProfileFile()
+{
+    TestModules modules;
+    View v; // maxProfile 5
+    v.view.ui_21H_SetCurrentProfile(7);
+    QVERIFY(v.view.getKeydefine(5).isEmpty());
+    QVERIFY(v.view.ui_88H_GetLEDType().isEmpty());
+    QVERIFY(v.view.ui_B0H_GetColor().isEmpty());
+    QCOMPARE(v.view.ui_92H_GetUserPicture(0), QVariantList(512, 0));
+    v.view.ui_08H_SetLEDType(1, 2, 3, 4, 5, 6, 7);
+    v.view.ui_30H_SetColor(QVariantList(21, 8));
+    v.view.ui_12H_SetUserPicture(0, 255, QVariantList(512, 1));
+    v.view.ui_0C0DH_SetKeyMatrix(QVariantList(256, 1));
+    v.view.syncLed();
+    QVERIFY(!QFile::exists(modules.path("setting/p8.bin")));
+    v.dialogs->answers = { modules.path("setting/pD.bin") };
+    v.view.loadProfile(7);
+    v.view.resetProfile(7);
+    v.view.saveProfile(7);
+    QVERIFY(v.dialogs->requests.isEmpty());
+    QVERIFY(!QFile::exists(modules.path("setting/p8.bin")));
+}
+
+void TestViewSettings::exportProfile_data()
+{
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("0 exports p1") << 0 << "p1.bin";
+    QTest::newRow("2 exports p3") << 2 << "p3.bin";
+}
+
+void TestViewSettings::exportProfile()
+{
+    QFETCH(int, profile);
+    QFETCH(QString, file);
+    TestModules modules;
+    for (int k = 1; k <= 3; ++k)
+        QVERIFY(
+            modules.writeFile(QStringLiteral("setting/p%1.bin").arg(k), profileWith(QByteArray::number(k))));
+    QVERIFY(modules.writeFile("out.pf", QByteArray(20000, 'z'))); // replaced completely
+    View v;
+    v.dialogs->answers = { modules.path("out.pf") };
+    v.view.saveProfile(profile);
+    QCOMPARE(modules.readFile("out.pf"), modules.readFile("setting/" + file));
+    QCOMPARE(v.dialogs->requests.at(0).kind, QStringLiteral("save"));
+    QCOMPARE(v.dialogs->requests.at(0).caption, QStringLiteral("Save File"));
+    QCOMPARE(v.dialogs->requests.at(0).filter, QStringLiteral("Profile(*.pf)"));
+    QCOMPARE(v.dialogs->requests.at(0).directory,
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+void TestViewSettings::exportCancelledWritesNothing()
+{
+    TestModules modules;
+    View v;
+    v.view.saveProfile(0);
+    QCOMPARE(v.dialogs->requests.size(), 1);
+    QCOMPARE(QDir(modules.root()).entryList(QDir::Files), QStringList());
+}
+
+void TestViewSettings::importReplacesOneEntry()
+{
+    TestModules modules;
+    QVERIFY(modules.writeFile("setting/HWDef.bin", "[common]\nkbLayoutType=0\nmaxMacro=17\nmaxProfile=3\n"));
+    QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50")));
+    View v;
+    const QList<QSettings *> before = v.view.profileSettings();
+    QCOMPARE(before.size(), 3);
+    QPointer<QSettings> old(before.at(1));
+    v.dialogs->answers = { modules.path("import.pf") };
+    v.view.loadProfile(1);
+    const QList<QSettings *> after = v.view.profileSettings();
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(2), before.at(2));
+    QVERIFY(after.at(1) != before.at(1));
+    QCOMPARE(QFileInfo(after.at(1)->fileName()).fileName(), QStringLiteral("p2.bin"));
+    QCOMPARE(v.dialogs->requests.at(0).caption, QStringLiteral("Open File"));
+    QCOMPARE(v.dialogs->requests.at(0).filter, QStringLiteral("Profile(*.pf)"));
+    v.view.ui_21H_SetCurrentProfile(1);
+    QCOMPARE(v.view.ui_B0H_GetColor(), (QVariantList { "200", "100", "50" }));
+    QCOMPARE(modules.readFile("setting/p2.bin"), modules.readFile("import.pf"));
+    QTRY_VERIFY(old.isNull());
+}
+
+void TestViewSettings::importFromUnreadableFileKeepsProfile()
+{
+    TestModules modules;
+    View v;
+    const QByteArray before = modules.readFile("setting/p2.bin");
+    QSettings *entry = v.view.profileSettings().at(1);
+    v.dialogs->answers = { modules.path("gone.pf") };
+    v.view.loadProfile(1);
+    QCOMPARE(v.view.profileSettings().at(1), entry);
+    QCOMPARE(modules.readFile("setting/p2.bin"), before);
+    v.view.ui_21H_SetCurrentProfile(1);
+    QCOMPARE(v.view.ui_B0H_GetColor().size(), 21);
+    QCOMPARE(v.view.getKeydefine(0), (QVariantList { "41", "0" })); // shipped Esc
+}
+
+void TestViewSettings::importCancelledChangesNothing()
+{
+    TestModules modules;
+    View v;
+    const QList<QSettings *> before = v.view.profileSettings();
+    v.view.loadProfile(0);
+    QCOMPARE(v.view.profileSettings(), before);
+}
+
+void TestViewSettings::resetThenGetKeydefine()
+{
+    TestModules modules;
+    QVERIFY(modules.writeFile("setting/pD.bin", profileWith("3, 2, 1")));
+    QVERIFY(modules.writeFile("setting/p3.bin", profileWith("9, 9, 9")));
+    View v;
+    v.view.syncFW();
+    v.view.ui_21H_SetCurrentProfile(2);
+    QCOMPARE(v.view.getKeydefine(5), (QVariantList { "9", "1" }));
+    v.view.ui_30H_SetColor(QVariantList(21, 100)); // pending write of the old object
+    v.view.resetProfile(2);
+    QCOMPARE(v.view.getKeydefine(5), (QVariantList { "3", "1" }));
+    QCOMPARE(v.view.ui_B0H_GetColor(), (QVariantList { "3", "2", "1" }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(modules.readFile("setting/p3.bin"), modules.readFile("setting/pD.bin"));
+}
+
+void TestViewSettings::resetWithoutFactoryKeepsProfile()
+{
+    TestModules modules;
+    QVERIFY(modules.removeFile("setting/pD.bin"));
+    const QByteArray before = modules.readFile("setting/p1.bin");
+    View v;
+    QSettings *entry = v.view.profileSettings().at(0);
+    v.view.resetProfile(0);
+    QCOMPARE(v.view.profileSettings().at(0), entry);
+    QCOMPARE(modules.readFile("setting/p1.bin"), before);
+    QCOMPARE(v.view.ui_88H_GetLEDType().size(), 7);
+}
+
+void TestViewSettings::loadDefaultProfile()
+{
+    TestModules modules;
+    View v;
+    const QVariant colors = v.view.loadDefaultProfile("color/color");
+    QCOMPARE(colors.toStringList().size(), 21);
+    QCOMPARE(colors.toStringList().at(0), QStringLiteral("255"));
+    QVERIFY(!v.view.loadDefaultProfile("color/nothing").isValid());
+    QVERIFY(modules.removeFile("setting/pD.bin"));
+    QVERIFY(!v.view.loadDefaultProfile("color/color").isValid());
+}
+
+QTEST_MAIN(TestViewSettings)
+#include "tst_viewsettings.moc"
