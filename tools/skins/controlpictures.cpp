@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the common controls (the skin's common/ directory).
 #include "catalogue.h"
+#include "colourbar.h"
 #include "glyphs.h"
 #include "looks.h"
 #include "paintkit.h"
@@ -157,7 +158,19 @@ void paintSwatchFrame(P p, R r, T t, bool selected)
     }
 }
 
-// Colour of the colour bar at relative position pos: the same bands the pages decode a click with.
+void paintColourBar(P p, R r, T)
+{
+    // Pixel-exact columns, so what the user sees is what a click picks.
+    for (int x = 0; x < r.width(); ++x) {
+        const QColor c = colourBarAt(qreal(x) / (r.width() - 1));
+        p.fillRect(QRect(x, 0, 1, r.height()), c);
+        p.fillRect(QRect(x, 0, 1, 1), mix(c, QColor(255, 255, 255), 0.25));
+        p.fillRect(QRect(x, r.bottom(), 1, 1), mix(c, QColor(0, 0, 0), 0.4));
+    }
+}
+
+} // namespace
+
 QColor colourBarAt(qreal pos)
 {
     const qreal rate = pos / 0.125;
@@ -184,19 +197,6 @@ QColor colourBarAt(qreal pos)
         return QColor(0, 0, 0);
     }
 }
-
-void paintColourBar(P p, R r, T)
-{
-    // Pixel-exact columns, so what the user sees is what a click picks.
-    for (int x = 0; x < r.width(); ++x) {
-        const QColor c = colourBarAt(qreal(x) / (r.width() - 1));
-        p.fillRect(QRect(x, 0, 1, r.height()), c);
-        p.fillRect(QRect(x, 0, 1, 1), mix(c, QColor(255, 255, 255), 0.25));
-        p.fillRect(QRect(x, r.bottom(), 1, 1), mix(c, QColor(0, 0, 0), 0.4));
-    }
-}
-
-} // namespace
 
 PictureList controlPictures()
 {

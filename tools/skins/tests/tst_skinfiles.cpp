@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shipped skins hold every picture the generator paints, at its size; the PNG form chosen by
+// the writer is lossless; the colour bar shows what a click on it decodes.
+#include "catalogue.h"
+#include "colourbar.h"
+#include "skintheme.h"
+#include "skinwriter.h"
+#include "testmodules.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_SkinFiles : public QObject {
+    Q_OBJECT
+
+private:
+    static QString skinDir(const SkinTheme &theme)
+    {
+        return shippedDataDir() + QStringLiteral("/img/skin%1").arg(theme.number);
+    }
+    static Picture pictureAt(const QString &path)
+    {
+        for (const Picture &p : skinPictures())
+            if (p.path == path)
+                return p;
+        return {};
+    }
+
+private Q_SLOTS:
+    void shippedPictureHasItsSize_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        for (const SkinTheme &theme : allThemes())
+            for (const Picture &p : skinPictures())
+                QTest::newRow(qPrintable(QStringLiteral("skin%1/%2").arg(theme.number).arg(p.path)))
+                    << skinDir(theme) + "/" + p.path << p.size;
+    }
+    void shippedPictureHasItsSize()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QImage image(file);
+        QVERIFY2(!image.isNull(), qPrintable(file));
+        QCOMPARE(image.size(), size);
+    }
+
+    void shippedSkinHasNoStrayFiles()
+    {
+        QSet<QString> known;
+        for (const Picture &p : skinPictures())
+            known.insert(p.path);
+        for (const SkinTheme &theme : allThemes()) {
+            QDirIterator it(skinDir(theme), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString relative = QDir(skinDir(theme)).relativeFilePath(it.next());
+                QVERIFY2(known.contains(relative), qPrintable(relative));
+            }
+        }
+    }
+
+    void colourBarBands_data()
+    {
+        QTest::addColumn<qreal>("pos");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("start is black") << 0.0 << QColor(0, 0, 0);
+        QTest::newRow("middle of band 0") << 0.0625 << QColor(128, 0, 0);
+        QTest::newRow("start of band 2") << 0.25 << QColor(255, 255, 0);
+        QTest::newRow("start of band 4") << 0.5 << QColor(0, 255, 255);
+        QTest::newRow("start of band 7") << 0.875 << QColor(255, 255, 255);
+        QTest::newRow("end is black") << 1.0 << QColor(0, 0, 0);
+    }
+    void colourBarBands()
+    {
+        QFETCH(qreal, pos);
+        QFETCH(QColor, colour);
+        QCOMPARE(colourBarAt(pos), colour);
+    }
+
+    void shippedColourBarMatchesTheBands()
+    {
+        const Picture bar = pictureAt(QStringLiteral("common/colorbar.png"));
+        for (const SkinTheme &theme : allThemes()) {
+            const QImage image(skinDir(theme) + "/" + bar.path);
+            QCOMPARE(image.size(), bar.size);
+            const int row = image.height() / 2;
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(image.pixelColor(x, row), colourBarAt(qreal(x) / (image.width() - 1)));
+        }
+    }
+
+    void savedPngIsLossless_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("few colours, alpha") << "common/chk_1.png";
+        QTest::newRow("opaque") << "common/colorbar.png";
+        QTest::newRow("many colours, alpha") << "frame/web_1.png";
+        QTest::newRow("large, rounded corners") << "background.png";
+    }
+    void savedPngIsLossless()
+    {
+        QFETCH(QString, path);
+        const QImage painted = SkinWriter::render(pictureAt(path), cyanTheme());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("x/y.png"));
+        QString error;
+        QVERIFY2(SkinWriter::savePng(painted, file, &error), qPrintable(error));
+        const QImage loaded = QImage(file).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(loaded.size(), painted.size());
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb a = painted.pixel(x, y), b = loaded.pixel(x, y);
+                if (qAlpha(a) == 0 && qAlpha(b) == 0)
+                    continue;
+                QCOMPARE(b, a);
+            }
+    }
+
+    void unwritableTargetIsReported()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("skin1")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the skin directory should go
+        blocker.close();
+        QString error;
+        QVERIFY(!SkinWriter(dir.path()).write(cyanTheme(), skinPictures(), &error));
+        QVERIFY2(error.contains(QStringLiteral("skin1")), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SkinFiles)
+#include "tst_skinfiles.moc"
