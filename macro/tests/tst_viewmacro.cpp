@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's macro slots: exchange dialogs, library calls and the upload.
+#include "hid_thread.h"
 #include "macrolibrary.h"
 #include "myqquickview.h"
 #include "testmodules.h"
 #include "userdialogs.h"
+#include "virtualkeyboard.h"
 
 #include <QDir>
 #include <QSettings>
@@ -55,6 +57,75 @@ void writeMacro(const TestModules &modules, const QString &name, int slot, const
     file.setValue(QStringLiteral("macro/0"), step);
 }
 
+// A device link on a virtual keyboard with its wire log on and no listener.
+struct KeyboardLink {
+    KeyboardLink()
+        : hid(keyboard.hidApi())
+    {
+        DeviceDescription q5;
+        q5.vid = VirtualKeyboard::VendorId;
+        q5.pid = VirtualKeyboard::ProductId;
+        q5.usagePage = VirtualKeyboard::CommandUsagePage;
+        q5.usage = VirtualKeyboard::InterfaceUsage;
+        q5.usagePage2 = VirtualKeyboard::NotificationUsagePage;
+        q5.usage2 = VirtualKeyboard::InterfaceUsage;
+        q5.productName = QStringLiteral("Q5");
+        q5.reportLength = 64;
+        hid.replaceDevices({ q5 });
+        hid.stopListener();
+        keyboard.setWireLogEnabled(true);
+        keyboard.clearWireLog();
+    }
+    ~KeyboardLink() { hid.shutdown(); }
+
+    // The command frames of 10H the keyboard received.
+    QList<QByteArray> macroFrames() const
+    {
+        QList<QByteArray> frames;
+        for (const VirtualKeyboard::WireEvent &e : keyboard.wireLog()) {
+            if (e.function == "send_feature_report" && e.bytes.size() >= 2 && uchar(e.bytes[1]) == 0x10)
+                frames.append(e.bytes);
+        }
+        return frames;
+    }
+    QByteArray slotBlock(int slot) const
+    {
+        const KeyboardMemory memory = keyboard.memory();
+        const auto it = memory.macros.find(slot);
+        if (it == memory.macros.end())
+            return {};
+        return QByteArray(reinterpret_cast<const char *>(it->second.data()), int(it->second.size()));
+    }
+
+    VirtualKeyboard keyboard;
+    Hid_Thread hid;
+};
+
+QStringList pauses(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QString::number(i * 10) + QStringLiteral("   [Delay]"));
+    return lines;
+}
+
+// The block of the given encoding, pairs swapped, padded with zeros to 128 bytes.
+QByteArray swappedBlock(const QByteArray &encoding)
+{
+    QByteArray block(128, '\0');
+    for (int k = 0; k < 128 && k < encoding.size(); ++k)
+        block[k] = encoding[k ^ 1];
+    return block;
+}
+
+QByteArray pauseEncoding(int count)
+{
+    QByteArray encoding = QByteArray::fromHex("0001");
+    for (int i = 1; i <= count; ++i)
+        encoding += QByteArray::fromHex("7f00") + char(0) + char(i);
+    return encoding + QByteArray::fromHex("0000");
+}
+
 } // namespace
 
 class tst_ViewMacro : public QObject {
@@ -73,6 +144,13 @@ private Q_SLOTS:
     void importAcceptsForeignContent();
     void cancelledDialogsChangeNothing();
     void libraryCalls();
+    void saveUploadsMacrosBoundToSlots0To16_data();
+    void saveUploadsMacrosBoundToSlots0To16();
+    void uploadSendsTheSlotByte_data();
+    void uploadSendsTheSlotByte();
+    void uploadOfTooLongMacroWarnsAndSendsFirst128Bytes_data();
+    void uploadOfTooLongMacroWarnsAndSendsFirst128Bytes();
+    void uploadOfMissingMacroSendsEmptyMacro();
 
 private:
     std::unique_ptr<TestModules> m_modules;
@@ -85,7 +163,8 @@ private:
 void tst_ViewMacro::init()
 {
     m_outsideDir = std::make_unique<QTemporaryDir>();
-    m_modules = std::make_unique<TestModules>();
+    // The view needs no shipped data here; the tree starts empty.
+    m_modules = std::make_unique<TestModules>(false);
     m_view = std::make_unique<myQQuickView>();
     m_dialogs = new ScriptedDialogs;
     m_view->setDialogs(m_dialogs);
@@ -250,6 +329,106 @@ void tst_ViewMacro::libraryCalls()
     QVERIFY(!m_view->createMacroIni().isValid());
     m_view->initMacroIni(2);
     QVERIFY(!QFileInfo::exists(m_modules->path("macro")));
+}
+
+void tst_ViewMacro::saveUploadsMacrosBoundToSlots0To16_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("slot 0") << 0 << true;
+    QTest::newRow("slot 16") << 16 << true;
+    QTest::newRow("slot 17") << 17 << false;
+    QTest::newRow("unbound") << -1 << false;
+}
+
+void tst_ViewMacro::saveUploadsMacrosBoundToSlots0To16()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, uploaded);
+    KeyboardLink link;
+    m_view->setDeviceLink(&link.hid);
+    writeMacro(*m_modules, "m", slot, QString());
+
+    QVERIFY(m_view->saveMacroIni(QStringLiteral("m"), { "1000   [Delay]", "65535   [Delay]" }).toBool());
+    link.hid.waitForWriteTransfer();
+    QCOMPARE(link.macroFrames().size(), uploaded ? 1 : 0);
+    if (uploaded)
+        QCOMPARE(link.slotBlock(slot).toHex(' '),
+            swappedBlock(QByteArray::fromHex("00017f0000647f0019990000")).toHex(' '));
+    else
+        QVERIFY(link.keyboard.memory().macros.empty());
+    m_view->setDeviceLink(nullptr);
+}
+
+void tst_ViewMacro::uploadSendsTheSlotByte_data()
+{
+    QTest::addColumn<QVariant>("macroId");
+    QTest::addColumn<int>("slotByte");
+    QTest::newRow("-1") << QVariant(-1) << 255;
+    QTest::newRow("16") << QVariant(16) << 16;
+    QTest::newRow("16 as text") << QVariant(QStringLiteral("16")) << 16;
+    QTest::newRow("3 as a number from the UI") << QVariant(3.0) << 3;
+}
+
+void tst_ViewMacro::uploadSendsTheSlotByte()
+{
+    QFETCH(QVariant, macroId);
+    QFETCH(int, slotByte);
+    KeyboardLink link;
+    m_view->setDeviceLink(&link.hid);
+    writeMacro(*m_modules, "m", 0, QStringLiteral("1000   [Delay]"));
+    m_view->ui_10H_SetMacroKey(macroId, QStringLiteral("m"));
+    link.hid.waitForWriteTransfer();
+    const QList<QByteArray> frames = link.macroFrames();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames[0].toHex(' '),
+        (QByteArray::fromHex("001000") + char(slotByte) + QByteArray::fromHex("000055aa00")).toHex(' '));
+    QVERIFY(m_dialogs->warnings.isEmpty());
+    m_view->setDeviceLink(nullptr);
+}
+
+void tst_ViewMacro::uploadOfTooLongMacroWarnsAndSendsFirst128Bytes_data()
+{
+    QTest::addColumn<int>("pauseCount");
+    QTest::addColumn<bool>("warned");
+    // Each pause takes 4 bytes beside the 4 of the start and end words.
+    QTest::newRow("31 pauses, 128 bytes") << 31 << false;
+    QTest::newRow("32 pauses, 132 bytes") << 32 << true;
+}
+
+void tst_ViewMacro::uploadOfTooLongMacroWarnsAndSendsFirst128Bytes()
+{
+    QFETCH(int, pauseCount);
+    QFETCH(bool, warned);
+    KeyboardLink link;
+    m_view->setDeviceLink(&link.hid);
+    const QString languageFile = QStringLiteral("i18n/lang_031000.ini");
+    QFile shipped(shippedDataDir() + QLatin1Char('/') + languageFile);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(m_modules->writeFile(languageFile, shipped.readAll()));
+    m_view->getGlobalStrings(QStringLiteral("031000"));
+    writeMacro(*m_modules, "long", 5, QString());
+    QVERIFY(m_view->saveMacroIni(QStringLiteral("long"), pauses(pauseCount)).toBool());
+    link.hid.waitForWriteTransfer();
+
+    QCOMPARE(m_dialogs->warnings.size(), warned ? 1 : 0);
+    if (warned) {
+        QSettings language(m_modules->path(languageFile), QSettings::IniFormat);
+        QCOMPARE(m_dialogs->warnings[0],
+            language.value("msg/0").toString() + '|' + language.value("msg/1").toString());
+    }
+    QCOMPARE(link.slotBlock(5).toHex(' '), swappedBlock(pauseEncoding(pauseCount)).toHex(' '));
+    m_view->setDeviceLink(nullptr);
+}
+
+void tst_ViewMacro::uploadOfMissingMacroSendsEmptyMacro()
+{
+    KeyboardLink link;
+    m_view->setDeviceLink(&link.hid);
+    m_view->ui_10H_SetMacroKey(3, QStringLiteral("missing"));
+    link.hid.waitForWriteTransfer();
+    QCOMPARE(link.slotBlock(3).toHex(' '), swappedBlock(QByteArray::fromHex("00010000")).toHex(' '));
+    m_view->setDeviceLink(nullptr);
 }
 
 QTEST_MAIN(tst_ViewMacro)
