@@ -222,7 +222,7 @@ Item {
     Model_KeyDefine_Q5 {
         id: keyboard
         x: Math.round((page.width - width) / 2)
-        y: 92
+        y: 140
         // The dragged copy travels over the controls.
         z: dragging ? 10 : 0
         onKeyClicked: function (key) { page.selectKey(key) }
@@ -237,7 +237,7 @@ Item {
     Item {
         id: controls
         x: 24
-        y: 36
+        y: 84
         width: page.width - 48
         height: 24
         z: 1
@@ -260,8 +260,21 @@ Item {
                 visible: page.functionRow === Logic.ROW_KEYBOARD
                 onClearKey: page.clearSelectedKey()
             }
+            // The unfolded lists hang over the keyboard picture; this keeps their rows readable.
+            Rectangle {
+                x: keyField.x
+                y: mediaList.height
+                z: 1
+                width: mediaList.width
+                height: 201
+                color: "#F0101418"
+                visible: (mediaList.visible && mediaList.unfolded) || (macroList.visible && macroList.unfolded)
+            }
             FileListButton {
                 id: mediaList
+                property bool unfolded: false
+                onListOpened: unfolded = true
+                onListClosed: unfolded = false
                 x: keyField.x
                 visible: page.functionRow === Logic.ROW_MEDIA
                 mdItems: mediaItems
@@ -269,6 +282,9 @@ Item {
             }
             FileListButton {
                 id: macroList
+                property bool unfolded: false
+                onListOpened: unfolded = true
+                onListClosed: unfolded = false
                 x: keyField.x
                 visible: page.functionRow === Logic.ROW_MACRO
                 mdItems: macroItems
