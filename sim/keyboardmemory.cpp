@@ -140,6 +140,8 @@ KeyboardMemory loadKeyboardMemory(const QString &file, QString *problems)
     load.number(QStringLiteral("fw/profile"), 2, profile);
     if (profile < KeyboardMemory::ProfileCount)
         m.profile = profile;
+    else if (problems)
+        *problems += QStringLiteral("fw/profile ");
     uint options = 0;
     if (s.contains(QStringLiteral("fw/options"))) {
         if (hexNumber(s.value(QStringLiteral("fw/options")).toString(), 6, options))
