@@ -47,6 +47,7 @@ private Q_SLOTS:
     void exportProfile_data();
     void exportProfile();
     void exportCancelledWritesNothing();
+    void failedExportKeepsExistingFile();
     void importReplacesOneEntry();
     void importFromUnreadableFileKeepsProfile();
     void importCancelledChangesNothing();
@@ -294,6 +295,17 @@ void TestViewSettings::exportCancelledWritesNothing()
     v.view.saveProfile(0);
     QCOMPARE(v.dialogs->requests.size(), 1);
     QCOMPARE(QDir(modules.root()).entryList(QDir::Files), QStringList());
+}
+
+void TestViewSettings::failedExportKeepsExistingFile()
+{
+    TestModules modules;
+    QVERIFY(modules.writeFile("out.pf", "earlier export"));
+    View v;
+    QVERIFY(modules.removeFile("setting/p1.bin"));
+    v.dialogs->answers = { modules.path("out.pf") };
+    v.view.saveProfile(0);
+    QCOMPARE(modules.readFile("out.pf"), QByteArray("earlier export"));
 }
 
 void TestViewSettings::importReplacesOneEntry()
