@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window on an X server of its own: dragging its background moves it, the close button
+// plays the closing animation and ends the program cleanly, and with animations off it closes at
+// once.
+#include "xsession.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+// Time of the start animation with animations on: logo fade 1.0, logo move 1.5, background 1.0,
+// bars and menus 1.0, page slide 0.5 units of 800 ms, and some slack for a loaded machine.
+constexpr int kStartAnimationMs = 5 * 800 + 1500;
+constexpr int kCloseAnimationMs = 800;
+// Close button of the top bar in window coordinates (27 x 27, 5 px from the right edge).
+constexpr int kCloseX = 1000 - 5 - 13;
+constexpr int kCloseY = 13;
+
+bool windowPosition(XSession &x, QPoint *position)
+{
+    QByteArray out;
+    if (!x.xdotool({ QStringLiteral("getwindowgeometry"), x.windowId() }, &out))
+        return false;
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(QString::fromUtf8(out));
+    if (!m.hasMatch())
+        return false;
+    *position = QPoint(m.captured(1).toInt(), m.captured(2).toInt());
+    return true;
+}
+
+// Drags in screen coordinates: the window follows the pointer, so window coordinates would shift
+// under the drag.
+bool dragOnScreen(XSession &x, QPoint from, QPoint to)
+{
+    auto moveTo = [&x](QPoint p) {
+        return x.xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+            QString::number(p.y()) });
+    };
+    if (!moveTo(from) || !x.xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
+        return false;
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        if (!moveTo(from + (to - from) * i / steps))
+            return false;
+        QTest::qWait(15);
+    }
+    return x.xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
+}
+
+void switchAnimationsOff(XSession &x)
+{
+    QSettings config(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
+    config.setValue(QStringLiteral("common/3"), 1);
+    config.sync();
+}
+
+void verifyQuietStderr(XSession &x)
+{
+    const QByteArray err = x.programStderr();
+    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign", "QML" })
+        QVERIFY2(!err.contains(bad), err.constData());
+}
+
+} // namespace
+
+class tst_ShellWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dragMovesTheWindow();
+    void closeButtonPlaysTheClosingAnimation_data();
+    void closeButtonPlaysTheClosingAnimation();
+    void screenshots_data();
+    void screenshots();
+};
+
+void tst_ShellWindow::dragMovesTheWindow()
+{
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    switchAnimationsOff(x);
+    QVERIFY(x.startProgram());
+    QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+    QTest::qWait(1000);
+
+    QPoint before;
+    QVERIFY(windowPosition(x, &before));
+    // A point of the window background that no control covers.
+    const QPoint grab = before + QPoint(60, 500);
+    QVERIFY(dragOnScreen(x, grab, grab + QPoint(100, 40)));
+    QPoint after;
+    QTRY_VERIFY_WITH_TIMEOUT(windowPosition(x, &after) && after == before + QPoint(100, 40), 3000);
+    verifyQuietStderr(x);
+}
+
+void tst_ShellWindow::closeButtonPlaysTheClosingAnimation_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations on") << true;
+    QTest::newRow("animations off") << false;
+}
+
+void tst_ShellWindow::closeButtonPlaysTheClosingAnimation()
+{
+    QFETCH(bool, animations);
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    if (!animations)
+        switchAnimationsOff(x);
+    QVERIFY(x.startProgram());
+    QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+    QTest::qWait(animations ? kStartAnimationMs : 1000);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(x.click(kCloseX, kCloseY));
+    const qint64 clicked = clock.elapsed(); // the click happened at some point before this
+    QPoint position;
+    while (windowPosition(x, &position) && clock.elapsed() < 10000)
+        ;
+    const qint64 windowGone = clock.elapsed();
+    int exitCode = -1;
+    QVERIFY2(x.waitForExit(10000, &exitCode), x.programStderr().constData());
+    qInfo("click sent within %lld ms, window closed at %lld ms, program ended at %lld ms", clicked,
+        windowGone, clock.elapsed());
+    QCOMPARE(exitCode, 0);
+    if (animations) {
+        QVERIFY2(windowGone >= kCloseAnimationMs, qPrintable(QString::number(windowGone)));
+    } else {
+        // 10 ms of animation; the rest is the polling and a loaded machine.
+        QVERIFY2(windowGone - clicked < 200, qPrintable(QString::number(windowGone - clicked)));
+    }
+    verifyQuietStderr(x);
+}
+
+void tst_ShellWindow::screenshots_data()
+{
+    QTest::addColumn<int>("skin");
+    QTest::newRow("skin1") << 1;
+    QTest::newRow("skin2") << 2;
+}
+
+// The window's states for the documentation; runs only when Q5_SCREENSHOT_DIR names a directory.
+void tst_ShellWindow::screenshots()
+{
+    QFETCH(int, skin);
+    const QString dir = qEnvironmentVariable("Q5_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("Q5_SCREENSHOT_DIR not set");
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    {
+        QSettings config(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
+        config.setValue(QStringLiteral("common/1"), skin);
+        config.setValue(QStringLiteral("common/3"), 1);
+    }
+    QVERIFY(x.startProgram());
+    QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+    QTest::qWait(1500);
+    const QString prefix = dir + QStringLiteral("/shell-skin") + QString::number(skin) + QLatin1Char('-');
+    auto shoot = [&](const char *name) {
+        x.moveTo(990, 590); // no hover highlight in the picture
+        QTest::qWait(400);
+        QVERIFY(x.screenshot(prefix + QLatin1String(name) + QStringLiteral(".png")));
+    };
+    shoot("start");
+
+    // Function menu rows: 150 x 37 at (8, 160), 10 px apart.
+    const char *pages[] = { "page-keys", "page-macro", "page-color", "page-backlight" };
+    for (int row = 0; row < 4; ++row) {
+        QVERIFY(x.click(83, 160 + 18 + 47 * row));
+        QTest::qWait(600);
+        shoot(pages[row]);
+    }
+    QVERIFY(x.click(83, 160 + 18 + 47 * 3)); // the open row closes the page again
+    QTest::qWait(600);
+    shoot("page-none");
+
+    QVERIFY(x.click(5 + 13, 13)); // settings button
+    QTest::qWait(600);
+    shoot("settings");
+    verifyQuietStderr(x);
+}
+
+QTEST_GUILESS_MAIN(tst_ShellWindow)
+#include "tst_shellwindow.moc"
