@@ -113,12 +113,27 @@ void paintDecoration(QPainter &p, const QRect &r, const SkinTheme &t, bool mirro
 
 void paintLogo(QPainter &p, const QRect &r, const SkinTheme &t, bool lit)
 {
-    const QPainterPath word = glyphs::wordmark(QRectF(r));
-    const QColor lineColour = withAlpha(t.accent, lit ? 230 : 130);
-    fadeLineH(p, 14, 68, 20, lineColour, 40);
-    fadeLineH(p, 132, 186, 20, lineColour, 40);
-    p.fillRect(QRect(66, 19, 3, 3), lineColour);
-    p.fillRect(QRect(131, 19, 3, 3), lineColour);
+    // A badge hanging from the top bar (the logo rests at y 4, over the bar's lower edge), with
+    // the wordmark on it.
+    QPainterPath badge;
+    badge.moveTo(22, 0);
+    badge.lineTo(178, 0);
+    badge.lineTo(162, 35);
+    badge.lineTo(38, 35);
+    badge.closeSubpath();
+    const QRectF box = badge.boundingRect();
+    p.fillPath(badge, vertical(box, withAlpha(mix(t.panel, t.raised, 0.6), 250), withAlpha(t.panel, 250)));
+    QPainterPath edge;
+    edge.moveTo(22, 0);
+    edge.lineTo(38, 35);
+    edge.lineTo(162, 35);
+    edge.lineTo(178, 0);
+    p.setPen(QPen(withAlpha(t.accent, lit ? 230 : 150), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(edge.translated(0, -0.5));
+    fadeLineH(p, 60, 140, 34, withAlpha(lighter(t.accent, 30), lit ? 255 : 200), 30);
+
+    const QPainterPath word = glyphs::wordmark(QRectF(0, 0, r.width(), 34));
     if (lit) {
         glowFill(p, word, t.accent, 4);
     } else {
