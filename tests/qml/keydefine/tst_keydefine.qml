@@ -85,7 +85,7 @@ Item {
         }
 
         function init() {
-            ui_View.stored = { 10: ["4", "0"] }
+            ui_View.stored = { 10: ["4", "0"], 127: [7] }
             ui_View.keyboardMode = 1
             page.initUI()
             ui_View.keyMatrices = []
@@ -109,6 +109,7 @@ Item {
             var m = lastMatrix()
             compare(m.length, 256)
             compare([m[20], m[21]], [4, 0])
+            compare([m[254], m[255]], [7, 0], "a position without a drawn key keeps its stored code")
         }
 
         function test_keyCodeToUI_data() {
@@ -246,7 +247,7 @@ Item {
 
         function test_dragOfNonStandardKeyIsIgnored() {
             page.selectKey(key(10))
-            dragKeyTo(key(20), page.keyField)
+            verify(!dragKeyTo(key(20), page.keyField), "field not marked for a key it does not take")
             compare(key(10).keyCode, 4)
             compare(page.keyField.keyname, "A")
         }

@@ -115,6 +115,22 @@ Item {
             mouseClick(contextRow(3))
         }
 
+        function test_closingMenuTakesNoSecondChoice() {
+            root.animation_speed = 300
+            mouseClick(button(1), 20, 10, Qt.RightButton)
+            mouseClick(contextRow(1))
+            mouseClick(contextRow(1))
+            compare(ui_View.calls, ["save 1"])
+            // Opening again while it closes: the close completes, then the menu opens anew.
+            mouseClick(button(2), 20, 10, Qt.RightButton)
+            verify(prof.contextMenu.visible)
+            compare(prof.contextMenu.profileIndex, 2)
+            tryCompare(prof.contextMenu, "opacity", 1, 2000)
+            mouseClick(contextRow(3))
+            tryCompare(prof.contextMenu, "visible", false, 2000)
+            root.animation_speed = 10
+        }
+
         function test_translatedRows() {
             var t = []
             for (var i = 0; i < 87; ++i) t.push("S" + i)

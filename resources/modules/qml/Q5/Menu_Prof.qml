@@ -42,17 +42,22 @@ Item {
     // Opens the context menu for profile k with its right edge at (x, y) of this menu.
     function openMenu(k, x, y) {
         ctxMenu.profileIndex = k
+        // A closing menu finishes closing before it opens again.
+        if (fadeOut.running)
+            fadeOut.complete()
         ctxMenu.x = x - ctxMenu.width
         ctxMenu.y = y
-        fadeOut.stop()
         ctxMenu.visible = true
         fadeIn.restart()
     }
 
     function runMenuRow(row) {
+        // A row of a menu that is already closing was chosen once; a second click is ignored.
+        if (fadeOut.running || !ctxMenu.visible)
+            return
         var k = ctxMenu.profileIndex
         fadeIn.stop()
-        fadeOut.restart()
+        fadeOut.start()
         switch (row) {
         case 0:
             ui_View.loadProfile(k)
@@ -149,21 +154,27 @@ Item {
                 }
             }
         }
-        NumberAnimation on opacity {
-            id: fadeIn
-            running: false
-            from: 0; to: 1
-            duration: animation_speed * 1.5
-            easing.type: Easing.OutExpo
-        }
-        NumberAnimation on opacity {
-            id: fadeOut
-            running: false
-            from: 1; to: 0
-            duration: animation_speed
-            easing.type: Easing.OutExpo
-            onFinished: ctxMenu.visible = false
-        }
+    }
+
+    NumberAnimation {
+        id: fadeIn
+        target: ctxMenu
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: animation_speed * 1.5
+        easing.type: Easing.OutExpo
+    }
+    NumberAnimation {
+        id: fadeOut
+        target: ctxMenu
+        property: "opacity"
+        from: 1
+        to: 0
+        duration: animation_speed
+        easing.type: Easing.OutExpo
+        alwaysRunToEnd: true
+        onStopped: ctxMenu.visible = false
     }
 
     Component.onCompleted: translateStrings()

@@ -129,14 +129,19 @@ Item {
         setSelectedCode(0)
     }
 
-    function dropOnKeyField() {
+    // Whether the key being dragged would give its code to the key field if dropped now.
+    function canDropOnKeyField() {
         var dragged = keyboard.dragingKey
-        if (!dragged || functionRow !== Logic.ROW_KEYBOARD || !isGamingMode || !pointerInKeyField())
+        return dragged !== null && functionRow === Logic.ROW_KEYBOARD && isGamingMode
+                && Logic.isStandardKeyCode(dragged.keyCode_Default) && pointerInKeyField()
+    }
+
+    function dropOnKeyField() {
+        if (!canDropOnKeyField())
             return
-        if (!Logic.isStandardKeyCode(dragged.keyCode_Default))
-            return
-        setSelectedCode(dragged.keyCode_Default)
-        keyField.setKeycodeUSB(dragged.keyCode_Default & 0xFF)
+        var code = keyboard.dragingKey.keyCode_Default
+        setSelectedCode(code)
+        keyField.setKeycodeUSB(code & 0xFF)
     }
 
     function pointerInKeyField() {
@@ -146,7 +151,7 @@ Item {
     }
 
     function markKeyField() {
-        var over = keyboard.dragging && pointerInKeyField()
+        var over = canDropOnKeyField()
         keyField.isIn = over
         keyboard.dragOverTarget = over
     }
