@@ -4,7 +4,7 @@ import QtTest
 import "qrc:/modules/qml/Q5"
 
 Item {
-    id: root
+    id: mainIten
     width: 1000
     height: 600
 
@@ -92,7 +92,7 @@ Item {
             ui_View.modes = []
             ui_View.configWrites = []
             ui_View.uploads = []
-            root.protectCount = 0
+            mainIten.protectCount = 0
             page.selectKey(page.keyModel.keyAt(4))
         }
 
@@ -104,7 +104,7 @@ Item {
             compare(key(4).keyCode, 0, "a position without stored pair has no key")
             compare(key(50).matrix, -1, "placeholder where no key is drawn")
             page.apply()
-            compare(root.protectCount, 1)
+            compare(mainIten.protectCount, 1)
             compare(ui_View.keyMatrices.length, 1)
             var m = lastMatrix()
             compare(m.length, 256)
@@ -209,7 +209,7 @@ Item {
             page.apply()
             page.resetKey()
             compare(ui_View.keyMatrices, [])
-            compare(root.protectCount, 0)
+            compare(mainIten.protectCount, 0)
             compare(key(4).keyCode, 0x30E9)
             page.allSave()
             compare(ui_View.keyMatrices.length, 1)
@@ -227,13 +227,13 @@ Item {
         }
 
         function dragKeyTo(source, target) {
-            var from = source.mapToItem(root, source.width / 2, source.height / 2)
-            var to = target.mapToItem(root, target.width / 2, target.height / 2)
-            mousePress(root, from.x, from.y)
-            mouseMove(root, (from.x + to.x) / 2, (from.y + to.y) / 2)
-            mouseMove(root, to.x, to.y)
+            var from = source.mapToItem(mainIten, source.width / 2, source.height / 2)
+            var to = target.mapToItem(mainIten, target.width / 2, target.height / 2)
+            mousePress(mainIten, from.x, from.y)
+            mouseMove(mainIten, (from.x + to.x) / 2, (from.y + to.y) / 2)
+            mouseMove(mainIten, to.x, to.y)
             var marked = page.keyField.isIn
-            mouseRelease(root, to.x, to.y)
+            mouseRelease(mainIten, to.x, to.y)
             return marked
         }
 
@@ -281,13 +281,13 @@ Item {
             var label = findChild(key(0), "keyLabel")
             var frame = findChild(key(0), "keyFrame")
             verify(key(0).isDefault)
-            compare(label.color, root.globalSetting_color_enable)
+            compare(label.color, mainIten.globalSetting_color_enable)
             compare(frame.opacity, 0)
             page.selectKey(key(0))
             compare(frame.opacity, 1)
             page.chooseMediaRow(0)
             verify(!key(0).isDefault)
-            compare(label.color, root.globalSetting_color)
+            compare(label.color, mainIten.globalSetting_color)
             page.selectKey(key(10))
             compare(frame.opacity, 0.5)
         }
@@ -295,13 +295,13 @@ Item {
         function test_translateStrings() {
             var t = []
             for (var i = 0; i < 115; ++i) t.push("S" + i)
-            root.globalSetting_stringList = t
+            mainIten.globalSetting_stringList = t
             page.translateStrings()
             compare(page.chkGamingMode.chkStr, "S79")
             page.keyCodeToUI(0x30B5)
             compare(page.functionSelect.mdItems.get(1).textX, "S48")
             compare(page.mediaList.mdItems.get(17).textX, "S73")
-            root.globalSetting_stringList = ["Arial", "OPTIONS"]
+            mainIten.globalSetting_stringList = ["Arial", "OPTIONS"]
             page.translateStrings()
             compare(page.mediaList.mdItems.get(5).textX, "VOLUME UP")
         }

@@ -159,7 +159,7 @@ Item {
     function apply() {
         if (!isGamingMode)
             return
-        setProtectUI(800)
+        mainIten.setProtectUI(800)
         if (functionRow === Logic.ROW_MACRO && macroList.getCurIndex() >= 0)
             chooseMacroRow(macroList.getCurIndex())
         sendKeyMatrix()
