@@ -599,7 +599,7 @@ void tst_CommandSet::writesArriveInCallOrder()
     for (const WireEvent &e : link.commandEvents("send_feature_report"))
         opcodes.append(e.bytes.mid(1, 1).toHex());
     QCOMPARE(opcodes, QByteArrayList({ "0c", "0d", "21" }));
-    const ProfileMemory &p0 = link.keyboard.memory().profiles[0];
+    const ProfileMemory p0 = link.keyboard.memory().profiles[0];
     QCOMPARE(bytes(p0.keyMatrix, 0, 128), bytes(first));
     QCOMPARE(bytes(p0.keyMatrix, 128, 128), bytes(second));
     QCOMPARE(link.keyboard.memory().profile, uchar(1));

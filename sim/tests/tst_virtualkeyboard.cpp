@@ -234,7 +234,7 @@ void tst_VirtualKeyboard::blockTakenChunkByChunk()
     // Nothing stored until the whole block arrived.
     QCOMPARE(keyboard.memory().profiles[0].pictures[2][3 * 128], uchar(0));
     QCOMPARE(wire.writeChunk(chunk('\x02')), 65);
-    const auto &picture = keyboard.memory().profiles[0].pictures[2];
+    const auto picture = keyboard.memory().profiles[0].pictures[2];
     QCOMPARE(picture[3 * 128], uchar(1));
     QCOMPARE(picture[3 * 128 + 127], uchar(2));
     QCOMPARE(picture[2 * 128 + 127], uchar(0));
