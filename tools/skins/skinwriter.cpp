@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QImageWriter>
 #include <QPainter>
@@ -104,10 +105,14 @@ QImage contactSheet(const SkinTheme &theme, const PictureList &pictures)
         QString label;
         QRect at;
     };
+    QFont font;
+    font.setPixelSize(10);
+    const QFontMetrics metrics(font);
     QList<Placed> placed;
     int x = margin, y = margin, rowHeight = 0;
     const auto place = [&](const QImage &image, const QString &label) {
-        const int w = std::max(image.width(), 90), h = image.height() + labelHeight;
+        const int w = std::max(image.width(), metrics.horizontalAdvance(label)),
+                  h = image.height() + labelHeight;
         if (x + w > sheetWidth - margin) {
             x = margin;
             y += rowHeight + margin;
@@ -128,8 +133,6 @@ QImage contactSheet(const SkinTheme &theme, const PictureList &pictures)
     for (int ty = 0; ty < sheet.height(); ty += 8)
         for (int tx = 0; tx < sheet.width(); tx += 8)
             p.fillRect(tx, ty, 8, 8, ((tx + ty) / 8) % 2 ? QColor(40, 40, 40) : QColor(58, 58, 58));
-    QFont font;
-    font.setPixelSize(10);
     p.setFont(font);
     p.setPen(QColor(220, 220, 220));
     for (const Placed &item : placed) {
