@@ -6,7 +6,11 @@
 #include "ui_controler.h"
 #include "userevent.h"
 
+#include <QLoggingCategory>
 #include <QSettings>
+
+// Each key and button report the UI receives; QT_LOGGING_RULES=q5.input.debug=true shows them.
+Q_LOGGING_CATEGORY(inputLog, "q5.input", QtWarningMsg)
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -23,8 +27,8 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes)
     m_deviceCheckTimer.setSingleShot(true);
     connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
     if (changes) {
-        connect(changes, &DeviceChangeSource::deviceChanged, &m_deviceCheckTimer,
-                qOverload<>(&QTimer::start));
+        connect(
+            changes, &DeviceChangeSource::deviceChanged, &m_deviceCheckTimer, qOverload<>(&QTimer::start));
     }
 }
 
@@ -69,12 +73,16 @@ bool Widget::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
 
 void Widget::forwardKeyboard(std::uint8_t usbCode, bool pressed, void *context)
 {
-    if (context)
-        static_cast<Widget *>(context)->view()->postKeyboardEvent(pressed, usbCode);
+    if (!context)
+        return;
+    qCDebug(inputLog, "key %02x %s", usbCode, pressed ? "down" : "up");
+    static_cast<Widget *>(context)->view()->postKeyboardEvent(pressed, usbCode);
 }
 
 void Widget::forwardMouse(std::uint8_t code, bool pressed, std::int32_t x, std::int32_t y, void *context)
 {
-    if (context)
-        static_cast<Widget *>(context)->view()->postMouseEvent(pressed, code, x, y);
+    if (!context)
+        return;
+    qCDebug(inputLog, "button %02x %s at %d,%d", code, pressed ? "down" : "up", int(x), int(y));
+    static_cast<Widget *>(context)->view()->postMouseEvent(pressed, code, x, y);
 }
