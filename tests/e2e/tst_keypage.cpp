@@ -65,6 +65,7 @@ private:
     bool click(Point p, int button = 1) { return m_x->click(p.x, p.y, button); }
     bool profileButton(int k, int button = 1) { return m_x->click(kProfileX, profileY(k), button); }
     static int profileY(int k) { return kProfileFirstY + kProfilePitch * k; }
+    static int listRowY(int row) { return kListFirstRowY + kListRowPitch * row; }
     // Right click on profile k, then row r of its context menu (which opens left of the pointer).
     bool profileMenuRow(int k, int row);
     bool chooseFunctionRow(int row);
@@ -95,7 +96,7 @@ bool tst_KeyPage::chooseFunctionRow(int row)
 
 bool tst_KeyPage::chooseListRow(int row)
 {
-    return m_x->click(kSecondControl.x - 20, kListFirstRowY + kListRowPitch * row);
+    return m_x->click(kSecondControl.x - 20, listRowY(row));
 }
 
 bool tst_KeyPage::answerFileDialog(const QString &path)
@@ -156,6 +157,8 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QTest::qWait(700);
     QVERIFY(click(kSecondControl));
     QTest::qWait(900);
+    QVERIFY(m_x->moveTo(kSecondControl.x - 30, listRowY(kMediaRowVolumeUp)));
+    QTest::qWait(200);
     photograph(QStringLiteral("media"));
     QVERIFY(chooseListRow(kMediaRowVolumeUp));
     QTest::qWait(900);
@@ -167,6 +170,8 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QTest::qWait(700);
     QVERIFY(click(kSecondControl));
     QTest::qWait(900);
+    QVERIFY(m_x->moveTo(kSecondControl.x - 30, listRowY(0)));
+    QTest::qWait(200);
     photograph(QStringLiteral("macro"));
     QVERIFY(chooseListRow(0));
     QTest::qWait(900);
