@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real program on an X server of its own: it starts with the virtual keyboard, shows its
-// 1000 x 600 window and says nothing alarming on stderr.
+// The real program on an X server of its own, started from another directory: it starts with
+// the virtual keyboard, shows its 1000 x 600 window and says nothing alarming on stderr.
 #include "xsession.h"
 
 #include <QtTest>
@@ -22,6 +22,11 @@ void tst_Startup::showsItsWindowQuietly()
     QByteArray geometry;
     QVERIFY(x.xdotool({ QStringLiteral("getwindowgeometry"), x.windowId() }, &geometry));
     QVERIFY2(geometry.contains("1000x600"), geometry.constData());
+
+    // Started from another directory, it still finds its modules/ tree: the title comes from there.
+    QByteArray title;
+    QVERIFY(x.xdotool({ QStringLiteral("getwindowname"), x.windowId() }, &title));
+    QCOMPARE(title.trimmed(), QByteArray("Q5 Keyboard Configuration"));
 
     QTest::qWait(1500);
     const QByteArray err = x.programStderr();
