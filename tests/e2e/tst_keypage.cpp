@@ -7,6 +7,7 @@
 // With Q5_SCREENSHOT_DIR set, the page is photographed in each function row into that directory.
 #include "xsession.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -72,6 +73,7 @@ private:
     bool chooseListRow(int row);
     // Types a path into the standard file dialog that has just opened and confirms it.
     bool answerFileDialog(const QString &path);
+    int visibleWindows();
     void photograph(const QString &name);
 
     XSession *m_x = nullptr;
@@ -99,13 +101,35 @@ bool tst_KeyPage::chooseListRow(int row)
     return m_x->click(kSecondControl.x - 20, listRowY(row));
 }
 
+int tst_KeyPage::visibleWindows()
+{
+    QByteArray out;
+    if (!m_x->xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          QString::number(m_x->program()->processId()) },
+            &out))
+        return 0;
+    return int(out.trimmed().split('\n').size());
+}
+
 bool tst_KeyPage::answerFileDialog(const QString &path)
 {
-    QTest::qWait(1500);
-    // The dialog's file name field has the focus and its text selected: typing replaces it.
+    // The dialog is a second window of the program.
+    QDeadlineTimer shown(10000);
+    while (visibleWindows() < 2) {
+        if (shown.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    QTest::qWait(300);
+    // Its file name field has the focus and its text selected: typing replaces it.
     if (!m_x->type(path) || !m_x->key(QStringLiteral("Return")))
         return false;
-    QTest::qWait(1000);
+    QDeadlineTimer closed(10000);
+    while (visibleWindows() > 1) {
+        if (closed.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
     return true;
 }
 
@@ -182,7 +206,7 @@ void tst_KeyPage::remapExportImportAndSwitch()
     // Export P01, import it into P03, then select P02.
     QVERIFY(profileMenuRow(0, 1));
     QVERIFY(answerFileDialog(exported));
-    QVERIFY2(QFile::exists(exported), "the export wrote no file");
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(exported), "the export wrote no file", 5000);
     QVERIFY(profileMenuRow(2, 0));
     QVERIFY(answerFileDialog(exported));
     QVERIFY(profileButton(1));

@@ -67,6 +67,10 @@ Item {
             verify(button(3) === null)
             prof.initProfile(10)
             compare(prof.labelAt(9), "P10")
+            prof.initProfile(12)
+            compare(prof.buttonCount, 10, "no buttons for profiles without a file")
+            prof.initProfile(undefined)
+            compare(prof.buttonCount, 0)
         }
 
         function test_clickSelectsOtherProfileOnly() {

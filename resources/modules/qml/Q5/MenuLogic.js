@@ -2,6 +2,8 @@
 // Small helpers shared by the profile and function menus.
 .pragma library
 
+var MAX_PROFILES = 10
+
 // "P01" … "P10" for profile k (0-based).
 function profileLabel(k) {
     var n = k + 1

@@ -18,7 +18,8 @@ Item {
 
     function initProfile(maxProfile) {
         profiles.clear()
-        var n = Math.max(0, Number(maxProfile) || 0)
+        // There are profile files p1 … p10 only, and the column has room for ten buttons.
+        var n = Math.min(MenuLogic.MAX_PROFILES, Math.max(0, Math.floor(Number(maxProfile) || 0)))
         for (var k = 0; k < n; ++k)
             profiles.append({ label: MenuLogic.profileLabel(k) })
     }
