@@ -132,8 +132,9 @@ void tst_ShellWindow::closeButtonPlaysTheClosingAnimation()
     if (animations) {
         QVERIFY2(windowGone >= kCloseAnimationMs, qPrintable(QString::number(windowGone)));
     } else {
-        // 10 ms of animation; the rest is the polling and a loaded machine.
-        QVERIFY2(windowGone - clicked < 200, qPrintable(QString::number(windowGone - clicked)));
+        // 10 ms of animation; the margin is for the polling and a loaded machine, still well below
+        // the 800 ms of the animated close.
+        QVERIFY2(windowGone - clicked < 400, qPrintable(QString::number(windowGone - clicked)));
     }
     verifyQuietStderr(x);
 }
