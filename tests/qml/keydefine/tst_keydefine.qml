@@ -300,6 +300,9 @@ Item {
             compare(page.chkGamingMode.chkStr, "S79")
             page.keyCodeToUI(0x30B5)
             compare(page.functionSelect.mdItems.get(1).textX, "S48")
+            page.translateStrings()
+            compare(page.mediaList.getCurIndex(), 0)
+            compare(page.functionSelect.getCurIndex(), 1)
             compare(page.mediaList.mdItems.get(17).textX, "S73")
             mainIten.globalSetting_stringList = ["Arial", "OPTIONS"]
             page.translateStrings()

@@ -44,6 +44,12 @@ Item {
         chkGamingMode.chkStr = Strings.uiString(t, 79, "GAMING MODE")
         btnReset.text = Strings.uiString(t, 77, "RESET")
         btnApply.text = Strings.uiString(t, 107, "APPLY")
+        // The faces show the chosen rows' texts; make them read the new ones.
+        var media = mediaList.getCurIndex()
+        functionSelect.setCurIndex(-1)
+        functionSelect.setCurIndex(functionRow)
+        mediaList.setCurIndex(-1)
+        mediaList.setCurIndex(media)
     }
 
     function keyCodeToUI(_keyCode) {
