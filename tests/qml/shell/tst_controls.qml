@@ -65,6 +65,18 @@ LookRoot {
             compare(fileList.lvItems.currentIndex, -1)
         }
 
+        function test_rowsAddedLaterAreNotSelected() {
+            var model = Qt.createQmlObject('import QtQuick; ListModel { }', fileList)
+            var old = fileList.mdItems
+            fileList.mdItems = model
+            model.append({ textX: "late", textR: "" })
+            tryCompare(fileList.lvItems, "count", 1)
+            compare(fileList.lvItems.currentIndex, -1)
+            fileList.mdItems = old
+            tryCompare(fileList.lvItems, "count", 3)
+            compare(fileList.lvItems.currentIndex, -1)
+        }
+
         function test_secondClickClearsTheSelection() {
             mouseClick(fileList, 20, 30) // row 1 (rows are 19 px apart)
             compare(fileList.lvItems.currentIndex, 1)

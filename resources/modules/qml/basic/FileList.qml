@@ -63,6 +63,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: false
         model: fileList.mdItems
+        // A new list starts without a selection (the view would otherwise pick its first row).
+        onModelChanged: currentIndex = -1
         onCountChanged: {
             if (count === 0) {
                 currentIndex = -1
