@@ -146,6 +146,9 @@ void TestShippedData::hardwareKeys()
     QCOMPARE(byMatrix.value(89).name, QStringLiteral("FN"));
     QCOMPARE(byMatrix.value(0).code, 0x29u); // Esc
     QCOMPARE(byMatrix.value(86).type, 8); // space bar
+    QCOMPARE(byMatrix.value(76).name, QString(QChar(0x2191))); // read as UTF-8
+    QCOMPARE(byMatrix.value(45).name, QStringLiteral("\\"));
+    QCOMPARE(byMatrix.value(72).name, QStringLiteral(","));
 }
 
 void TestShippedData::lightingSequencesLandOnKeys()
@@ -201,6 +204,10 @@ void TestShippedData::keyCodeTable()
     QCOMPARE(int(map.value("MS-B4")), 243);
     QCOMPARE(int(map.value("MS-B5")), 244);
     QCOMPARE(int(map.value(",")), 0x36);
+    QCOMPARE(int(map.value(";")), 0x33);
+    QCOMPARE(int(map.value("=")), 0x2E);
+    QCOMPARE(int(map.value("\\")), 0x31);
+    QCOMPARE(int(map.value("NUM ,")), 0x85);
     QCOMPARE(int(map.value("L-CTRL")), 0xE0);
 }
 
