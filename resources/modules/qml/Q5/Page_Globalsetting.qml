@@ -263,8 +263,9 @@ Item {
         id: selectors
         x: 25
         y: 30
+        // An open list hangs over the rows below it and over the text box.
+        z: 1
         spacing: 8
-        // The rows above an open list are drawn over by it, so later rows sit lower.
         Item {
             id: skinRow
             width: 290
