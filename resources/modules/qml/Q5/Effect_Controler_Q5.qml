@@ -15,6 +15,10 @@ Item {
 
     // Last colour written to each key, packed, so unchanged keys are not touched.
     property var _written: []
+    // The fastest effects tick every 7 to 10 ms, faster than a screen shows frames: the rules
+    // still run every tick, but the keys are recoloured at most once per frame period.
+    property int framePeriod: 30
+    property double _lastPush: 0
 
     // Builds the preview state from the model's keys; call after the model is built.
     function setup() {
@@ -79,12 +83,15 @@ Item {
 
     function step() {
         EffectRules.tick(engine)
-        push()
+        var now = Date.now()
+        if (now - _lastPush >= framePeriod - 2)
+            push()
     }
 
     function push() {
         if (!model || !engine)
             return
+        _lastPush = Date.now()
         var items = model.keyItems
         var r = engine.r, g = engine.g, b = engine.b, a = engine.a
         var written = _written

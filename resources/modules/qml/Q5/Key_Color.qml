@@ -29,7 +29,8 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
+        // Key caps are small: the caption stays below the look's size so "PGUP" still fits.
+        font.pixelSize: Math.min(globalSetting_size, 9)
         font.bold: true
         color: key.keyColor
         text: key.name

@@ -258,7 +258,8 @@ Item {
     DropdownList {
         id: categoryList
         objectName: "categoryList"
-        x: 24
+        x: 20
+        width: 176
         y: 30
         z: 3
         mdItems: categoryItems
@@ -272,7 +273,8 @@ Item {
     DropdownList {
         id: pictureList
         objectName: "pictureList"
-        x: 24
+        x: 20
+        width: 176
         y: 74
         z: 2
         visible: page.category === Rules.CATEGORY_PAINTING
@@ -285,7 +287,8 @@ Item {
     DropdownList {
         id: effectList
         objectName: "effectList"
-        x: 24
+        x: 20
+        width: 176
         y: 74
         z: 2
         visible: page.category === Rules.CATEGORY_EFFECTS
@@ -298,14 +301,14 @@ Item {
 
     // Brightness and speed.
     LookText {
-        x: 206
+        x: 216
         y: 12
         opacity: page.brightnessEnabled ? 1 : 0.2
         text: Rules.label(globalSetting_stringList, Rules.STR_BRIGHTNESS)
     }
     Slider {
         id: brightnessSlider
-        x: 206
+        x: 216
         y: 30
         minIndex: 0
         enabled: page.brightnessEnabled
@@ -314,13 +317,13 @@ Item {
         onSliderClicked: function (index) { page.brightnessLevel = index }
     }
     LookText {
-        x: 206
+        x: 216
         y: 56
         text: Rules.label(globalSetting_stringList, Rules.STR_SPEED)
     }
     Slider {
         id: speedSlider
-        x: 206
+        x: 216
         y: 74
         minIndex: 1
         currentIndex: page.speedPosition

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lighting pages in the real program against the virtual keyboard: an effect chosen and
+// applied reaches the keyboard's memory and the profile file; a painted picture is sent as its
+// four colour planes. With Q5_SCREENSHOT_DIR set, screenshots of both pages are written there.
+#include "xsession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Window coordinates of the controls (page area at 171, 96; lists unfold in 22 px rows).
+constexpr int MenuX = 83;
+constexpr int MenuColorY = 272;
+constexpr int MenuBacklightY = 319;
+constexpr int EffectListX = 280;
+constexpr int EffectListY = 181;
+constexpr int ListRow = 22;
+constexpr int ApplyX = 788;
+constexpr int ApplyY = 257;
+constexpr int PaletteEntry0X = 647;
+constexpr int PaletteY = 136;
+constexpr int ColorBarX = 637;
+constexpr int ColorBarWidth = 280;
+constexpr int ColorBarY = 165;
+// The F1 .. F4 keys of the keyboard picture (key x 64 .. 190 at y 0 .. 30 in the layout).
+constexpr int KeysLeft = 191;
+constexpr int KeysTop = 313;
+
+QByteArray stateBlock(const QString &stateFile, const QString &key)
+{
+    QSettings state(stateFile, QSettings::IniFormat);
+    return QByteArray::fromHex(state.value(key).toString().toLatin1());
+}
+
+QList<int> profileList(const QString &file, const QString &key)
+{
+    QSettings profile(file, QSettings::IniFormat);
+    QList<int> out;
+    for (const QString &v : profile.value(key).toStringList())
+        out << v.toInt();
+    return out;
+}
+
+void writeState(const QString &file, const QByteArray &ledType)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[p0]\nledType=" + ledType.toHex().toUpper() + "\n");
+}
+
+} // namespace
+
+class tst_Lighting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void appliedEffectReachesTheKeyboard();
+    void paintedPictureIsSentAsFourPlanes();
+
+private:
+    bool startOnColorPage(XSession &x, const QString &stateFile);
+    void screenshot(XSession &x, const char *name);
+    QTemporaryDir m_dir;
+};
+
+bool tst_Lighting::startOnColorPage(XSession &x, const QString &stateFile)
+{
+    if (!x.startProgram({ QStringLiteral("--virtual-keyboard=") + stateFile }) || !x.waitForWindow())
+        return false;
+    QTest::qWait(7000); // start animation, then the menus slide in
+    if (!x.click(MenuX, MenuColorY))
+        return false;
+    QTest::qWait(2000);
+    return true;
+}
+
+void tst_Lighting::screenshot(XSession &x, const char *name)
+{
+    const QString dir = qEnvironmentVariable("Q5_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(x.screenshot(QDir(dir).filePath(QString::fromLatin1(name))));
+}
+
+void tst_Lighting::appliedEffectReachesTheKeyboard()
+{
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    const QString state = m_dir.filePath(QStringLiteral("effect.ini"));
+    // BREATHING, full brightness, speed 4, LOOP; backlight bytes to be kept
+    writeState(state, QByteArray::fromHex("013F040007A265"));
+    QVERIFY2(startOnColorPage(x, state), x.programStderr().constData());
+
+    // EFFECTS is chosen already; open the effect list and pick INDUCTION BRIGHTEN (row 6)
+    QVERIFY(x.click(EffectListX, EffectListY));
+    QTest::qWait(800);
+    QVERIFY(x.click(EffectListX, EffectListY + ListRow * 7));
+    QTest::qWait(1500);
+    screenshot(x, "lighting-effects.png");
+    QVERIFY(x.click(ApplyX, ApplyY));
+
+    const QByteArray expected = QByteArray::fromHex("063F040007A265");
+    QTRY_COMPARE_WITH_TIMEOUT(stateBlock(state, QStringLiteral("p0/ledType")), expected, 10000);
+    const QString profile = x.modulesPath(QStringLiteral("setting/p1.bin"));
+    QTRY_COMPARE_WITH_TIMEOUT(profileList(profile, QStringLiteral("color/ledType")),
+                              QList<int>({ 6, 63, 4, 0, 7, 0xA2, 0x65 }), 10000);
+
+    // the backlight page, once the busy protection of the apply has ended
+    QTest::qWait(1000);
+    QVERIFY(x.click(MenuX, MenuBacklightY));
+    QTest::qWait(2000);
+    screenshot(x, "lighting-backlight.png");
+
+    const QByteArray err = x.programStderr();
+    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign" })
+        QVERIFY2(!err.contains(bad), err.constData());
+}
+
+void tst_Lighting::paintedPictureIsSentAsFourPlanes()
+{
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    const QString state = m_dir.filePath(QStringLiteral("picture.ini"));
+    // USER DEFINE 2 (picture index 1), full brightness
+    writeState(state, QByteArray::fromHex("343F040000E03C"));
+    QVERIFY2(startOnColorPage(x, state), x.programStderr().constData());
+    const QByteArray before = stateBlock(state, QStringLiteral("p0/picture1"));
+
+    // palette entry 0 becomes green from the start of the colour bar's green band: (0, 255, 3)
+    QVERIFY(x.click(PaletteEntry0X, PaletteY));
+    QVERIFY(x.click(ColorBarX + ColorBarWidth * 3 / 8, ColorBarY));
+    // paint F1 .. F4 (matrix positions 1 .. 4) with one drag
+    QVERIFY(x.drag(KeysLeft + 64 + 5, KeysTop + 10, KeysLeft + 160 + 20, KeysTop + 20));
+    QTest::qWait(500);
+    screenshot(x, "lighting-painting.png");
+    QVERIFY(x.click(ApplyX, ApplyY));
+
+    QByteArray picture;
+    QTRY_VERIFY_WITH_TIMEOUT((picture = stateBlock(state, QStringLiteral("p0/picture1"))) != before, 10000);
+    QCOMPARE(picture.size(), 512);
+    for (int m = 1; m <= 4; ++m) {
+        QCOMPARE(int(uchar(picture[m])), 0x10);       // plane 0: mode
+        QCOMPARE(int(uchar(picture[128 + m])), 0);    // plane 1: R / 4
+        QCOMPARE(int(uchar(picture[256 + m])), 63);   // plane 2: G / 4
+        QCOMPARE(int(uchar(picture[384 + m])), 0);    // plane 3: B / 4
+    }
+    // keys outside the drag keep what the picture held
+    if (before.size() == 512) {
+        for (int plane = 0; plane < 4; ++plane) {
+            QCOMPARE(picture[plane * 128 + 0], before[plane * 128 + 0]);
+            QCOMPARE(picture[plane * 128 + 5], before[plane * 128 + 5]);
+        }
+    }
+    QCOMPARE(profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType")).value(0),
+             0x34);
+}
+
+QTEST_GUILESS_MAIN(tst_Lighting)
+#include "tst_lighting.moc"
