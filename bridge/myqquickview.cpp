@@ -4,8 +4,6 @@
 #include "hid_thread.h"
 #include "standarddialogs.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QQuickItem>
 #include <QSettings>
 
@@ -13,19 +11,6 @@ myQQuickView::myQQuickView(QWidget *parent)
     : QQuickWidget(parent)
     , m_dialogs(std::make_unique<StandardDialogs>())
 {
-    for (int i = 0; i < 5; ++i) {
-        m_media[i] = new QMediaPlayer(this);
-        m_audio[i] = new QAudioOutput(this);
-        m_media[i]->setAudioOutput(m_audio[i]);
-    }
-    // The background music loops, and follows the start-up sound, through the end of media.
-    for (int i : { 0, 1 }) {
-        connect(m_media[i], &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::EndOfMedia)
-                playMedia_Background();
-        });
-    }
-
     {
         QSettings hw(QStringLiteral("./modules/setting/HWDef.bin"), QSettings::IniFormat);
         m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());
@@ -36,8 +21,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     }
     m_apConfig = new QSettings(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat, this);
     for (int i = 1; i <= m_maxProfile; ++i) {
-        m_profileSettings.append(new QSettings(QStringLiteral("./modules/setting/p%1.bin").arg(i),
-                                               QSettings::IniFormat, this));
+        m_profileSettings.append(
+            new QSettings(QStringLiteral("./modules/setting/p%1.bin").arg(i), QSettings::IniFormat, this));
     }
 }
 
@@ -50,7 +35,7 @@ void myQQuickView::setDeviceLink(Hid_Thread *hid)
     m_hid = hid;
     if (m_hid) {
         connect(m_hid, &Hid_Thread::notificationReceived, this, &myQQuickView::onNotification,
-                Qt::QueuedConnection);
+            Qt::QueuedConnection);
     }
 }
 
@@ -59,9 +44,9 @@ void myQQuickView::setDialogs(UserDialogs *dialogs)
     m_dialogs.reset(dialogs);
 }
 
-QMediaPlayer *myQQuickView::mediaSlot(int index) const
+QUrl myQQuickView::mediaSource(int index) const
 {
-    return index >= 0 && index < 5 ? m_media[index] : nullptr;
+    return index >= 0 && index < 5 ? m_mediaSources[index] : QUrl();
 }
 
 QSettings *myQQuickView::currentProfileSettings() const
@@ -106,7 +91,7 @@ void myQQuickView::postKeyboardEvent(bool pressed, quint8 usbCode)
 {
     if (QQuickItem *root = rootObject()) {
         QMetaObject::invokeMethod(root, "detectKeyboard", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
-                                  Q_ARG(QVariant, int(usbCode)));
+            Q_ARG(QVariant, int(usbCode)));
     }
 }
 
@@ -114,7 +99,6 @@ void myQQuickView::postMouseEvent(bool pressed, quint8 code, int x, int y)
 {
     if (QQuickItem *root = rootObject()) {
         QMetaObject::invokeMethod(root, "detectMouse", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
-                                  Q_ARG(QVariant, uint(code)), Q_ARG(QVariant, uint(x)),
-                                  Q_ARG(QVariant, uint(y)));
+            Q_ARG(QVariant, uint(code)), Q_ARG(QVariant, uint(x)), Q_ARG(QVariant, uint(y)));
     }
 }

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QQuickWidget>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <memory>
 
@@ -35,8 +36,8 @@ public:
     const QMap<QString, quint8> &keyNameMap() const { return m_keyNameMap; }
     QSettings *apConfig() const { return m_apConfig; }
     const QList<QSettings *> &profileSettings() const { return m_profileSettings; }
-    // The media slot's player, for tests and diagnostics.
-    QMediaPlayer *mediaSlot(int index) const;
+    // The sound a media slot holds (empty when cleared), whether or not an audio device plays it.
+    QUrl mediaSource(int index) const;
 
     // Input capture reports, queued to the root functions "detectKeyboard" and "detectMouse".
     void postKeyboardEvent(bool pressed, quint8 usbCode);
@@ -91,8 +92,8 @@ public Q_SLOTS:
     void ui_01H_SetReportRate(uchar rate);
     void ui_02H_SetKeyboardMode(uchar mode);
     void ui_04H_SetButtonSensitivity(uchar sens1);
-    void ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, uchar direction, uchar color, uchar bl0,
-                           uchar bl1);
+    void ui_08H_SetLEDType(
+        uchar type, uchar brightness, uchar speed, uchar direction, uchar color, uchar bl0, uchar bl1);
     void ui_0C0DH_SetKeyMatrix(QVariantList src256);
     void ui_10H_SetMacroKey(QVariant macroId, QVariant name);
     void ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src384);
@@ -112,6 +113,8 @@ public Q_SLOTS:
 
 private:
     void invokeRoot(const char *function);
+    QMediaPlayer *player(int index);
+    void startMedia(int index);
     // The settings file of the current profile, or null when the profile has none.
     QSettings *currentProfileSettings() const;
     // Stores a notification's lighting bytes in the current profile and tells the UI (UI thread).
@@ -121,6 +124,7 @@ private:
     bool m_audioEnabled = true;
     QMediaPlayer *m_media[5] = {};
     QAudioOutput *m_audio[5] = {};
+    QUrl m_mediaSources[5];
     QSettings *m_apConfig = nullptr;
     QList<QSettings *> m_profileSettings;
     quint8 m_currentProfile = 0;

@@ -2,7 +2,10 @@
 // Sound feedback: slot 0 plays the background music, slots 1 to 4 the effect sounds.
 #include "myqquickview.h"
 
+#include <QAudioDevice>
+#include <QAudioOutput>
 #include <QDir>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -11,17 +14,57 @@ namespace {
 QUrl mediaUrl(int index)
 {
     static const char *const files[5] = { "00.mp3", "01.wav", "02.wav", "03.wav", "04.wav" };
-    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("modules/media/")
-                                                                + QLatin1String(files[index])));
+    return QUrl::fromLocalFile(
+        QDir::current().absoluteFilePath(QStringLiteral("modules/media/") + QLatin1String(files[index])));
+}
+
+// Without any audio output the media back end can only complain, so it is not given the sound.
+bool audible()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 void clearSlot(QMediaPlayer *player)
 {
-    player->stop();
-    player->setSource(QUrl());
+    if (!player->source().isEmpty()) {
+        player->stop();
+        player->setSource(QUrl());
+    }
 }
 
 } // namespace
+
+QMediaPlayer *myQQuickView::player(int index)
+{
+    // Made on first use: an idle player still connects to the sound server, and complains when
+    // there is none.
+    if (!m_media[index]) {
+        m_media[index] = new QMediaPlayer(this);
+        m_audio[index] = new QAudioOutput(this);
+        m_media[index]->setAudioOutput(m_audio[index]);
+        // The background music loops, and follows the start-up sound, through the end of media.
+        if (index <= 1) {
+            connect(m_media[index], &QMediaPlayer::mediaStatusChanged, this,
+                [this](QMediaPlayer::MediaStatus status) {
+                    if (status == QMediaPlayer::EndOfMedia)
+                        playMedia_Background();
+                });
+        }
+    }
+    return m_media[index];
+}
+
+void myQQuickView::startMedia(int index)
+{
+    m_mediaSources[index] = mediaUrl(index);
+    if (m_media[index])
+        clearSlot(m_media[index]);
+    if (audible()) {
+        QMediaPlayer *p = player(index);
+        p->setSource(m_mediaSources[index]);
+        p->play();
+    }
+}
 
 void myQQuickView::setEnableAudio(bool isEnable)
 {
@@ -32,25 +75,22 @@ void myQQuickView::playMedia_Index(uchar index)
 {
     if (!m_audioEnabled || index > 4)
         return;
-    if (index == 0) {
+    if (index == 0)
         playMedia_Background();
-        return;
-    }
-    // Cleared first, so a quick second click starts the sound over.
-    clearSlot(m_media[index]);
-    m_media[index]->setSource(mediaUrl(index));
-    m_media[index]->play();
+    else
+        startMedia(index); // cleared first, so a quick second click starts the sound over
 }
 
 void myQQuickView::playMedia_Background()
 {
-    m_media[0]->setSource(mediaUrl(0));
-    m_media[0]->setPosition(0);
-    m_media[0]->play();
+    startMedia(0);
 }
 
 void myQQuickView::clearAllMedia()
 {
-    for (QMediaPlayer *player : m_media)
-        clearSlot(player);
+    for (int i = 0; i < 5; ++i) {
+        m_mediaSources[i].clear();
+        if (m_media[i])
+            clearSlot(m_media[i]);
+    }
 }

@@ -3,7 +3,6 @@
 #include "myqquickview.h"
 #include "testmodules.h"
 
-#include <QMediaPlayer>
 #include <QSettings>
 #include <QtTest>
 
@@ -23,12 +22,14 @@ void tst_ViewHost::readsAndClampsTheHardwareDefinition_data()
     QTest::addColumn<int>("maxMacro");
     QTest::addColumn<int>("maxProfile");
 
-    QTest::newRow("plain") << QByteArray("[common]\nkbLayoutType=1\nmaxMacro=17\nmaxProfile=5\n") << 1 << 17 << 5;
+    QTest::newRow("plain") << QByteArray("[common]\nkbLayoutType=1\nmaxMacro=17\nmaxProfile=5\n") << 1 << 17
+                           << 5;
     QTest::newRow("clamped") << QByteArray("[common]\nkbLayoutType=258\nmaxMacro=300\nmaxProfile=12\n") << 2
                              << 255 << 10;
     QTest::newRow("at the limits") << QByteArray("[common]\nmaxMacro=254\nmaxProfile=9\n") << 0 << 254 << 9;
     QTest::newRow("missing file") << QByteArray() << 0 << 0 << 0;
-    QTest::newRow("malformed") << QByteArray("\x01\x02garbage=[[\n[common\nmaxMacro=lots\n", 30) << 0 << 0 << 0;
+    QTest::newRow("malformed") << QByteArray("\x01\x02garbage=[[\n[common\nmaxMacro=lots\n", 30) << 0 << 0
+                               << 0;
 }
 
 void tst_ViewHost::readsAndClampsTheHardwareDefinition()
@@ -64,22 +65,22 @@ void tst_ViewHost::soundsFollowTheAudioFlag()
     for (uchar i = 0; i <= 5; ++i)
         view.playMedia_Index(i);
     for (int i = 0; i < 5; ++i)
-        QVERIFY2(view.mediaSlot(i)->source().isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(view.mediaSource(i).isEmpty(), qPrintable(QString::number(i)));
 
     // The background music ignores the flag when started directly.
     view.playMedia_Background();
-    QVERIFY(view.mediaSlot(0)->source().toString().endsWith(QStringLiteral("modules/media/00.mp3")));
+    QVERIFY(view.mediaSource(0).toString().endsWith(QStringLiteral("modules/media/00.mp3")));
 
     view.setEnableAudio(true);
     view.playMedia_Index(4);
-    QVERIFY(view.mediaSlot(4)->source().toString().endsWith(QStringLiteral("modules/media/04.wav")));
+    QVERIFY(view.mediaSource(4).toString().endsWith(QStringLiteral("modules/media/04.wav")));
     view.playMedia_Index(5);
     for (int i = 1; i < 4; ++i)
-        QVERIFY(view.mediaSlot(i)->source().isEmpty());
+        QVERIFY(view.mediaSource(i).isEmpty());
 
     view.clearAllMedia();
     for (int i = 0; i < 5; ++i)
-        QVERIFY(view.mediaSlot(i)->source().isEmpty());
+        QVERIFY(view.mediaSource(i).isEmpty());
 }
 
 QTEST_MAIN(tst_ViewHost)

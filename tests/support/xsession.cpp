@@ -15,7 +15,8 @@ namespace {
 void copyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(
+        from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
@@ -40,9 +41,9 @@ XSession::XSession()
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_xvfb->start(QStringLiteral("/bin/sh"),
-                  { QStringLiteral("-c"),
-                    QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>'%1' 2>/dev/null")
-                        .arg(displayFile) });
+        { QStringLiteral("-c"),
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>'%1' 2>/dev/null")
+                .arg(displayFile) });
     if (!m_xvfb->waitForStarted(5000)) {
         m_error = QStringLiteral("Xvfb did not start");
         return;
@@ -136,8 +137,9 @@ bool XSession::waitForWindow(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired() && m_program->state() == QProcess::Running) {
         QByteArray out;
-        if (xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid },
-                    &out)) {
+        if (xdotool(
+                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid },
+                &out)) {
             const QList<QByteArray> ids = out.trimmed().split('\n');
             if (!ids.isEmpty() && !ids.last().isEmpty()) {
                 m_window = QString::fromLatin1(ids.last());
@@ -194,10 +196,12 @@ bool XSession::xdotool(const QStringList &arguments, QByteArray *output)
 
 bool XSession::moveTo(int x, int y)
 {
-    return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), m_window,
-                     QString::number(x), QString::number(y) });
+    // Not --sync: it waits for a movement and never returns when the pointer is already there.
+    const bool moved = xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"), m_window,
+        QString::number(x), QString::number(y) });
+    QThread::msleep(40);
+    return moved;
 }
-
 bool XSession::click(int x, int y, int button)
 {
     return moveTo(x, y) && xdotool({ QStringLiteral("click"), QString::number(button) });
@@ -232,7 +236,7 @@ bool XSession::screenshot(const QString &path)
     QProcess p;
     p.setProcessEnvironment(environment());
     p.start(QStringLiteral("import"),
-            { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-              QStringLiteral("1000x600+0+0"), QStringLiteral("+repage"), path });
+        { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+            QStringLiteral("1000x600+0+0"), QStringLiteral("+repage"), path });
     return p.waitForFinished(15000) && p.exitCode() == 0;
 }
