@@ -151,6 +151,8 @@ private Q_SLOTS:
     void uploadOfTooLongMacroWarnsAndSendsFirst128Bytes_data();
     void uploadOfTooLongMacroWarnsAndSendsFirst128Bytes();
     void uploadOfMissingMacroSendsEmptyMacro();
+    void uploadOfKeyStepsUsesTheKeyCodeTable_data();
+    void uploadOfKeyStepsUsesTheKeyCodeTable();
 
 private:
     std::unique_ptr<TestModules> m_modules;
@@ -428,6 +430,45 @@ void tst_ViewMacro::uploadOfMissingMacroSendsEmptyMacro()
     m_view->ui_10H_SetMacroKey(3, QStringLiteral("missing"));
     link.hid.waitForWriteTransfer();
     QCOMPARE(link.slotBlock(3).toHex(' '), swappedBlock(QByteArray::fromHex("00010000")).toHex(' '));
+    m_view->setDeviceLink(nullptr);
+}
+
+void tst_ViewMacro::uploadOfKeyStepsUsesTheKeyCodeTable_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("62 key steps, 128 bytes") << 62 << false;
+    QTest::newRow("63 key steps, 130 bytes") << 63 << true;
+}
+
+void tst_ViewMacro::uploadOfKeyStepsUsesTheKeyCodeTable()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, warned);
+    QVERIFY(m_modules->writeFile("setting/KeyCodeDef.bin", "[common]\nusbStr=A, B\nusbCode=4, 5\n"));
+    KeyboardLink link;
+    m_view->setDeviceLink(&link.hid);
+    m_view->syncFW();
+    link.keyboard.clearWireLog();
+
+    // A press and release of A, then B pressed and released, and so on; an unknown key is left out.
+    QStringList lines { QStringLiteral("NOPE    [Down]") };
+    QByteArray encoding = QByteArray::fromHex("0001");
+    for (int i = 0; i < steps; ++i) {
+        const bool press = i % 2 == 0;
+        const bool a = (i / 2) % 2 == 0;
+        lines.append(QString(a ? "A" : "B") + (press ? "    [Down]" : "      [Up]"));
+        encoding += char(press ? 0x01 : 0x81);
+        encoding += char(a ? 0x04 : 0x05);
+    }
+    encoding += QByteArray::fromHex("0000");
+    writeMacro(*m_modules, "keys", 16, QString());
+    QVERIFY(m_view->saveMacroIni(QStringLiteral("keys"), lines).toBool());
+    link.hid.waitForWriteTransfer();
+
+    QCOMPARE(m_dialogs->warnings.size(), warned ? 1 : 0);
+    QCOMPARE(link.macroFrames().size(), 1);
+    QCOMPARE(link.slotBlock(16).toHex(' '), swappedBlock(encoding).toHex(' '));
     m_view->setDeviceLink(nullptr);
 }
 
