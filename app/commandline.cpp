@@ -13,12 +13,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption trace(QStringLiteral("hid-trace"),
-                                   QStringLiteral("Append one line per HID call to <file>."),
-                                   QStringLiteral("file"));
+        QStringLiteral("Append one line per HID call to <file>."), QStringLiteral("file"));
     parser.addOption(trace);
     parser.addOption(QCommandLineOption(QStringLiteral("virtual-keyboard"),
-                                        QStringLiteral("Use the built-in virtual keyboard instead of USB; "
-                                                       "with =<statefile> its memory is kept in that file.")));
+        QStringLiteral("Use the built-in virtual keyboard instead of USB; "
+                       "with =<statefile> its memory is kept in that file.")));
 
     // --virtual-keyboard takes an optional value, which QCommandLineParser cannot express.
     QStringList rest;
@@ -54,7 +53,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         result.exitNow = true;
-        result.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("q5config"));
+        result.message
+            = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("q5config"));
         return result;
     }
     if (parser.isSet(version)) {

@@ -6,11 +6,11 @@
 
 struct CommandLine {
     bool virtualKeyboard = false;
-    QString stateFile;  // of the virtual keyboard; empty keeps its memory only for the run
-    QString traceFile;  // --hid-trace
+    QString stateFile; // of the virtual keyboard; empty keeps its memory only for the run
+    QString traceFile; // --hid-trace
     bool exitNow = false;
     int exitCode = 0;
-    QString message;    // printed before exiting (help, version or the error)
+    QString message; // printed before exiting (help, version or the error)
 };
 
 // Parses q5config [--virtual-keyboard[=STATEFILE]] [--hid-trace=FILE] [--help] [--version].

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 #include "hidtrace.h"
-#include "systemdevicechanges.h"
 #include "startup.h"
+#include "systemdevicechanges.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
 

@@ -27,8 +27,8 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes)
     m_deviceCheckTimer.setSingleShot(true);
     connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
     if (changes) {
-        connect(changes, &DeviceChangeSource::deviceChanged, &m_deviceCheckTimer,
-                qOverload<>(&QTimer::start));
+        connect(
+            changes, &DeviceChangeSource::deviceChanged, &m_deviceCheckTimer, qOverload<>(&QTimer::start));
     }
 }
 

@@ -4,14 +4,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-QString StandardDialogs::openFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                      const QString &filter)
+QString StandardDialogs::openFileName(
+    QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 
-QString StandardDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                      const QString &filter)
+QString StandardDialogs::saveFileName(
+    QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, directory, filter);
 }

@@ -24,12 +24,14 @@ void tst_CommandLine::parses_data()
                              << QString();
     QTest::newRow("virtual with state") << QStringList { "--virtual-keyboard=/tmp/kb.ini" } << false << 0
                                         << true << "/tmp/kb.ini" << QString();
-    QTest::newRow("empty state file") << QStringList { "--virtual-keyboard=" } << true << 2 << true << QString()
-                                      << QString();
+    QTest::newRow("empty state file")
+        << QStringList { "--virtual-keyboard=" } << true << 2 << true << QString() << QString();
     QTest::newRow("trace") << QStringList { "--hid-trace=/tmp/t.log" } << false << 0 << false << QString()
                            << "/tmp/t.log";
-    QTest::newRow("unknown option") << QStringList { "--bogus" } << true << 2 << false << QString() << QString();
-    QTest::newRow("stray argument") << QStringList { "extra" } << true << 2 << false << QString() << QString();
+    QTest::newRow("unknown option") << QStringList { "--bogus" } << true << 2 << false << QString()
+                                    << QString();
+    QTest::newRow("stray argument") << QStringList { "extra" } << true << 2 << false << QString()
+                                    << QString();
     QTest::newRow("help") << QStringList { "--help" } << true << 0 << false << QString() << QString();
     QTest::newRow("version") << QStringList { "--version" } << true << 0 << false << QString() << QString();
 }

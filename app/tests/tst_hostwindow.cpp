@@ -23,11 +23,26 @@ hid_device_info *countingEnumerate(unsigned short, unsigned short)
     return nullptr;
 }
 void freeNothing(hid_device_info *) { }
-hid_device *openNothing(const char *) { return nullptr; }
-int failNonblocking(hid_device *, int) { return -1; }
-int failSend(hid_device *, const unsigned char *, size_t) { return -1; }
-int failGet(hid_device *, unsigned char *, size_t) { return -1; }
-int failReadTimeout(hid_device *, unsigned char *, size_t, int) { return -1; }
+hid_device *openNothing(const char *)
+{
+    return nullptr;
+}
+int failNonblocking(hid_device *, int)
+{
+    return -1;
+}
+int failSend(hid_device *, const unsigned char *, size_t)
+{
+    return -1;
+}
+int failGet(hid_device *, unsigned char *, size_t)
+{
+    return -1;
+}
+int failReadTimeout(hid_device *, unsigned char *, size_t, int)
+{
+    return -1;
+}
 void closeNothing(hid_device *) { }
 
 // No device attached; counts the device checks through their enumeration.
@@ -93,8 +108,8 @@ void tst_HostWindow::startUpFillsThenRevealsTheUi()
     startUp(*m_widget);
     QCOMPARE(g_enumerations, 1);
     QTRY_COMPARE(recordedCalls(*m_widget).size(), 4);
-    QCOMPARE(recordedCalls(*m_widget),
-             QStringList({ "setProtectUI(1)", "initUI", "setProtectUI(0)", "run" }));
+    QCOMPARE(
+        recordedCalls(*m_widget), QStringList({ "setProtectUI(1)", "initUI", "setProtectUI(0)", "run" }));
     QVERIFY(m_widget->view()->rootObject()->property("publishedBeforeCalls").toBool());
     shutDown();
 }
@@ -143,7 +158,7 @@ void tst_HostWindow::deviceChangeBurstGivesOneCheck()
     const qint64 lastChange = clock.elapsed() - 300;
     QTRY_COMPARE_WITH_TIMEOUT(g_enumerations, 1, 5000);
     QVERIFY2(clock.elapsed() - lastChange >= Widget::DeviceCheckDelayMs - 50,
-             qPrintable(QString::number(clock.elapsed() - lastChange)));
+        qPrintable(QString::number(clock.elapsed() - lastChange)));
     QTest::qWait(300);
     QCOMPARE(g_enumerations, 1);
 }

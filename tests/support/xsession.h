@@ -28,7 +28,7 @@ public:
 
     // Starts q5config with the arguments; its stdout and stderr are collected.
     bool startProgram(const QStringList &arguments = { QStringLiteral("--virtual-keyboard") },
-                      const QProcessEnvironment &extraEnvironment = QProcessEnvironment());
+        const QProcessEnvironment &extraEnvironment = QProcessEnvironment());
     QProcess *program() const { return m_program.get(); }
     // Waits until the program's window is mapped; its X window id is then windowId().
     bool waitForWindow(int timeoutMs = 15000);
