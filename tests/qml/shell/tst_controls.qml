@@ -41,6 +41,23 @@ LookRoot {
         x: 600
         y: 300
     }
+    FileListButton {
+        id: fileButton
+        x: 600
+        mdItems: ListModel {
+            ListElement { textX: "m1"; textR: "" }
+            ListElement { textX: "m2"; textR: "" }
+        }
+    }
+    KeyInput {
+        id: keyBox
+        x: 800
+        y: 300
+    }
+    SignalSpy { id: updateRequests; target: fileButton; signalName: "requestToUpdateList" }
+    SignalSpy { id: fileButtonOpened; target: fileButton; signalName: "listOpened" }
+    SignalSpy { id: fileButtonPicks; target: fileButton; signalName: "listElementClicked" }
+    SignalSpy { id: keyCleared; target: keyBox; signalName: "clearKey" }
     SignalSpy { id: fileListClicks; target: fileList; signalName: "listElementClicked" }
     SignalSpy { id: fileListRightClicks; target: fileList; signalName: "listElementRightBtnClicked" }
     SignalSpy { id: renames; target: fileList; signalName: "editFileName_completed" }
@@ -213,6 +230,63 @@ LookRoot {
             compare(picked.signalArguments[0][0], 2)
             compare(dropdown.getCurIndex(), 2)
             tryCompare(dropdown, "isSelect", false)
+        }
+    }
+
+    TestCase {
+        name: "FileListButton"
+        when: windowShown
+
+        function test_faceClickAsksForTheListThenOpens() {
+            root.animation_speed = 10
+            var order = []
+            var onUpdate = function() { order.push("update") }
+            var onOpened = function() { order.push("opened") }
+            fileButton.requestToUpdateList.connect(onUpdate)
+            fileButton.listOpened.connect(onOpened)
+            mouseClick(fileButton, 20, 10)
+            fileButton.requestToUpdateList.disconnect(onUpdate)
+            fileButton.listOpened.disconnect(onOpened)
+            compare(order, ["update", "opened"])
+            tryCompare(fileButton, "isSelect", true)
+
+            // Row 1 of the list inside the frame (2 px margin, rows 19 px apart).
+            mouseClick(fileButton, 20, 23 + 2 + 19 + 10)
+            compare(fileButtonPicks.signalArguments[0][0], 1)
+            compare(fileButton.getCurIndex(), 1)
+            tryCompare(fileButton, "isSelect", false)
+
+            // The row that is already selected: the list reports -1.
+            mouseClick(fileButton, 20, 10)
+            tryCompare(fileButton, "isSelect", true)
+            mouseClick(fileButton, 20, 23 + 2 + 19 + 10)
+            compare(fileButtonPicks.signalArguments[1][0], -1)
+            tryCompare(fileButton, "isSelect", false)
+            root.animation_speed = 800
+        }
+    }
+
+    TestCase {
+        name: "KeyInput"
+        when: windowShown
+
+        function test_setKeycode_data() {
+            return [
+                { tag: "named", code: 5, expectCode: 5, expectName: "B" },
+                { tag: "unnamed", code: 77, expectCode: -1, expectName: "" },
+            ]
+        }
+        function test_setKeycode(data) {
+            keyBox.setKeycodeUSB(data.code)
+            compare(keyBox.keycodeUSB, data.expectCode)
+            compare(keyBox.keyname, data.expectName)
+        }
+
+        function test_clickClearsTheKey() {
+            keyBox.setKeycodeUSB(4)
+            mouseClick(keyBox)
+            compare(keyBox.keycodeUSB, -1)
+            compare(keyCleared.count, 1)
         }
     }
 
