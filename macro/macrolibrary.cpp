@@ -59,6 +59,12 @@ bool MacroLibrary::exists(const QString &name) const
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+bool MacroLibrary::isFree(const QString &name) const
+{
+    const QString path = filePath(name);
+    return !path.isEmpty() && !QFileInfo::exists(path);
+}
+
 QStringList MacroLibrary::fileNames() const
 {
     return QDir(m_directory)
@@ -111,7 +117,7 @@ QList<std::pair<int, QString>> MacroLibrary::defaultNamesForFreeSlots(
         if (claimed[slot])
             continue;
         const QString name = defaultName(slot + 1);
-        if (exists(name)) {
+        if (!isFree(name)) {
             displaced.append(slot);
         } else {
             names.append({ slot, name });
@@ -122,7 +128,7 @@ QList<std::pair<int, QString>> MacroLibrary::defaultNamesForFreeSlots(
     // takes the next default name that is neither on disk nor given to another slot.
     for (int slot : displaced) {
         int number = slot + 2;
-        while (exists(defaultName(number)) || taken.contains(defaultName(number)))
+        while (!isFree(defaultName(number)) || taken.contains(defaultName(number)))
             ++number;
         names.append({ slot, defaultName(number) });
         taken.insert(defaultName(number));
@@ -134,7 +140,7 @@ QList<std::pair<int, QString>> MacroLibrary::defaultNamesForFreeSlots(
 QString MacroLibrary::create()
 {
     int number = 1;
-    while (exists(defaultName(number)))
+    while (!isFree(defaultName(number)))
         ++number;
     const QString name = defaultName(number);
     return writeNewFile(filePath(name), noSlot) ? name : QString();

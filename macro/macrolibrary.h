@@ -47,6 +47,8 @@ public:
     void setConfig(const QString &name, const QVariantList &config, uint deviceIndex);
 
 private:
+    // Nothing, not even a directory, is in the way of a new file of this name.
+    bool isFree(const QString &name) const;
     bool writeNewFile(const QString &path, int slot) const;
     // (slot, name) of the file to create for each unclaimed slot below maxMacro, in slot order.
     QList<std::pair<int, QString>> defaultNamesForFreeSlots(

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void createTakesFirstFreeDefaultName_data();
     void createTakesFirstFreeDefaultName();
     void createReportsAFileItCouldNotWrite();
+    void createSkipsANameTakenByADirectory();
     void newFileFormat();
     void saveAndLoadSteps();
     void saveEmptyListRemovesSteps();
@@ -149,6 +150,13 @@ void tst_MacroLibrary::createReportsAFileItCouldNotWrite()
     QVERIFY(QDir(modules.path("macro")).removeRecursively());
     QCOMPARE(MacroLibrary(libraryDir).create(), QString());
     QVERIFY(MacroLibrary(libraryDir).fileNames().isEmpty());
+}
+
+void tst_MacroLibrary::createSkipsANameTakenByADirectory()
+{
+    TestModules modules(false);
+    QVERIFY(QDir().mkpath(modules.path("macro/Macro. 001.bin")));
+    QCOMPARE(MacroLibrary(libraryDir).create(), "Macro. 002");
 }
 
 void tst_MacroLibrary::newFileFormat()
