@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     x.click(83, 272);
     QThread::sleep(2);
     x.click(280, 181);
-    QThread::msleep(800);
+    QThread::msleep(1500);
     x.click(280, 181 + 22 * 3);
     QThread::msleep(500);
     x.click(171 + 216 + 148, 96 + 74 + 11);

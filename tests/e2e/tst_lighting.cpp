@@ -96,7 +96,7 @@ void tst_Lighting::appliedEffectReachesTheKeyboard()
 
     // EFFECTS is chosen already; open the effect list and pick INDUCTION BRIGHTEN (row 6)
     QVERIFY(x.click(EffectListX, EffectListY));
-    QTest::qWait(800);
+    QTest::qWait(1500); // the list unfolds in 0.7 animation units
     QVERIFY(x.click(EffectListX, EffectListY + ListRow * 7));
     QTest::qWait(1500);
     screenshot(x, "lighting-effects.png");
