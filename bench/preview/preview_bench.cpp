@@ -93,7 +93,8 @@ int main(int argc, char **argv)
     QThread::sleep(1);
     const double wave = cpuPercent(pid, seconds);
 
-    std::printf("lighting preview WAVE at speed 1 (10 ms tick), %d s under Xvfb, software renderer:\n", seconds);
+    std::printf(
+        "lighting preview WAVE at speed 1 (10 ms tick), %d s under Xvfb, software renderer:\n", seconds);
     std::printf("  program with no page shown: %6.1f %% of one core\n", idle);
     std::printf("  program previewing WAVE:    %6.1f %% of one core (goal below 15 %%)\n", wave);
     std::printf("  preview's own share:        %6.1f %% of one core\n", wave - idle);

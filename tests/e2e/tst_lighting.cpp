@@ -45,6 +45,14 @@ QList<int> profileList(const QString &file, const QString &key)
     return out;
 }
 
+// The documents said nothing alarming while the pages were used.
+void verifyQuietStderr(XSession &x)
+{
+    const QByteArray err = x.programStderr();
+    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign" })
+        QVERIFY2(!err.contains(bad), err.constData());
+}
+
 void writeState(const QString &file, const QByteArray &ledType)
 {
     QFile f(file);
@@ -106,7 +114,7 @@ void tst_Lighting::appliedEffectReachesTheKeyboard()
     QTRY_COMPARE_WITH_TIMEOUT(stateBlock(state, QStringLiteral("p0/ledType")), expected, 10000);
     const QString profile = x.modulesPath(QStringLiteral("setting/p1.bin"));
     QTRY_COMPARE_WITH_TIMEOUT(profileList(profile, QStringLiteral("color/ledType")),
-                              QList<int>({ 6, 63, 4, 0, 7, 0xA2, 0x65 }), 10000);
+        QList<int>({ 6, 63, 4, 0, 7, 0xA2, 0x65 }), 10000);
 
     // the backlight page, once the busy protection of the apply has ended
     QTest::qWait(1000);
@@ -114,9 +122,7 @@ void tst_Lighting::appliedEffectReachesTheKeyboard()
     QTest::qWait(2000);
     screenshot(x, "lighting-backlight.png");
 
-    const QByteArray err = x.programStderr();
-    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign" })
-        QVERIFY2(!err.contains(bad), err.constData());
+    verifyQuietStderr(x);
 }
 
 void tst_Lighting::paintedPictureIsSentAsFourPlanes()
@@ -143,10 +149,10 @@ void tst_Lighting::paintedPictureIsSentAsFourPlanes()
     QTRY_VERIFY_WITH_TIMEOUT((picture = stateBlock(state, QStringLiteral("p0/picture1"))) != before, 10000);
     QCOMPARE(picture.size(), 512);
     for (int m = 1; m <= 4; ++m) {
-        QCOMPARE(int(uchar(picture[m])), 0x10);       // plane 0: mode
-        QCOMPARE(int(uchar(picture[128 + m])), 0);    // plane 1: R / 4
-        QCOMPARE(int(uchar(picture[256 + m])), 63);   // plane 2: G / 4
-        QCOMPARE(int(uchar(picture[384 + m])), 0);    // plane 3: B / 4
+        QCOMPARE(int(uchar(picture[m])), 0x10); // plane 0: mode
+        QCOMPARE(int(uchar(picture[128 + m])), 0); // plane 1: R / 4
+        QCOMPARE(int(uchar(picture[256 + m])), 63); // plane 2: G / 4
+        QCOMPARE(int(uchar(picture[384 + m])), 0); // plane 3: B / 4
     }
     // keys outside the drag keep what the picture held
     if (before.size() == 512) {
@@ -155,8 +161,10 @@ void tst_Lighting::paintedPictureIsSentAsFourPlanes()
             QCOMPARE(picture[plane * 128 + 5], before[plane * 128 + 5]);
         }
     }
-    QCOMPARE(profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType")).value(0),
-             0x34);
+    QCOMPARE(profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"))
+                 .value(0),
+        0x34);
+    verifyQuietStderr(x);
 }
 
 QTEST_GUILESS_MAIN(tst_Lighting)
