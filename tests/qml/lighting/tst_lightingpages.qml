@@ -113,6 +113,11 @@ Item {
             ui_View.reset()
         }
 
+        // No preview keeps ticking into the next case.
+        function cleanup() {
+            colorPage.playEffect(false)
+        }
+
         function field(name) {
             return findChild(colorPage, name)
         }
