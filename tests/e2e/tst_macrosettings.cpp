@@ -8,6 +8,7 @@
 #include "macrocodec.h"
 #include "xsession.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -118,6 +119,7 @@ private:
     void keepScreenshot(const QImage &image, const QString &name);
     void startAndWait();
     void focusProgram();
+    void settle(int minimumMs);
     void prepareModules();
 
     std::unique_ptr<XSession> m_x;
@@ -184,7 +186,23 @@ void tst_MacroSettings::startAndWait()
     QVERIFY(m_x->startProgram({ QStringLiteral("--virtual-keyboard=") + m_state }));
     QVERIFY2(m_x->waitForWindow(), m_x->programStderr().constData());
     // The start animation: logo, environment, bars, menus, then the first page.
-    QTest::qWait(6000);
+    settle(4000);
+}
+
+// Waits at least the given time, then until the screen stops changing (animations have ended),
+// so that a slow machine only makes the test slower.
+void tst_MacroSettings::settle(int minimumMs)
+{
+    QTest::qWait(minimumMs);
+    const QDeadlineTimer deadline(20000);
+    QImage previous = shot(QStringLiteral("settle"));
+    while (!deadline.hasExpired()) {
+        QTest::qWait(250);
+        const QImage current = shot(QStringLiteral("settle"));
+        if (current == previous)
+            return;
+        previous = current;
+    }
 }
 
 // Keys typed into the program's fields go to the window that has the X input focus.
@@ -202,7 +220,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
 
     // Macro page, first macro.
     QVERIFY(clickAt(macroMenuButton));
-    QTest::qWait(1500);
+    settle(750);
     const QImage beforeLanguage = shot(QStringLiteral("macro-empty"));
     QVERIFY(clickAt(macroRow(0)));
     QTest::qWait(300);
@@ -263,7 +281,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
 
     // Rename through the context menu.
     QVERIFY(clickAt(macroRow(0), 3));
-    QTest::qWait(1500);
+    settle(750);
     QVERIFY(clickAt(contextMenuRename));
     focusProgram();
     QVERIFY(x.key(QStringLiteral("ctrl+a")));
@@ -278,16 +296,16 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
 
     // Settings: another language, the other skin, larger text, preset 2.
     QVERIFY(clickAt(settingsButton));
-    QTest::qWait(1500);
+    settle(750);
     const QImage panelBefore = shot(QStringLiteral("settings-before"));
     keepScreenshot(panelBefore, QStringLiteral("settings"));
     const QVariantMap languages = LanguageCatalog(x.modulesPath(QStringLiteral("i18n"))).languages();
     const int languageRow = languages.values().indexOf(testLanguageCode);
     QVERIFY(languageRow >= 0);
     QVERIFY(clickAt(languageFace()));
-    QTest::qWait(800);
+    settle(400);
     QVERIFY(clickAt(dropdownRow(languageFace(), languageRow)));
-    QTest::qWait(800);
+    settle(400);
     const QImage panelTranslated = shot(QStringLiteral("settings-translated"));
     // Every label of the panel: selector names, text box, RESET and APPLY.
     const QList<QRect> panelLabels { { 30, 60, 120, 16 }, { 30, 91, 120, 16 }, { 30, 122, 120, 16 },
@@ -299,9 +317,9 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
             qPrintable(QStringLiteral("label at %1,%2").arg(r.x()).arg(r.y())));
 
     QVERIFY(clickAt(skinFace()));
-    QTest::qWait(800);
+    settle(400);
     QVERIFY(clickAt(dropdownRow(skinFace(), 1)));
-    QTest::qWait(1000);
+    settle(500);
     QVERIFY(clickAt(largerSize));
     QVERIFY(clickAt(preset2));
     QTest::qWait(500);
@@ -310,7 +328,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
 
     // Closed panel: the labels of the main window and the macro page follow the language too.
     QVERIFY(clickAt(settingsButton));
-    QTest::qWait(1500);
+    settle(750);
     const QImage afterLanguage = shot(QStringLiteral("macro-translated"));
     const QList<QRect> pageLabels { { 40, 170, 110, 16 }, { 40, 217, 110, 16 }, { 40, 264, 110, 16 },
         { 40, 311, 110, 16 }, { 300, 199, 120, 16 }, { 650, 199, 90, 16 }, { 770, 571, 80, 16 },
@@ -321,9 +339,9 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
 
     // APPLY stores the choices and closes the panel.
     QVERIFY(clickAt(settingsButton));
-    QTest::qWait(1500);
+    settle(750);
     QVERIFY(clickAt(applyButton));
-    QTest::qWait(1500);
+    settle(750);
     {
         QSettings ap(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
         QCOMPARE(ap.value(QStringLiteral("common/total")).toInt(), 32);
@@ -334,7 +352,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
         QCOMPARE(ap.value(QStringLiteral("common/29")).toInt(), 2);
     }
     QVERIFY(clickAt(settingsButton));
-    QTest::qWait(1500);
+    settle(750);
     const QImage panelApplied = shot(QStringLiteral("settings-applied"));
 
     QVERIFY(clickAt(closeButton));
@@ -349,11 +367,11 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     // translucent) the panel looks as it did.
     startAndWait();
     QVERIFY(clickAt(macroMenuButton));
-    QTest::qWait(1500);
+    settle(750);
     QVERIFY(clickAt(macroRow(0)));
     QTest::qWait(300);
     QVERIFY(clickAt(settingsButton));
-    QTest::qWait(1500);
+    settle(750);
     const QImage panelRestarted = shot(QStringLiteral("settings-restarted"));
     QVERIFY2(changedShare(panelApplied, panelRestarted, QRect(5, 27, 340, 420)) < 0.01,
         qPrintable(m_shots.path()));
