@@ -89,11 +89,6 @@ Item {
         return hasSelectedStep ? Logic.joinStepLine(stepModel.get(selectedStep)) : ""
     }
 
-    // A left click on a macro row (the list has already toggled its selection).
-    function macroRowClicked(index) {
-        refreshMacroActions()
-    }
-
     function save() {
         if (ui_View.saveMacroIni(getCurrentMacroName(), getAllMacroActions()) !== true)
             stepModel.clear()
@@ -117,8 +112,7 @@ Item {
         if (!hasCurrentMacro || isRecordStart)
             return
         stepModel.clear()
-        if (getCurrentMacroName() !== "")
-            isRecordStart = true
+        isRecordStart = true
     }
 
     function stopRecord() {
@@ -292,7 +286,8 @@ Item {
         color: "#80000000"
         mdItems: macroModel
         enabled: !pageMacro.isRecordStart
-        onListElementClicked: function(index) { pageMacro.macroRowClicked(index) }
+        // The list has already toggled its selection.
+        onListElementClicked: pageMacro.refreshMacroActions()
         onListElementRightBtnClicked: function(index) { pageMacro.openMenu(index) }
         onEditFileName_start: function(tarIndex) { pageMacro.renameRow = tarIndex }
         onEditFileName_completed: function(oldName, newName) { pageMacro.renameMacro(oldName, newName) }
