@@ -260,6 +260,32 @@ Item {
             compare(colorPage.palette.slice(3, 6), [12, before[4], before[5]])
         }
 
+        function test_typedValueIsTakenWhenTheUserClicksElsewhere() {
+            colorPage.chooseCategory(1, 0)
+            colorPage.selectColor(5)
+            var r = field("rField")
+            mouseClick(r)
+            verify(r.activeFocus)
+            keyClick(Qt.Key_End)
+            for (var i = 0; i < 3; i++)
+                keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_4)
+            keyClick(Qt.Key_2)
+            keyClick(Qt.Key_Tab)
+            verify(field("gField").activeFocus)
+            compare(colorPage.palette[15], 42)
+            keyClick(Qt.Key_End)
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_7)
+            mouseClick(colorPage, 700, 190)              // on the page, away from every control
+            verify(!field("gField").activeFocus)
+            compare(colorPage.palette[16], 7)
+            keyClick(Qt.Key_9)                           // no field listens any more
+            compare(colorPage.palette[16], 7)
+        }
+
         function test_colourBarSetsTheEntry() {
             colorPage.selectColor(4)
             colorPage.colorBarClicked(0.125)

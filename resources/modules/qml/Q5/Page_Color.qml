@@ -67,6 +67,7 @@ Item {
 
     // Apply of this page; the bottom menu's global Apply calls it too.
     function pageApply() {
+        leaveFields()
         setProtectUI(1600)
         ui_View.ui_30H_SetColor(palette)
         setProtectUI(100)
@@ -187,6 +188,7 @@ Item {
     // --- Palette and painting ------------------------------------------------------------------
 
     function selectColor(selection) {
+        leaveFields()
         colorSelection = selection
         showFieldsOf(selection)
         updatePreview()
@@ -201,7 +203,14 @@ Item {
     }
 
     function colorBarClicked(p) {
+        leaveFields()
         setSelectedEntry(Rules.colorBarAt(p))
+    }
+
+    // A click elsewhere leaves a field being edited, so a typed value is taken, not lost.
+    function leaveFields() {
+        if (rField.activeFocus || gField.activeFocus || bField.activeFocus)
+            page.forceActiveFocus()
     }
 
     function fieldsEdited() {
@@ -209,6 +218,7 @@ Item {
     }
 
     function paint(matrices) {
+        leaveFields()
         if (!Rules.isPicture(effectCode))
             return
         var index = effectCode - Rules.PICTURE_FIRST
@@ -238,6 +248,13 @@ Item {
     Image {
         anchors.fill: parent
         source: sourceFnColorBackground
+    }
+    MouseArea {
+        anchors.fill: parent
+        onPressed: function (mouse) {
+            page.leaveFields()
+            mouse.accepted = false
+        }
     }
 
     Model_Color_Q5 {
@@ -457,6 +474,7 @@ Item {
         font.pixelSize: globalSetting_size
         font.bold: true
         color: globalSetting_color
+        KeyNavigation.tab: gField
         onEditingFinished: page.fieldsEdited()
     }
     TextInput {
@@ -472,6 +490,7 @@ Item {
         validator: IntValidator { bottom: 0; top: 255 }
         font: rField.font
         color: globalSetting_color
+        KeyNavigation.tab: bField
         onEditingFinished: page.fieldsEdited()
     }
     TextInput {
