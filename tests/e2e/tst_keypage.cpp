@@ -194,10 +194,11 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QTest::qWait(700);
     QVERIFY(click(kSecondControl));
     QTest::qWait(900);
-    QVERIFY(m_x->moveTo(kSecondControl.x - 30, listRowY(0)));
+    // The shipped library holds Macro. 001 ... Macro. 017 in slot order, so slot 3 is the fourth row.
+    QVERIFY(m_x->moveTo(kSecondControl.x - 30, listRowY(kMacroSlot)));
     QTest::qWait(200);
     photograph(QStringLiteral("macro"));
-    QVERIFY(chooseListRow(0));
+    QVERIFY(chooseListRow(kMacroSlot));
     QTest::qWait(900);
 
     QVERIFY(click(kApply));
