@@ -83,27 +83,27 @@ QList<DeviceRecord> Hid_Thread::buildDeviceList(const QList<DeviceDescription> &
 
 QList<DeviceRecord> Hid_Thread::devices() const
 {
-    QMutexLocker lock(&m_devicesMutex);
+    std::lock_guard<std::mutex> lock(m_devicesMutex);
     return m_devices;
 }
 
 DeviceRecord Hid_Thread::recordAt(uint index) const
 {
-    QMutexLocker lock(&m_devicesMutex);
+    std::lock_guard<std::mutex> lock(m_devicesMutex);
     // An index outside the list behaves like a record with empty paths.
     return index < uint(m_devices.size()) ? m_devices.at(index) : DeviceRecord {};
 }
 
 void Hid_Thread::clearCommandPath(uint index)
 {
-    QMutexLocker lock(&m_devicesMutex);
+    std::lock_guard<std::mutex> lock(m_devicesMutex);
     if (index < uint(m_devices.size()))
         m_devices[index].commandPath.clear();
 }
 
 void Hid_Thread::clearNotificationPath(uint index)
 {
-    QMutexLocker lock(&m_devicesMutex);
+    std::lock_guard<std::mutex> lock(m_devicesMutex);
     if (index < uint(m_devices.size()))
         m_devices[index].notificationPath.clear();
 }
@@ -116,7 +116,7 @@ void Hid_Thread::replaceDevices(const QList<DeviceDescription> &descriptions)
     stopListener();
     const QList<DeviceRecord> fresh = buildDeviceList(descriptions);
     {
-        QMutexLocker lock(&m_devicesMutex);
+        std::lock_guard<std::mutex> lock(m_devicesMutex);
         m_devices = fresh;
     }
     swichCurDevice(m_currentDevice);
@@ -129,6 +129,10 @@ void Hid_Thread::swichCurDevice(uint did)
     stopListener();
     m_currentDevice = did;
     m_listening.store(true, std::memory_order_release);
+    // A record without a notification path has nothing to listen to: no task at all.
+    if (recordAt(did).notificationPath.isEmpty())
+        return;
+    m_transferTicket.fetch_add(1, std::memory_order_release);
     m_listener = QtConcurrent::run(QThreadPool::globalInstance(), [this, did] { listen(did); });
 }
 
@@ -136,11 +140,14 @@ void Hid_Thread::stopListener()
 {
     m_listening.store(false, std::memory_order_release);
     m_listener.waitForFinished();
+    m_listenerEnded.load(std::memory_order_acquire);
 }
 
 void Hid_Thread::waitForWriteTransfer()
 {
     m_writeTransfer.waitForFinished();
+    // The transfer's last act was giving the flag back under this lock.
+    std::lock_guard<std::mutex> lock(m_idleMutex);
 }
 
 void Hid_Thread::shutdown()
@@ -170,10 +177,8 @@ bool Hid_Thread::waitForIdle()
 
 void Hid_Thread::giveBackIdle()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_idleMutex);
-        m_idle.store(true, std::memory_order_release);
-    }
+    std::lock_guard<std::mutex> lock(m_idleMutex);
+    m_idle.store(true, std::memory_order_release);
     m_idleReturned.notify_all();
 }
 
@@ -236,6 +241,7 @@ bool Hid_Thread::startTransaction(uint index, bool fetchResponse)
 
 bool Hid_Thread::writeTransfer(uint index, int length)
 {
+    m_transferTicket.load(std::memory_order_acquire);
     const int reportLength = recordAt(index).reportLength;
     const bool ok = [&] {
         if (!startTransaction(index, false))
@@ -310,6 +316,7 @@ void Hid_Thread::sendWrite(
     if (length > 0)
         std::memcpy(m_dataBuffer.data(), block, size_t(length));
     const uint index = m_currentDevice;
+    m_transferTicket.fetch_add(1, std::memory_order_release);
     m_writeTransfer = QtConcurrent::run(
         QThreadPool::globalInstance(), [this, index, length] { writeTransfer(index, length); });
 }
@@ -484,6 +491,12 @@ bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)
 
 void Hid_Thread::listen(uint index)
 {
+    m_transferTicket.load(std::memory_order_acquire);
+    struct EndMark {
+        std::atomic<unsigned> &ended;
+        ~EndMark() { ended.fetch_add(1, std::memory_order_release); }
+    } endMark { m_listenerEnded };
+
     if (recordAt(index).notificationPath.isEmpty())
         return;
     while (m_listening.load(std::memory_order_acquire)) {

@@ -6,7 +6,6 @@
 #include "q5protocol.h"
 
 #include <QFuture>
-#include <QMutex>
 #include <QThread>
 #include <QVariantList>
 
@@ -130,11 +129,15 @@ private:
 
     // The list is read from pool threads (transfers, listener) and written by the device check and
     // by a failed open: every access holds the mutex.
-    mutable QMutex m_devicesMutex;
+    mutable std::mutex m_devicesMutex;
     QList<DeviceRecord> m_devices;
     uint m_currentDevice = 0;
 
     std::atomic<bool> m_idle { true };
+    // Released by the UI thread once a frame is filled, acquired by the transfer that sends it. The
+    // pool's own hand-off already orders them; this makes the order visible to race detectors,
+    // which do not see Qt's futex-based locks.
+    std::atomic<unsigned> m_transferTicket { 0 };
     std::mutex m_idleMutex;
     std::condition_variable m_idleReturned;
     int m_idleWaitPasses = WaitForIdlePasses;
@@ -149,5 +152,6 @@ private:
     // The listener's own handle; touched only by the listener task.
     hid_device *m_notificationHandle = nullptr;
     std::atomic<bool> m_listening { false };
+    std::atomic<unsigned> m_listenerEnded { 0 }; // released by the listener as it ends, for the same reason
     QFuture<void> m_listener;
 };

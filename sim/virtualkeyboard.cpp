@@ -520,8 +520,14 @@ void VirtualKeyboard::setWireLogEnabled(bool enabled)
 
 QList<VirtualKeyboard::WireEvent> VirtualKeyboard::wireLog() const
 {
+    // Deep copies: nothing the caller holds is shared with the log that other threads extend.
+    const auto deep = [](const QByteArray &b) { return QByteArray(b.constData(), b.size()); };
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->log;
+    QList<WireEvent> copy;
+    copy.reserve(d->log.size());
+    for (const WireEvent &e : d->log)
+        copy.append(WireEvent { deep(e.function), deep(e.path), deep(e.bytes), e.result, e.timeoutMs });
+    return copy;
 }
 
 void VirtualKeyboard::clearWireLog()

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "linkfixture.h"
 
+NotificationSink::NotificationSink(Hid_Thread &hid)
+{
+    connect(
+        &hid, &Hid_Thread::notificationReceived, this,
+        [this](const QVariantList &ledType) { received.append(ledType); }, Qt::QueuedConnection);
+}
+
 namespace {
-QMutex g_mutex;
+std::mutex g_mutex;
 QStringList g_messages;
 } // namespace
 
 MessageLog::MessageLog()
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_messages.clear();
     m_previous = qInstallMessageHandler(&MessageLog::handler);
 }
@@ -20,18 +27,18 @@ MessageLog::~MessageLog()
 
 void MessageLog::handler(QtMsgType, const QMessageLogContext &, const QString &message)
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_messages.append(message);
 }
 
 int MessageLog::count(const QString &message) const
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     return int(g_messages.count(message));
 }
 
 QStringList MessageLog::messages() const
 {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard<std::mutex> lock(g_mutex);
     return g_messages;
 }

@@ -5,8 +5,8 @@
 #include "hid_thread.h"
 #include "virtualkeyboard.h"
 
-#include <QMutex>
 #include <QStringList>
+#include <mutex>
 
 #include <memory>
 
@@ -54,6 +54,14 @@ struct Link {
 
     VirtualKeyboard keyboard;
     Hid_Thread hid;
+};
+
+// Receives the link's notifications on this thread, queued, as the view does.
+class NotificationSink : public QObject {
+    Q_OBJECT
+public:
+    explicit NotificationSink(Hid_Thread &hid);
+    QList<QVariantList> received;
 };
 
 // Collects debug output (from any thread) so a test can count exact messages.

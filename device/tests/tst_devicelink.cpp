@@ -170,35 +170,38 @@ void tst_DeviceLink::noDescriptions()
 void tst_DeviceLink::notificationEmitsLedBytes()
 {
     Link link({}, true);
-    QSignalSpy received(&link.hid, &Hid_Thread::notificationReceived);
+    NotificationSink sink(link.hid);
+    QList<QVariantList> &received = sink.received;
     link.keyboard.sendNotification(notification(QByteArray::fromHex("02030100050000")));
     QTRY_COMPARE(received.size(), 1);
-    QCOMPARE(received[0][0].toList(), ints({ 2, 3, 1, 0, 5, 0, 0 }));
+    QCOMPARE(received[0], ints({ 2, 3, 1, 0, 5, 0, 0 }));
 }
 
 void tst_DeviceLink::lightingKeyCyclesTheEffect()
 {
     Link link({}, true);
-    QSignalSpy received(&link.hid, &Hid_Thread::notificationReceived);
+    NotificationSink sink(link.hid);
+    QList<QVariantList> &received = sink.received;
     KeyboardMemory m = KeyboardMemory::factory();
     m.profiles[0].ledType = { 0x0C, 63, 4, 1, 2, 0xE0, 0x3C };
     link.keyboard.setMemory(m);
     link.keyboard.pressLightingKey(); // the last effect wraps to the first
     link.keyboard.pressLightingKey();
     QTRY_COMPARE(received.size(), 2);
-    QCOMPARE(received[0][0].toList(), ints({ 0x00, 63, 4, 1, 2, 0xE0, 0x3C }));
-    QCOMPARE(received[1][0].toList(), ints({ 0x01, 63, 4, 1, 2, 0xE0, 0x3C }));
+    QCOMPARE(received[0], ints({ 0x00, 63, 4, 1, 2, 0xE0, 0x3C }));
+    QCOMPARE(received[1], ints({ 0x01, 63, 4, 1, 2, 0xE0, 0x3C }));
     QCOMPARE(link.keyboard.memory().profiles[0].ledType[0], uchar(0x01));
 }
 
 void tst_DeviceLink::shortReportIgnored()
 {
     Link link({}, true);
-    QSignalSpy received(&link.hid, &Hid_Thread::notificationReceived);
+    NotificationSink sink(link.hid);
+    QList<QVariantList> &received = sink.received;
     link.keyboard.sendNotification(notification(QByteArray::fromHex("09090909090909")).left(11));
     link.keyboard.sendNotification(notification(QByteArray::fromHex("01010101010101")));
     QTRY_COMPARE(received.size(), 1);
-    QCOMPARE(received[0][0].toList(), ints({ 1, 1, 1, 1, 1, 1, 1 }));
+    QCOMPARE(received[0], ints({ 1, 1, 1, 1, 1, 1, 1 }));
     QTRY_COMPARE(eventsOn(link.keyboard, "read_timeout", VirtualKeyboard::notificationPath()) >= 2, true);
 }
 
@@ -297,7 +300,8 @@ void tst_DeviceLink::concurrentUse()
     // Transfers on the pool, the listener on another thread, notifications and device checks on
     // this one: the link and the keyboard must stay consistent (and race-free under TSan).
     Link link({}, true);
-    QSignalSpy received(&link.hid, &Hid_Thread::notificationReceived);
+    NotificationSink sink(link.hid);
+    QList<QVariantList> &received = sink.received;
     std::array<uchar, 128> block {};
     for (int round = 0; round < 12; ++round) {
         block.fill(uchar(round));
