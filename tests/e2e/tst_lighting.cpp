@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +27,8 @@ constexpr int PaletteY = 136;
 constexpr int ColorBarX = 637;
 constexpr int ColorBarWidth = 280;
 constexpr int ColorBarY = 165;
+// The caption of key A (layout 56, 112; 30 x 30).
+constexpr QRect KeyACaption(255, 434, 15, 12);
 // The F1 .. F4 keys of the keyboard picture (key x 64 .. 190 at y 0 .. 30 in the layout).
 constexpr int KeysLeft = 191;
 constexpr int KeysTop = 313;
@@ -53,6 +56,19 @@ void verifyQuietStderr(XSession &x)
         QVERIFY2(!err.contains(bad), err.constData());
 }
 
+// Whether some pixel of the area is clearly red (the key caption lit in palette entry 0).
+bool hasRedPixel(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                return true;
+        }
+    }
+    return false;
+}
+
 void writeState(const QString &file, const QByteArray &ledType)
 {
     QFile f(file);
@@ -67,6 +83,7 @@ class tst_Lighting : public QObject {
 private Q_SLOTS:
     void appliedEffectReachesTheKeyboard();
     void paintedPictureIsSentAsFourPlanes();
+    void pressedKeyLightsInTheDarkenPreview();
 
 private:
     bool startOnColorPage(XSession &x, const QString &stateFile);
@@ -164,6 +181,31 @@ void tst_Lighting::paintedPictureIsSentAsFourPlanes()
     QCOMPARE(profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"))
                  .value(0),
         0x34);
+    verifyQuietStderr(x);
+}
+
+void tst_Lighting::pressedKeyLightsInTheDarkenPreview()
+{
+#ifndef Q5_HAVE_INPUT_CAPTURE
+    QSKIP("built without the X11 input capture");
+#endif
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    const QString state = m_dir.filePath(QStringLiteral("darken.ini"));
+    // INDUCTION DARKEN, full brightness, speed 4 (132 ms ticks: a lit key fades over about 4 s),
+    // colour entry 0
+    writeState(state, QByteArray::fromHex("033F040000E03C"));
+    QVERIFY2(startOnColorPage(x, state), x.programStderr().constData());
+    QVERIFY(x.moveTo(600, 50));
+    const QString shot = m_dir.filePath(QStringLiteral("darken.png"));
+    QVERIFY(x.screenshot(shot));
+    QVERIFY(!hasRedPixel(QImage(shot), KeyACaption));
+
+    QVERIFY(x.key(QStringLiteral("a")));
+    QTest::qWait(300);
+    QVERIFY(x.screenshot(shot));
+    QVERIFY2(hasRedPixel(QImage(shot), KeyACaption), "key A did not light up");
     verifyQuietStderr(x);
 }
 
