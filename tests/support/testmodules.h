@@ -24,6 +24,8 @@ private:
     QString m_previousCurrent;
 };
 
+// Copies a directory tree, files and sub-directories, into to (made when missing).
+void copyTree(const QString &from, const QString &to);
 // The shipped data tree of the source checkout (data/modules).
 QString shippedDataDir();
 // The build's bin/ directory, where q5config lives.
