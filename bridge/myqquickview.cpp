@@ -2,6 +2,7 @@
 #include "myqquickview.h"
 
 #include "hid_thread.h"
+#include "profilefiles.h"
 #include "standarddialogs.h"
 
 #include <QQuickItem>
@@ -20,10 +21,7 @@ myQQuickView::myQQuickView(QWidget *parent)
         m_maxProfile = profiles <= 9 ? quint8(profiles) : 10;
     }
     m_apConfig = new QSettings(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat, this);
-    for (int i = 1; i <= m_maxProfile; ++i) {
-        m_profileSettings.append(
-            new QSettings(QStringLiteral("./modules/setting/p%1.bin").arg(i), QSettings::IniFormat, this));
-    }
+    m_profileSettings = ProfileFiles::open(m_maxProfile, this);
 }
 
 myQQuickView::~myQQuickView() = default;
