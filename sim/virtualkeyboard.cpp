@@ -108,8 +108,8 @@ struct VirtualKeyboard::Private {
             changes, [changes] { Q_EMIT changes->deviceChanged(); }, Qt::QueuedConnection);
     }
 
-    // Every call on the command interface: the faults' delay and the countdown to an unplug.
-    // False when the call must fail because the keyboard is (now) gone.
+    // Every call on the command interface counts down to a planned unplug. False when the call
+    // must fail because the handle is not a command handle or the keyboard is (now) gone.
     bool commandCallLocked(const VirtualHandle *h) { return h && h->command && unplugCountdownLocked(); }
 
     bool unplugCountdownLocked()
@@ -123,22 +123,14 @@ struct VirtualKeyboard::Private {
         return plugged;
     }
 
-    std::chrono::microseconds delay(int modelledUs) const
+    // How long one call on the command interface takes: the fault's delay plus the modelled USB
+    // time of a control transfer or of one interrupt report.
+    std::chrono::microseconds callTime(bool controlTransfer) const
     {
         std::lock_guard<std::mutex> lock(mutex);
-        return std::chrono::milliseconds(faults.callDelayMs) + std::chrono::microseconds(modelledUs);
-    }
-
-    int controlUs() const
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return timing.controlTransferUs;
-    }
-
-    int interruptUs() const
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return timing.interruptReportUs;
+        return std::chrono::milliseconds(faults.callDelayMs)
+            + std::chrono::microseconds(
+                controlTransfer ? timing.controlTransferUs : timing.interruptReportUs);
     }
 
     void waitWhileHeld()
@@ -247,7 +239,7 @@ int vkSendFeatureReport(hid_device *dev, const unsigned char *data, size_t lengt
     if (!p)
         return -1;
     p->waitWhileHeld();
-    pause(p->delay(p->controlUs()));
+    pause(p->callTime(true));
     std::lock_guard<std::mutex> lock(p->mutex);
     const VirtualHandle *h = p->handleLocked(dev);
     int result = -1;
@@ -266,7 +258,7 @@ int vkGetFeatureReport(hid_device *dev, unsigned char *data, size_t length)
     VirtualKeyboard::Private *p = active();
     if (!p)
         return -1;
-    pause(p->delay(p->controlUs()));
+    pause(p->callTime(true));
     std::lock_guard<std::mutex> lock(p->mutex);
     const VirtualHandle *h = p->handleLocked(dev);
     int result = -1;
@@ -285,7 +277,7 @@ int vkWrite(hid_device *dev, const unsigned char *data, size_t length)
     VirtualKeyboard::Private *p = active();
     if (!p)
         return -1;
-    pause(p->delay(p->interruptUs()));
+    pause(p->callTime(false));
     std::lock_guard<std::mutex> lock(p->mutex);
     const VirtualHandle *h = p->handleLocked(dev);
     int result = -1;
@@ -327,7 +319,7 @@ int readNotification(VirtualKeyboard::Private *p, const VirtualHandle *h, unsign
 int readCommandChunk(
     VirtualKeyboard::Private *p, hid_device *dev, unsigned char *data, size_t length, int milliseconds)
 {
-    pause(p->delay(p->interruptUs()));
+    pause(p->callTime(false));
     std::unique_lock<std::mutex> lock(p->mutex);
     const VirtualHandle *h = p->handleLocked(dev);
     int result = -1;
