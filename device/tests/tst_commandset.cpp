@@ -63,6 +63,7 @@ enum class Cause { Busy, TransferFailed };
 } // namespace
 
 Q_DECLARE_METATYPE(Cause)
+Q_DECLARE_METATYPE(VirtualKeyboard::Faults)
 
 class tst_CommandSet : public QObject {
     Q_OBJECT
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void failureOutcomes_data();
     void failureOutcomes();
     void partialBlockKeepsCallerBytes();
+    void transferFaults_data();
+    void transferFaults();
     void failedOpenEmptiesThePath();
     void unplugMidTransaction();
     void writesArriveInCallOrder();
@@ -529,6 +532,45 @@ void tst_CommandSet::partialBlockKeepsCallerBytes()
     std::array<uchar, 64> colours {};
     QVERIFY(!link.hid.hid_B0H_GetSevenColor(colours.data()));
     QVERIFY(link.hid.isIdle());
+}
+
+void tst_CommandSet::transferFaults_data()
+{
+    QTest::addColumn<VirtualKeyboard::Faults>("faults");
+    QTest::addColumn<int>("chunksWritten");
+    VirtualKeyboard::Faults f;
+    f.failGetFeature = true;
+    QTest::newRow("response refused") << f << 0;
+    f = {};
+    f.silentChunkReads = true; // the keyboard never answers: bounded by the chunk time-out
+    QTest::newRow("chunk never arrives") << f << 0;
+    f = {};
+    f.failChunkWrite = 1;
+    QTest::newRow("second chunk refused") << f << 2;
+}
+
+void tst_CommandSet::transferFaults()
+{
+    QFETCH(VirtualKeyboard::Faults, faults);
+    QFETCH(int, chunksWritten);
+    Link link;
+    link.keyboard.setFaults(faults);
+    if (chunksWritten > 0) {
+        auto block = pattern(50);
+        link.hid.hid_0CH_SetKeyMatrix_1(block.data());
+        link.hid.waitForWriteTransfer();
+        QCOMPARE(link.commandEvents("write").size(), chunksWritten);
+        QCOMPARE(link.commandEvents("write").last().result, -1);
+        // Half a block is not stored.
+        QCOMPARE(bytes(link.keyboard.memory().profiles[0].keyMatrix, 0, 128), QByteArray(128, '\0'));
+    } else {
+        auto mine = pattern(99);
+        QVERIFY(!link.hid.hid_B0H_GetSevenColor(mine.data()));
+        QCOMPARE(bytes(mine), bytes(pattern(99)));
+    }
+    QVERIFY(link.hid.isIdle());
+    const QString path = VirtualKeyboard::commandPath();
+    QCOMPARE(link.commandEvents("close").size(), link.keyboard.openCount(path));
 }
 
 void tst_CommandSet::failedOpenEmptiesThePath()
