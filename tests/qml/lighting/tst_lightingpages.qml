@@ -398,6 +398,32 @@ Item {
             verify(!backPage.colorEnabled && !backPage.directionEnabled)
         }
 
+        // The controls follow the page after the user has moved them (a click must not cut them
+        // off from later reads of the profile or the factory values).
+        function test_controlsFollowThePageAfterAClick_data() {
+            return [
+                { tag: "effects", page: colorPage, effect: function () { colorPage.chooseCategory(1, 6) },
+                  shown: [7, 5, 1] },
+                { tag: "backlight", page: backPage, effect: function () { backPage.effect = 2 },
+                  shown: [1, 3, 1] }
+            ]
+        }
+        function test_controlsFollowThePageAfterAClick(d) {
+            d.effect()
+            var brightness = findChild(d.page, "brightnessSlider")
+            var speed = findChild(d.page, "speedSlider")
+            var wheel = findChild(d.page, "directionWheel")
+            mouseClick(brightness, 45, 11)
+            mouseClick(speed, 45, 11)
+            mouseClick(wheel, 10, 30)
+            compare([d.page.brightnessLevel, d.page.speedPosition, d.page.directionIndex],
+                    [brightness.currentIndex, speed.currentIndex, 2])
+            verify(brightness.currentIndex !== d.shown[0])
+            d.page.pageReset()
+            compare([d.page.brightnessLevel, d.page.speedPosition, d.page.directionIndex], d.shown)
+            compare([brightness.currentIndex, speed.currentIndex, wheel.currentIndex], d.shown)
+        }
+
         function test_backlightWithoutStoredList() {
             ui_View.ledType = []
             backPage.pageApply()

@@ -67,6 +67,12 @@ Item {
 
     ListModel { id: effectItems }
 
+    // The controls set their own index when clicked, which would cut a plain binding; these keep
+    // them showing the page's values after every read of the profile or the factory values.
+    Binding { target: brightnessSlider; property: "currentIndex"; value: page.brightnessLevel }
+    Binding { target: speedSlider; property: "currentIndex"; value: page.speedPosition }
+    Binding { target: directionWheel; property: "currentIndex"; value: page.directionIndex }
+
     Component.onCompleted: {
         var t = globalSetting_stringList
         for (var i = 0; i < Rules.STR_BACKLIGHT_EFFECTS.length; i++)
@@ -91,10 +97,10 @@ Item {
     }
     Slider {
         id: brightnessSlider
+        objectName: "brightnessSlider"
         x: 260
         y: 60
         minIndex: 0
-        currentIndex: page.brightnessLevel
         onSliderClicked: function (index) { page.brightnessLevel = index }
     }
     LookText {
@@ -104,10 +110,10 @@ Item {
     }
     Slider {
         id: speedSlider
+        objectName: "speedSlider"
         x: 260
         y: 120
         minIndex: 1
-        currentIndex: page.speedPosition
         onSliderClicked: function (index) { page.speedPosition = index }
     }
     LookText {
@@ -118,12 +124,12 @@ Item {
     }
     SteeringWheel {
         id: directionWheel
+        objectName: "directionWheel"
         x: 480
         y: 60
         enabled: page.directionEnabled
         opacity: enabled ? 1 : 0.2
         textColor: globalSetting_color_enable
-        currentIndex: page.directionIndex
         onWheelClicked: function (index) { page.directionIndex = index }
     }
 
@@ -217,6 +223,7 @@ Item {
     // Last in the file so its unfolded rows lie over the other controls.
     DropdownList {
         id: effectList
+        objectName: "backlightEffectList"
         x: 40
         y: 60
         z: 2

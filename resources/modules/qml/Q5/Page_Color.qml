@@ -316,6 +316,12 @@ Item {
         }
     }
 
+    // The controls set their own index when clicked, which would cut a plain binding; these keep
+    // them showing the page's values after every read of the profile or the factory values.
+    Binding { target: brightnessSlider; property: "currentIndex"; value: page.brightnessLevel }
+    Binding { target: speedSlider; property: "currentIndex"; value: page.speedPosition }
+    Binding { target: directionWheel; property: "currentIndex"; value: page.directionIndex }
+
     // Brightness and speed.
     LookText {
         x: 216
@@ -325,12 +331,12 @@ Item {
     }
     Slider {
         id: brightnessSlider
+        objectName: "brightnessSlider"
         x: 216
         y: 30
         minIndex: 0
         enabled: page.brightnessEnabled
         opacity: enabled ? 1 : 0.2
-        currentIndex: page.brightnessLevel
         onSliderClicked: function (index) { page.brightnessLevel = index }
     }
     LookText {
@@ -340,10 +346,10 @@ Item {
     }
     Slider {
         id: speedSlider
+        objectName: "speedSlider"
         x: 216
         y: 74
         minIndex: 1
-        currentIndex: page.speedPosition
         onSliderClicked: function (index) { page.speedPosition = index }
     }
 
@@ -357,13 +363,13 @@ Item {
     }
     SteeringWheel {
         id: directionWheel
+        objectName: "directionWheel"
         x: 384
         y: 30
         visible: page.directionVisible
         enabled: page.directionEnabled
         opacity: enabled ? 1 : 0.2
         textColor: globalSetting_color_enable
-        currentIndex: page.directionIndex
         onWheelClicked: function (index) {
             page.directionIndex = index
             page.restartPreview()
