@@ -26,11 +26,16 @@ Item {
     Text {
         anchors.centerIn: parent
         width: parent.width - 2
+        height: parent.height
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         font.family: globalSetting_fontFamily
-        // Key caps are small: the caption stays below the look's size so "PGUP" still fits.
+        // Key caps are small: the caption stays below the look's size and shrinks further
+        // where a name such as "HOME" or "PGDN" would not fit the cap.
         font.pixelSize: Math.min(globalSetting_size, 9)
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 6
         font.bold: true
         color: key.keyColor
         text: key.name
