@@ -6,6 +6,9 @@ set(Q5_TEST_ENV
     QT_LOGGING_RULES=qt.multimedia*=false
     Q5_DATA_DIR=${Q5_DATA_DIR}
     Q5_BIN_DIR=${CMAKE_BINARY_DIR}/bin)
+if(Q5_SANITIZE)
+    list(APPEND Q5_TEST_ENV LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp)
+endif()
 
 # q5_add_test(NAME name SOURCES a.cpp ... LIBS lib ... LABEL unit|qml|e2e [TIMEOUT s])
 function(q5_add_test)
