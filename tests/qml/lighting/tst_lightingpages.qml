@@ -286,6 +286,22 @@ Item {
             compare(colorPage.palette[16], 7)
         }
 
+        function test_clearedFieldShowsTheEntryAgain() {
+            colorPage.chooseCategory(1, 0)
+            colorPage.selectColor(2)
+            var before = colorPage.palette.slice()
+            var g = field("gField")
+            mouseClick(g)
+            keyClick(Qt.Key_End)
+            for (var i = 0; i < 3; i++)
+                keyClick(Qt.Key_Backspace)
+            compare(g.text, "")
+            mouseClick(colorPage, 700, 190)
+            verify(!g.activeFocus)
+            tryCompare(g, "text", String(before[7]))
+            compare(colorPage.palette, before)
+        }
+
         function test_colourBarSetsTheEntry() {
             colorPage.selectColor(4)
             colorPage.colorBarClicked(0.125)

@@ -464,7 +464,8 @@ Item {
         }
     }
 
-    // The three fields sit above the row's boxes so they can be reached by id.
+    // The three fields sit above the row's boxes so they can be reached by id. A field left empty
+    // or half typed shows the entry's value again once it loses the focus.
     TextInput {
         id: rField
         objectName: "rField"
@@ -482,6 +483,7 @@ Item {
         color: globalSetting_color
         KeyNavigation.tab: gField
         onEditingFinished: page.fieldsEdited()
+        onActiveFocusChanged: if (!activeFocus) Qt.callLater(page.showFields)
     }
     TextInput {
         id: gField
@@ -498,6 +500,7 @@ Item {
         color: globalSetting_color
         KeyNavigation.tab: bField
         onEditingFinished: page.fieldsEdited()
+        onActiveFocusChanged: if (!activeFocus) Qt.callLater(page.showFields)
     }
     TextInput {
         id: bField
@@ -513,6 +516,7 @@ Item {
         font: rField.font
         color: globalSetting_color
         onEditingFinished: page.fieldsEdited()
+        onActiveFocusChanged: if (!activeFocus) Qt.callLater(page.showFields)
     }
 
     // Apply and Reset.
