@@ -92,15 +92,7 @@ int main(int argc, char *argv[])
     VirtualKeyboard keyboard;
     keyboard.setUsbTiming({ controlUs, interruptUs });
     Hid_Thread hid(keyboard.hidApi());
-    DeviceDescription d;
-    d.vid = VirtualKeyboard::VendorId;
-    d.pid = VirtualKeyboard::ProductId;
-    d.usagePage = VirtualKeyboard::CommandUsagePage;
-    d.usage = VirtualKeyboard::InterfaceUsage;
-    d.usagePage2 = VirtualKeyboard::NotificationUsagePage;
-    d.usage2 = VirtualKeyboard::InterfaceUsage;
-    d.reportLength = 64;
-    hid.replaceDevices({ d }); // the listener runs, as in the program
+    hid.replaceDevices({ VirtualKeyboard::description() }); // the listener runs, as in the program
     if (hid.devices().value(0).commandPath.isEmpty()) {
         std::fputs("virtual keyboard not found\n", stderr);
         return 1;

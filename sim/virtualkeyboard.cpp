@@ -611,3 +611,17 @@ void VirtualKeyboard::onUnixSignal()
             togglePlugged();
     }
 }
+
+DeviceDescription VirtualKeyboard::description(quint32 reportLength)
+{
+    DeviceDescription d;
+    d.vid = VendorId;
+    d.pid = ProductId;
+    d.usagePage = CommandUsagePage;
+    d.usage = InterfaceUsage;
+    d.usagePage2 = NotificationUsagePage;
+    d.usage2 = InterfaceUsage;
+    d.productName = QStringLiteral("Q5");
+    d.reportLength = reportLength;
+    return d;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "devicerecords.h"
 #include "hidapi_seam.h"
 #include "keyboardmemory.h"
 
@@ -26,6 +27,9 @@ public:
     static constexpr unsigned short CommandUsagePage = 0xFF01;
     static constexpr unsigned short NotificationUsagePage = 0xFF02;
     static constexpr unsigned short InterfaceUsage = 0x0001;
+
+    // The description a device check reads for this keyboard from :/DevInfo.ini.
+    static DeviceDescription description(quint32 reportLength = 64);
 
     struct Options {
         bool notificationInterface = true; // false: only the command interface enumerates

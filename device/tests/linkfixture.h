@@ -10,21 +10,6 @@
 
 #include <memory>
 
-// The shipped keyboard's description with a chosen report length.
-inline DeviceDescription q5Description(quint32 reportLength = 64)
-{
-    DeviceDescription d;
-    d.vid = VirtualKeyboard::VendorId;
-    d.pid = VirtualKeyboard::ProductId;
-    d.usagePage = VirtualKeyboard::CommandUsagePage;
-    d.usage = VirtualKeyboard::InterfaceUsage;
-    d.usagePage2 = VirtualKeyboard::NotificationUsagePage;
-    d.usage2 = VirtualKeyboard::InterfaceUsage;
-    d.productName = QStringLiteral("Q5");
-    d.reportLength = reportLength;
-    return d;
-}
-
 // A device link attached to a virtual keyboard, with the wire log on. The listener is stopped
 // unless the test wants it, so the log holds only what the commands did.
 struct Link {
@@ -33,7 +18,7 @@ struct Link {
         , hid(keyboard.hidApi())
     {
         keyboard.setWireLogEnabled(true);
-        hid.replaceDevices({ q5Description(quint32(options.reportLength)) });
+        hid.replaceDevices({ VirtualKeyboard::description(quint32(options.reportLength)) });
         if (!listen)
             hid.stopListener();
         keyboard.clearWireLog();

@@ -594,7 +594,7 @@ void tst_CommandSet::failedOpenEmptiesThePath()
     QCOMPARE(link.keyboard.wireLog().size(), 0);
     QVERIFY(link.hid.isIdle());
 
-    link.hid.replaceDevices({ q5Description() });
+    link.hid.replaceDevices({ VirtualKeyboard::description() });
     link.hid.stopListener();
     link.hid.hid_A1H_GetCurrentProfile(profile);
     QCOMPARE(profile, uchar(0));

@@ -83,11 +83,11 @@ void tst_DeviceLink::discovery()
     VirtualKeyboard keyboard(QString(), options);
     keyboard.setWireLogEnabled(true);
     Hid_Thread hid(keyboard.hidApi());
-    DeviceDescription second = q5Description();
+    DeviceDescription second = VirtualKeyboard::description();
     second.vid = 0x1234;
     second.productName = QStringLiteral("second");
     second.reportLength = 32;
-    hid.replaceDevices({ q5Description(), second });
+    hid.replaceDevices({ VirtualKeyboard::description(), second });
 
     const QList<DeviceRecord> records = hid.devices();
     QCOMPARE(records.size(), 2);
@@ -234,14 +234,14 @@ void tst_DeviceLink::unplugEndsListenerOnce()
     QCOMPARE(messages.count(QStringLiteral("Device removed")), 1);
     QCOMPARE(link.hid.devices().value(0).notificationPath, QString());
     // The device check after the change finds nothing and starts no loop.
-    link.hid.replaceDevices({ q5Description() });
+    link.hid.replaceDevices({ VirtualKeyboard::description() });
     QCOMPARE(link.hid.devices().value(0).commandPath, QString());
     QTRY_VERIFY(!link.hid.isListenerRunning());
     QCOMPARE(messages.count(QStringLiteral("Device removed")), 1);
 
     // Plugged back, the next check finds it again.
     link.keyboard.setPlugged(true);
-    link.hid.replaceDevices({ q5Description() });
+    link.hid.replaceDevices({ VirtualKeyboard::description() });
     QCOMPARE(link.hid.devices().value(0).commandPath, VirtualKeyboard::commandPath());
     QVERIFY(link.hid.isListenerRunning());
 }
@@ -266,7 +266,7 @@ void tst_DeviceLink::traceLinesPerCall()
     VirtualKeyboard keyboard;
     {
         Hid_Thread hid(tracingHidApi(keyboard.hidApi(), file));
-        hid.replaceDevices({ q5Description() });
+        hid.replaceDevices({ VirtualKeyboard::description() });
         hid.stopListener();
         hid.hid_21H_SetCurrentProfile(2);
         hid.waitForWriteTransfer();
@@ -311,7 +311,7 @@ void tst_DeviceLink::concurrentUse()
         link.hid.hid_A1H_GetCurrentProfile(profile);
         QCOMPARE(profile, uchar(0));
         if (round % 4 == 3)
-            link.hid.replaceDevices({ q5Description() });
+            link.hid.replaceDevices({ VirtualKeyboard::description() });
     }
     link.hid.waitForWriteTransfer();
     QCOMPARE(link.keyboard.memory().profiles[0].keyMatrix[127], uchar(11));
