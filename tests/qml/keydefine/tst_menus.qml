@@ -143,6 +143,16 @@ Item {
             func.translateStrings()
             compare(prof.menuTexts, ["S84", "S85", "S77", "S78"])
             compare(func.rowTexts, ["S74", "S75", "S76", "S86"])
+            // A long translation widens the menu; it still ends at the pointer.
+            t[85] = "EINSTELLUNGEN SICHERN"
+            root.globalSetting_stringList = t
+            prof.translateStrings()
+            mouseClick(button(1), 30, 5, Qt.RightButton)
+            var label = findChild(contextRow(1), "contextLabel")
+            verify(label.implicitWidth <= prof.contextMenu.width - 4, "the text fits its row")
+            compare(contextRow(1).width, prof.contextMenu.width)
+            compare(prof.contextMenu.x + prof.contextMenu.width, 30)
+            mouseClick(contextRow(3))
             root.globalSetting_stringList = []
             prof.translateStrings()
             compare(prof.menuTexts, ["LOAD", "SAVE", "RESET", "CANCEL"])

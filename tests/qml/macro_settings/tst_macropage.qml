@@ -260,7 +260,9 @@ Item {
             var row = page.macroList.lvItems.itemAtIndex(1)
             mouseClick(row, 10, 10, Qt.RightButton)
             verify(page.contextMenu.visible)
-            compare(page.contextMenu.x, 74)
+            // 45 px wide at x 74 unless a text needs more room; it then grows to the left.
+            verify(page.contextMenu.width >= 45)
+            compare(page.contextMenu.x + page.contextMenu.width, 74 + 45)
             compare(page.contextMenu.y, 60)
             tryCompare(page.contextMenu, "opacity", 1)
             page.chooseMenuRow(0)
@@ -307,6 +309,25 @@ Item {
             compare(page.stepModel.count, 4)
         }
 
+        function test_hoverLabels() {
+            var cutLabel = findChild(page, "editLabel1")
+            var pasteLabel = findChild(page, "editLabel2")
+            mouseMove(page.cutButton, 5, 5)
+            verify(cutLabel.visible)
+            compare(cutLabel.text, "CUT")
+            mouseMove(page.pasteButton, 5, 5)
+            verify(!cutLabel.visible)
+            verify(!pasteLabel.visible, "no paste label while there is nothing to paste")
+            selectMacro("Alpha")
+            selectStep(0)
+            click(page.copyButton)
+            mouseMove(page.pasteButton, 5, 5)
+            verify(pasteLabel.visible)
+            compare(pasteLabel.text, "PASTE")
+            mouseMove(page, 1, 1)
+            verify(!pasteLabel.visible)
+        }
+
         function test_translatedMenuRows() {
             var t = LookDefaults.builtInStrings()
             t[84] = "LADEN"
@@ -316,6 +337,11 @@ Item {
             compare(page.menuModel.get(0).textX, "LADEN")
             compare(page.menuModel.get(2).textX, "UMBENENNEN")
             compare(page.menuModel.get(3).textX, "CANCEL")
+            page.openMenu(0)
+            var label = findChild(page.contextMenu, "menuLabel2")
+            verify(label.implicitWidth <= page.contextMenu.width - 4, "the longest text fits its row")
+            compare(page.contextMenu.x + page.contextMenu.width, 74 + 45)
+            page.chooseMenuRow(3)
             root.globalSetting_stringList = LookDefaults.builtInStrings()
             page.translateStrings()
         }

@@ -21,3 +21,15 @@ function uiString(table, k, fallback) {
 function nextFunctionRow(openRow, r) {
     return r === openRow ? -1 : r
 }
+
+// Context menu rows are 45 px wide; a translated text that needs more room widens them all.
+var CONTEXT_ROW_WIDTH = 45
+var CONTEXT_ROW_PADDING = 6
+
+// Row width for these texts as measured by metrics (a FontMetrics in the rows' font).
+function contextRowWidth(texts, metrics) {
+    var width = CONTEXT_ROW_WIDTH
+    for (var i = 0; texts && i < texts.length; ++i)
+        width = Math.max(width, Math.ceil(metrics.advanceWidth(String(texts[i]))) + CONTEXT_ROW_PADDING)
+    return width
+}

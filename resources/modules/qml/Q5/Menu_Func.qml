@@ -61,6 +61,9 @@ Item {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter
+                    // A long translation is set smaller before it is cut short.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
                     elide: Text.ElideRight
                     text: menuFunc.rowTexts[index]
                     font.family: globalSetting_fontFamily

@@ -46,6 +46,7 @@ Item {
         // A closing menu finishes closing before it opens again.
         if (fadeOut.running)
             fadeOut.complete()
+        ctxMenu.width = MenuLogic.contextRowWidth(menuTexts, rowMetrics)
         ctxMenu.x = x - ctxMenu.width
         ctxMenu.y = y
         ctxMenu.visible = true
@@ -79,6 +80,11 @@ Item {
     }
 
     ListModel { id: profiles }
+    FontMetrics {
+        id: rowMetrics
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+    }
 
     // Rows are placed by index rather than by a positioner, so they sit in place at once.
     Item {
@@ -126,7 +132,7 @@ Item {
         id: ctxMenu
         property int profileIndex: -1
         z: 10
-        width: 45
+        width: MenuLogic.CONTEXT_ROW_WIDTH
         height: 4 * 20
         color: "#20000000"
         visible: false
@@ -136,10 +142,11 @@ Item {
                 model: 4
                 Item {
                     y: index * 20
-                    width: 45
+                    width: ctxMenu.width
                     height: 20
                     objectName: "contextRow" + index
                     Text {
+                        objectName: "contextLabel"
                         anchors.centerIn: parent
                         text: menuProf.menuTexts[index]
                         font.family: globalSetting_fontFamily

@@ -4,6 +4,7 @@
 import QtQuick
 import "../basic"
 import "MacroPageLogic.js" as Logic
+import "MenuLogic.js" as MenuLogic
 
 Item {
     id: pageMacro
@@ -186,7 +187,12 @@ Item {
             return
         contextMenu.macroName = String(macroModel.get(row).textX)
         contextMenu.macroRow = row
-        contextMenu.x = 74
+        var texts = []
+        for (var i = 0; i < menuModel.count; ++i)
+            texts.push(menuModel.get(i).textX)
+        // A menu widened for longer texts grows to the left, away from the list.
+        contextMenu.width = MenuLogic.contextRowWidth(texts, menuMetrics)
+        contextMenu.x = 74 + MenuLogic.CONTEXT_ROW_WIDTH - contextMenu.width
         contextMenu.y = row * 20 - (macroList.lvItems.contentY - macroList.lvItems.originY) + 40
         menuFadeOut.stop()
         contextMenu.visible = true
@@ -199,6 +205,9 @@ Item {
     }
 
     function chooseMenuRow(menuRow) {
+        // A row of a menu that is already closing was chosen once; a second click is ignored.
+        if (menuFadeOut.running || !contextMenu.visible)
+            return
         var name = contextMenu.macroName
         var row = contextMenu.macroRow
         closeMenu()
@@ -392,16 +401,18 @@ Item {
             onClicked: pageMacro.copyStep()
         }
         Repeater {
-            model: [{ button: deleteButton, entry: 80 }, { button: cutButton, entry: 81 },
-                    { button: pasteButton, entry: 82 }, { button: copyButton, entry: 83 }]
+            model: [{ button: deleteButton, entry: 80, whenEnabled: false },
+                    { button: cutButton, entry: 81, whenEnabled: false },
+                    { button: pasteButton, entry: 82, whenEnabled: true },
+                    { button: copyButton, entry: 83, whenEnabled: false }]
             delegate: LookText {
+                objectName: "editLabel" + index
                 anchors.right: parent.right
                 anchors.rightMargin: parent.width + 10
                 y: modelData.button.y + (modelData.button.height - height) / 2
                 lit: true
-                // A disabled button reports no hover, so the paste label shows only while
-                // paste is possible.
-                visible: modelData.button.mouse.containsMouse
+                // The paste label shows only while there is something to paste.
+                visible: modelData.button.mouse.containsMouse && (!modelData.whenEnabled || modelData.button.enabled)
                 text: globalSetting_stringList[modelData.entry]
             }
         }
@@ -511,7 +522,7 @@ Item {
         id: contextMenu
         property string macroName: ""
         property int macroRow: -1
-        width: 45
+        width: MenuLogic.CONTEXT_ROW_WIDTH
         height: menuModel.count * 20
         visible: false
         opacity: 0
@@ -522,10 +533,11 @@ Item {
             Repeater {
                 model: menuModel
                 delegate: Rectangle {
-                    width: 45
+                    width: contextMenu.width
                     height: 20
                     color: "#20000000"
                     LookText {
+                        objectName: "menuLabel" + index
                         anchors.centerIn: parent
                         lit: rowMouse.containsMouse
                         text: model.textX
@@ -539,6 +551,12 @@ Item {
                 }
             }
         }
+    }
+    FontMetrics {
+        id: menuMetrics
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
     }
     NumberAnimation {
         id: menuFadeIn
