@@ -9,8 +9,8 @@ bool FileReplacer::replaceWithCopy(const QString &source, const QString &target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "cannot read" << source << "-" << in.errorString() << "; " << target
-                             << "left as it was";
+        qWarning().noquote() << "cannot read" << source << "-" << in.errorString() + QLatin1Char(';')
+                             << target << "left as it was";
         return false;
     }
     const QByteArray content = in.readAll();
