@@ -67,9 +67,13 @@ bool MacroLibrary::isFree(const QString &name) const
 
 QStringList MacroLibrary::fileNames() const
 {
-    return QDir(m_directory)
-        .entryList(
-            { QStringLiteral("*") + extension }, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList names = QDir(m_directory)
+                            .entryList({ QStringLiteral("*") + extension }, QDir::Files | QDir::Hidden,
+                                QDir::Name | QDir::IgnoreCase);
+    // Every listed macro must open by its name: the filter ignores case even where the file system
+    // does not ("X.BIN"), and some file names make no usable macro name ("..bin").
+    names.removeIf([this](const QString &fileName) { return !exists(fileName.chopped(extension.size())); });
+    return names;
 }
 
 bool MacroLibrary::writeNewFile(const QString &path, int slot) const
@@ -170,7 +174,8 @@ bool MacroLibrary::saveSteps(const QString &name, const QStringList &lines)
     for (int i = 0; i < lines.size(); ++i)
         file.setValue(stepKey(i), lines.at(i));
     file.sync();
-    return true;
+    // A format error only says the old content was odd; the new lines are written all the same.
+    return file.status() != QSettings::AccessError;
 }
 
 QStringList MacroLibrary::loadSteps(const QString &name) const

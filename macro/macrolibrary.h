@@ -26,7 +26,7 @@ public:
     QString filePath(const QString &name) const;
     bool exists(const QString &name) const;
 
-    // Entries matching "*.bin" (with the extension), sorted by name ignoring case.
+    // Entries matching "*.bin" (with the extension) that open as macros, sorted by name ignoring case.
     QStringList fileNames() const;
 
     // One file per slot 0 ... maxMacro-1; files that hold no slot (or a slot already held) go.
@@ -36,7 +36,7 @@ public:
     bool remove(const QString &name);
     void rename(const QString &oldName, const QString &newName);
 
-    // Replaces the step lines; false when the macro does not exist.
+    // Replaces the step lines; false when the macro does not exist or could not be written.
     bool saveSteps(const QString &name, const QStringList &lines);
     QStringList loadSteps(const QString &name) const;
     // The bound slot, noSlot when unbound or missing.

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void createSkipsANameTakenByADirectory();
     void newFileFormat();
     void saveAndLoadSteps();
+    void saveReportsWhetherTheLinesWereWritten();
     void saveEmptyListRemovesSteps();
     void missingLineReadsZero();
     void configDefaultsAndWrite();
@@ -192,6 +193,20 @@ void tst_MacroLibrary::saveAndLoadSteps()
     QVERIFY(!QFile::exists(modules.path(macroFile("missing"))));
 }
 
+void tst_MacroLibrary::saveReportsWhetherTheLinesWereWritten()
+{
+    TestModules modules(false);
+    MacroLibrary lib(libraryDir);
+    // Odd old content makes a format error, yet the new lines are written.
+    modules.writeFile(macroFile("odd"), "not an ini file\n\x01\x02");
+    QVERIFY(lib.saveSteps("odd", { "A    [Down]" }));
+    QCOMPARE(lib.loadSteps("odd"), QStringList({ "A    [Down]" }));
+    // A macro file nothing can be written to (the test runs as any user, root included).
+    QVERIFY(QFile::link("/proc/version", modules.path(macroFile("stuck"))));
+    QVERIFY(lib.exists("stuck"));
+    QVERIFY(!lib.saveSteps("stuck", { "A    [Down]" }));
+}
+
 void tst_MacroLibrary::saveEmptyListRemovesSteps()
 {
     TestModules modules(false);
@@ -261,7 +276,8 @@ void tst_MacroLibrary::renameOntoExistingNameChangesNothing()
 void tst_MacroLibrary::namesSortedIgnoringCase()
 {
     TestModules modules(false);
-    for (const char *name : { "b.bin", "A.bin", "c.txt", "a2.bin" })
+    // "C.BIN" does not open as macro "C" on a case-sensitive file system; ".." is no macro name.
+    for (const char *name : { "b.bin", "A.bin", "c.txt", "a2.bin", "C.BIN", "..bin" })
         modules.writeFile(QStringLiteral("macro/") + name, "");
     QCOMPARE(MacroLibrary(libraryDir).fileNames(), QStringList({ "A.bin", "a2.bin", "b.bin" }));
     QVERIFY(MacroLibrary("./modules/nowhere").fileNames().isEmpty());
