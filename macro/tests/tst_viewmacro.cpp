@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's macro slots: exchange dialogs, library calls and the upload.
-#include "hid_thread.h"
+#include "linkfixture.h"
 #include "macrolibrary.h"
 #include "myqquickview.h"
+#include "scripteddialogs.h"
 #include "testmodules.h"
-#include "userdialogs.h"
-#include "virtualkeyboard.h"
 
 #include <QDir>
 #include <QSettings>
@@ -13,34 +12,6 @@
 #include <QTest>
 
 namespace {
-
-// Answers each dialog with the next scripted path and records what was asked.
-class ScriptedDialogs : public UserDialogs {
-public:
-    struct Call {
-        QString kind, caption, directory, filter;
-    };
-    QStringList answers;
-    QList<Call> calls;
-    QStringList warnings;
-
-    QString openFileName(
-        QWidget *, const QString &caption, const QString &directory, const QString &filter) override
-    {
-        calls.append({ QStringLiteral("open"), caption, directory, filter });
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-    QString saveFileName(
-        QWidget *, const QString &caption, const QString &directory, const QString &filter) override
-    {
-        calls.append({ QStringLiteral("save"), caption, directory, filter });
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-    void warning(QWidget *, const QString &title, const QString &text) override
-    {
-        warnings.append(title + QLatin1Char('|') + text);
-    }
-};
 
 QString macroFile(const QString &name)
 {
@@ -57,49 +28,25 @@ void writeMacro(const TestModules &modules, const QString &name, int slot, const
     file.setValue(QStringLiteral("macro/0"), step);
 }
 
-// A device link on a virtual keyboard with its wire log on and no listener.
-struct KeyboardLink {
-    KeyboardLink()
-        : hid(keyboard.hidApi())
-    {
-        DeviceDescription q5;
-        q5.vid = VirtualKeyboard::VendorId;
-        q5.pid = VirtualKeyboard::ProductId;
-        q5.usagePage = VirtualKeyboard::CommandUsagePage;
-        q5.usage = VirtualKeyboard::InterfaceUsage;
-        q5.usagePage2 = VirtualKeyboard::NotificationUsagePage;
-        q5.usage2 = VirtualKeyboard::InterfaceUsage;
-        q5.productName = QStringLiteral("Q5");
-        q5.reportLength = 64;
-        hid.replaceDevices({ q5 });
-        hid.stopListener();
-        keyboard.setWireLogEnabled(true);
-        keyboard.clearWireLog();
+// The command frames of 10H the keyboard received.
+QList<QByteArray> macroFrames(const Link &link)
+{
+    QList<QByteArray> frames;
+    for (const VirtualKeyboard::WireEvent &e : link.commandEvents("send_feature_report")) {
+        if (e.bytes.size() >= 2 && uchar(e.bytes[1]) == 0x10)
+            frames.append(e.bytes);
     }
-    ~KeyboardLink() { hid.shutdown(); }
+    return frames;
+}
 
-    // The command frames of 10H the keyboard received.
-    QList<QByteArray> macroFrames() const
-    {
-        QList<QByteArray> frames;
-        for (const VirtualKeyboard::WireEvent &e : keyboard.wireLog()) {
-            if (e.function == "send_feature_report" && e.bytes.size() >= 2 && uchar(e.bytes[1]) == 0x10)
-                frames.append(e.bytes);
-        }
-        return frames;
-    }
-    QByteArray slotBlock(int slot) const
-    {
-        const KeyboardMemory memory = keyboard.memory();
-        const auto it = memory.macros.find(slot);
-        if (it == memory.macros.end())
-            return {};
-        return QByteArray(reinterpret_cast<const char *>(it->second.data()), int(it->second.size()));
-    }
-
-    VirtualKeyboard keyboard;
-    Hid_Thread hid;
-};
+QByteArray slotBlock(const Link &link, int slot)
+{
+    const KeyboardMemory memory = link.keyboard.memory();
+    const auto it = memory.macros.find(slot);
+    if (it == memory.macros.end())
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(it->second.data()), int(it->second.size()));
+}
 
 QStringList pauses(int count)
 {
@@ -197,12 +144,12 @@ void tst_ViewMacro::exportThenImportMakesIdenticalFiles()
     QCOMPARE(m_view->loadMacroIniConfig(QStringLiteral("dst")), QVariantList({ 3, 3 }));
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QCOMPARE(m_dialogs->calls.size(), 2);
-    QCOMPARE(m_dialogs->calls[0].kind, "save");
-    QCOMPARE(m_dialogs->calls[0].caption, "Save File");
-    QCOMPARE(m_dialogs->calls[1].kind, "open");
-    QCOMPARE(m_dialogs->calls[1].caption, "Open File");
-    for (const auto &call : m_dialogs->calls) {
+    QCOMPARE(m_dialogs->requests.size(), 2);
+    QCOMPARE(m_dialogs->requests[0].kind, "save");
+    QCOMPARE(m_dialogs->requests[0].caption, "Save File");
+    QCOMPARE(m_dialogs->requests[1].kind, "open");
+    QCOMPARE(m_dialogs->requests[1].caption, "Open File");
+    for (const auto &call : m_dialogs->requests) {
         QCOMPARE(call.directory, desktop);
         QCOMPARE(call.filter, "Macro(*.mc)");
     }
@@ -229,7 +176,7 @@ void tst_ViewMacro::exportOfMissingMacroShowsNoDialog()
     m_dialogs->answers = { outside("x.mc") };
     m_view->saveMacroIniToFile(QStringLiteral("missing"));
     m_view->saveMacroIniToFile(QStringLiteral("../setting/HWDef"));
-    QVERIFY(m_dialogs->calls.isEmpty());
+    QVERIFY(m_dialogs->requests.isEmpty());
     QVERIFY(!QFile::exists(outside("x.mc")));
 }
 
@@ -303,7 +250,7 @@ void tst_ViewMacro::cancelledDialogsChangeNothing()
     const QByteArray before = m_modules->readFile(macroFile("m"));
     m_view->loadMacroIniFromFile(QStringLiteral("m"));
     m_view->saveMacroIniToFile(QStringLiteral("m"));
-    QCOMPARE(m_dialogs->calls.size(), 2);
+    QCOMPARE(m_dialogs->requests.size(), 2);
     QCOMPARE(m_modules->readFile(macroFile("m")), before);
     QCOMPARE(QDir(m_modules->path("macro")).entryList(QDir::Files | QDir::Hidden), QStringList({ "m.bin" }));
     QVERIFY(QDir(m_outsideDir->path()).isEmpty());
@@ -347,15 +294,15 @@ void tst_ViewMacro::saveUploadsMacrosBoundToSlots0To16()
 {
     QFETCH(int, slot);
     QFETCH(bool, uploaded);
-    KeyboardLink link;
+    Link link;
     m_view->setDeviceLink(&link.hid);
     writeMacro(*m_modules, "m", slot, QString());
 
     QVERIFY(m_view->saveMacroIni(QStringLiteral("m"), { "1000   [Delay]", "65535   [Delay]" }).toBool());
     link.hid.waitForWriteTransfer();
-    QCOMPARE(link.macroFrames().size(), uploaded ? 1 : 0);
+    QCOMPARE(macroFrames(link).size(), uploaded ? 1 : 0);
     if (uploaded)
-        QCOMPARE(link.slotBlock(slot).toHex(' '),
+        QCOMPARE(slotBlock(link, slot).toHex(' '),
             swappedBlock(QByteArray::fromHex("00017f0000647f0019990000")).toHex(' '));
     else
         QVERIFY(link.keyboard.memory().macros.empty());
@@ -376,12 +323,12 @@ void tst_ViewMacro::uploadSendsTheSlotByte()
 {
     QFETCH(QVariant, macroId);
     QFETCH(int, slotByte);
-    KeyboardLink link;
+    Link link;
     m_view->setDeviceLink(&link.hid);
     writeMacro(*m_modules, "m", 0, QStringLiteral("1000   [Delay]"));
     m_view->ui_10H_SetMacroKey(macroId, QStringLiteral("m"));
     link.hid.waitForWriteTransfer();
-    const QList<QByteArray> frames = link.macroFrames();
+    const QList<QByteArray> frames = macroFrames(link);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].toHex(' '),
         (QByteArray::fromHex("001000") + char(slotByte) + QByteArray::fromHex("000055aa00")).toHex(' '));
@@ -402,7 +349,7 @@ void tst_ViewMacro::uploadOfTooLongMacroWarnsAndSendsFirst128Bytes()
 {
     QFETCH(int, pauseCount);
     QFETCH(bool, warned);
-    KeyboardLink link;
+    Link link;
     m_view->setDeviceLink(&link.hid);
     const QString languageFile = QStringLiteral("i18n/lang_031000.ini");
     QFile shipped(shippedDataDir() + QLatin1Char('/') + languageFile);
@@ -416,20 +363,20 @@ void tst_ViewMacro::uploadOfTooLongMacroWarnsAndSendsFirst128Bytes()
     QCOMPARE(m_dialogs->warnings.size(), warned ? 1 : 0);
     if (warned) {
         QSettings language(m_modules->path(languageFile), QSettings::IniFormat);
-        QCOMPARE(m_dialogs->warnings[0],
-            language.value("msg/0").toString() + '|' + language.value("msg/1").toString());
+        QCOMPARE(m_dialogs->warnings[0].title, language.value("msg/0").toString());
+        QCOMPARE(m_dialogs->warnings[0].text, language.value("msg/1").toString());
     }
-    QCOMPARE(link.slotBlock(5).toHex(' '), swappedBlock(pauseEncoding(pauseCount)).toHex(' '));
+    QCOMPARE(slotBlock(link, 5).toHex(' '), swappedBlock(pauseEncoding(pauseCount)).toHex(' '));
     m_view->setDeviceLink(nullptr);
 }
 
 void tst_ViewMacro::uploadOfMissingMacroSendsEmptyMacro()
 {
-    KeyboardLink link;
+    Link link;
     m_view->setDeviceLink(&link.hid);
     m_view->ui_10H_SetMacroKey(3, QStringLiteral("missing"));
     link.hid.waitForWriteTransfer();
-    QCOMPARE(link.slotBlock(3).toHex(' '), swappedBlock(QByteArray::fromHex("00010000")).toHex(' '));
+    QCOMPARE(slotBlock(link, 3).toHex(' '), swappedBlock(QByteArray::fromHex("00010000")).toHex(' '));
     m_view->setDeviceLink(nullptr);
 }
 
@@ -446,7 +393,7 @@ void tst_ViewMacro::uploadOfKeyStepsUsesTheKeyCodeTable()
     QFETCH(int, steps);
     QFETCH(bool, warned);
     QVERIFY(m_modules->writeFile("setting/KeyCodeDef.bin", "[common]\nusbStr=A, B\nusbCode=4, 5\n"));
-    KeyboardLink link;
+    Link link;
     m_view->setDeviceLink(&link.hid);
     m_view->syncFW();
     link.keyboard.clearWireLog();
@@ -467,8 +414,8 @@ void tst_ViewMacro::uploadOfKeyStepsUsesTheKeyCodeTable()
     link.hid.waitForWriteTransfer();
 
     QCOMPARE(m_dialogs->warnings.size(), warned ? 1 : 0);
-    QCOMPARE(link.macroFrames().size(), 1);
-    QCOMPARE(link.slotBlock(16).toHex(' '), swappedBlock(encoding).toHex(' '));
+    QCOMPARE(macroFrames(link).size(), 1);
+    QCOMPARE(slotBlock(link, 16).toHex(' '), swappedBlock(encoding).toHex(' '));
     m_view->setDeviceLink(nullptr);
 }
 
