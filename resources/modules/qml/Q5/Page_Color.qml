@@ -447,7 +447,9 @@ Item {
                 model: ["R", "G", "B"]
                 delegate: Row {
                     spacing: 4
+                    // A fixed label width keeps the boxes where the fields are placed.
                     LookText {
+                        width: 10
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData
                     }
@@ -470,8 +472,10 @@ Item {
         id: rField
         objectName: "rField"
         x: paletteArea.x + 16
-        y: paletteArea.y + 78
+        y: paletteArea.y + 74
         width: 36
+        height: 23
+        verticalAlignment: TextInput.AlignVCenter
         enabled: page.paletteEnabled
         opacity: enabled ? 1 : 0.2
         horizontalAlignment: TextInput.AlignHCenter
@@ -488,9 +492,11 @@ Item {
     TextInput {
         id: gField
         objectName: "gField"
-        x: rField.x + 70
+        x: rField.x + 66
         y: rField.y
         width: 36
+        height: 23
+        verticalAlignment: TextInput.AlignVCenter
         enabled: page.paletteEnabled
         opacity: enabled ? 1 : 0.2
         horizontalAlignment: TextInput.AlignHCenter
@@ -505,9 +511,11 @@ Item {
     TextInput {
         id: bField
         objectName: "bField"
-        x: gField.x + 70
+        x: gField.x + 66
         y: rField.y
         width: 36
+        height: 23
+        verticalAlignment: TextInput.AlignVCenter
         enabled: page.paletteEnabled
         opacity: enabled ? 1 : 0.2
         horizontalAlignment: TextInput.AlignHCenter
