@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 QString StandardDialogs::openFileName(
     QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
@@ -13,7 +14,17 @@ QString StandardDialogs::openFileName(
 QString StandardDialogs::saveFileName(
     QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without the extension gets the filter's, so the open dialog lists the file later.
+    static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = extension.match(filter);
+    if (match.hasMatch())
+        dialog.setDefaultSuffix(match.captured(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 void StandardDialogs::warning(QWidget *parent, const QString &title, const QString &text)
