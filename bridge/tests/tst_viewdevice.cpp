@@ -9,26 +9,12 @@
 #include <QTest>
 
 namespace {
-DeviceDescription q5Description()
-{
-    DeviceDescription d;
-    d.vid = VirtualKeyboard::VendorId;
-    d.pid = VirtualKeyboard::ProductId;
-    d.usagePage = VirtualKeyboard::CommandUsagePage;
-    d.usage = VirtualKeyboard::InterfaceUsage;
-    d.usagePage2 = VirtualKeyboard::NotificationUsagePage;
-    d.usage2 = VirtualKeyboard::InterfaceUsage;
-    d.productName = QStringLiteral("Q5");
-    d.reportLength = 64;
-    return d;
-}
-
 // A view on the current modules/ tree linked to a virtual keyboard (listener stopped).
 struct Bench {
     Bench()
         : hid(keyboard.hidApi())
     {
-        hid.replaceDevices({ q5Description() });
+        hid.replaceDevices({ VirtualKeyboard::description() });
         hid.stopListener();
         hid.setIdleWaitPasses(20);
         view.setDeviceLink(&hid);
