@@ -141,28 +141,21 @@ function isKnownEffect(code) {
 
 // Control values of a stored LED type list; fields left undefined keep the control as it is.
 function readLedType(list) {
-    var v = toNumbers(list)
-    var out = {}
-    if (v.length < 5)
-        return out
-    var choice = choiceFromCode(v[0])
-    out.category = choice.category
-    out.position = choice.position
-    out.level = levelFromBrightness(v[1])
-    out.speedPosition = positionFromSpeed(v[2])
-    out.directionIndex = indexFromDirection(v[3])
-    if (v[4] >= 0 && v[4] <= LOOP)
-        out.colorSelection = v[4]
-    return out
+    return readControls(list, choiceFromCode)
 }
 
 // Control values of the factory LED type list for a reset.
 function readDefaultLedType(list) {
+    return readControls(list, resetChoiceFromCode)
+}
+
+// choiceOf(code) gives the drop-down choices of the effect code, or undefined to keep them.
+function readControls(list, choiceOf) {
     var v = toNumbers(list)
     var out = {}
     if (v.length < 5)
         return out
-    var choice = resetChoiceFromCode(v[0])
+    var choice = choiceOf(v[0])
     if (choice) {
         out.category = choice.category
         out.position = choice.position
