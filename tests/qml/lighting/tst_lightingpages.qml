@@ -375,6 +375,15 @@ Item {
             compare(ui_View.ledCalls[0].slice(0, 5), [2, 40, 0, 1, 3])
         }
 
+        function test_globalApplyKeepsAStoredRotation() {
+            ui_View.ledType = ["12", "63", "3", "0", "1", "0", "0"]
+            colorPage.initUI()
+            verify(!findChild(colorPage, "applyButton").enabled)
+            colorPage.speedPosition = 7
+            colorPage.pageApply()
+            compare(ui_View.ledCalls, [[0x0C, 63, 1, 0, 1, 0, 0]])
+        }
+
         function test_keyPressesReachThePreview() {
             colorPage.chooseCategory(1, 3)                 // INDUCTION DARKEN
             colorPage.playEffect(true)

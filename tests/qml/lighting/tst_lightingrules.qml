@@ -92,6 +92,10 @@ TestCase {
         verify(!Rules.isKnownEffect(0x0C))
         verify(Rules.isKnownEffect(0x0B))
         verify(Rules.isKnownEffect(0x37))
+        verify(Rules.isSendableEffect(0x0C))
+        verify(Rules.isSendableEffect(0x33))
+        verify(!Rules.isSendableEffect(-1))
+        verify(!Rules.isSendableEffect(0x32))
     }
 
     function test_resetChoice() {

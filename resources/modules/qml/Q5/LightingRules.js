@@ -134,9 +134,15 @@ function isPicture(code) {
     return code >= PICTURE_FIRST && code < PICTURE_FIRST + PICTURE_COUNT
 }
 
-// An effect the page offers: only these are sent.
+// An effect the page offers in its lists.
 function isKnownEffect(code) {
     return (code >= 0 && code < EFFECT_COUNT) || isPicture(code)
+}
+
+// An effect Apply sends: those offered, and a stored 0x0C, which the EFFECTS list keeps at its
+// position though it has no row for it.
+function isSendableEffect(code) {
+    return isKnownEffect(code) || code === EFFECT_COUNT
 }
 
 // Control values of a stored LED type list; fields left undefined keep the control as it is.

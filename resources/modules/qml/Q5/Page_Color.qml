@@ -75,7 +75,7 @@ Item {
         for (var i = 0; i < Rules.PICTURE_COUNT; i++)
             ui_View.ui_12H_SetUserPicture(i, Rules.pictureOption(i, code), pictures[i])
         // With no effect chosen there is nothing sensible to send as the LED type.
-        if (Rules.isKnownEffect(code)) {
+        if (Rules.isSendableEffect(code)) {
             var args = Rules.ledTypeArguments(code, brightnessLevel, speedPosition, directionIndex,
                                               colorSelection, ui_View.ui_88H_GetLEDType())
             ui_View.ui_08H_SetLEDType(args[0], args[1], args[2], args[3], args[4], args[5], args[6])
