@@ -143,11 +143,11 @@ Item {
             func.translateStrings()
             compare(prof.menuTexts, ["S84", "S85", "S77", "S78"])
             compare(func.rowTexts, ["S74", "S75", "S76", "S86"])
-            // A long translation widens the menu; it still ends at the pointer.
+            // A long translation widens the menu, also while it is open; it still ends at the pointer.
+            mouseClick(button(1), 30, 5, Qt.RightButton)
             t[85] = "EINSTELLUNGEN SICHERN"
             root.globalSetting_stringList = t
             prof.translateStrings()
-            mouseClick(button(1), 30, 5, Qt.RightButton)
             var label = findChild(contextRow(1), "contextLabel")
             verify(label.implicitWidth <= prof.contextMenu.width - 4, "the text fits its row")
             compare(contextRow(1).width, prof.contextMenu.width)

@@ -329,6 +329,9 @@ Item {
         }
 
         function test_translatedMenuRows() {
+            // The menu stays open until a row is chosen, so it may be open when the language changes.
+            page.openMenu(0)
+            var englishWidth = page.contextMenu.width
             var t = LookDefaults.builtInStrings()
             t[84] = "LADEN"
             t[112] = "UMBENENNEN"
@@ -337,13 +340,14 @@ Item {
             compare(page.menuModel.get(0).textX, "LADEN")
             compare(page.menuModel.get(2).textX, "UMBENENNEN")
             compare(page.menuModel.get(3).textX, "CANCEL")
-            page.openMenu(0)
             var label = findChild(page.contextMenu, "menuLabel2")
+            verify(page.contextMenu.width > englishWidth)
             verify(label.implicitWidth <= page.contextMenu.width - 4, "the longest text fits its row")
             compare(page.contextMenu.x + page.contextMenu.width, 74 + 45)
             page.chooseMenuRow(3)
             root.globalSetting_stringList = LookDefaults.builtInStrings()
             page.translateStrings()
+            compare(page.contextMenu.width, englishWidth)
         }
     }
 }

@@ -26,10 +26,13 @@ function nextFunctionRow(openRow, r) {
 var CONTEXT_ROW_WIDTH = 45
 var CONTEXT_ROW_PADDING = 6
 
-// Row width for these texts as measured by metrics (a FontMetrics in the rows' font).
-function contextRowWidth(texts, metrics) {
+// Row width that holds the widest label of rows, a Repeater whose items have a labelWidth.
+function contextRowWidth(rows) {
     var width = CONTEXT_ROW_WIDTH
-    for (var i = 0; texts && i < texts.length; ++i)
-        width = Math.max(width, Math.ceil(metrics.advanceWidth(String(texts[i]))) + CONTEXT_ROW_PADDING)
+    for (var i = 0; i < rows.count; ++i) {
+        var row = rows.itemAt(i)
+        if (row)
+            width = Math.max(width, Math.ceil(row.labelWidth) + CONTEXT_ROW_PADDING)
+    }
     return width
 }

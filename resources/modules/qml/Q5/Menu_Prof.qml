@@ -46,8 +46,7 @@ Item {
         // A closing menu finishes closing before it opens again.
         if (fadeOut.running)
             fadeOut.complete()
-        ctxMenu.width = MenuLogic.contextRowWidth(menuTexts, rowMetrics)
-        ctxMenu.x = x - ctxMenu.width
+        ctxMenu.rightEdge = x
         ctxMenu.y = y
         ctxMenu.visible = true
         fadeIn.restart()
@@ -80,11 +79,6 @@ Item {
     }
 
     ListModel { id: profiles }
-    FontMetrics {
-        id: rowMetrics
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-    }
 
     // Rows are placed by index rather than by a positioner, so they sit in place at once.
     Item {
@@ -131,6 +125,10 @@ Item {
     Rectangle {
         id: ctxMenu
         property int profileIndex: -1
+        // The pointer's x: the menu opens to its left, however wide its texts make it.
+        property real rightEdge: 0
+        function fitRows() { width = MenuLogic.contextRowWidth(contextRows) }
+        x: rightEdge - width
         z: 10
         width: MenuLogic.CONTEXT_ROW_WIDTH
         height: 4 * 20
@@ -139,13 +137,18 @@ Item {
         opacity: 0
         Item {
             Repeater {
+                id: contextRows
                 model: 4
+                onItemAdded: ctxMenu.fitRows()
                 Item {
                     y: index * 20
                     width: ctxMenu.width
                     height: 20
                     objectName: "contextRow" + index
+                    readonly property real labelWidth: contextLabel.implicitWidth
+                    onLabelWidthChanged: ctxMenu.fitRows()
                     Text {
+                        id: contextLabel
                         objectName: "contextLabel"
                         anchors.centerIn: parent
                         text: menuProf.menuTexts[index]

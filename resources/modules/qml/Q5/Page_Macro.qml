@@ -187,12 +187,6 @@ Item {
             return
         contextMenu.macroName = String(macroModel.get(row).textX)
         contextMenu.macroRow = row
-        var texts = []
-        for (var i = 0; i < menuModel.count; ++i)
-            texts.push(menuModel.get(i).textX)
-        // A menu widened for longer texts grows to the left, away from the list.
-        contextMenu.width = MenuLogic.contextRowWidth(texts, menuMetrics)
-        contextMenu.x = 74 + MenuLogic.CONTEXT_ROW_WIDTH - contextMenu.width
         contextMenu.y = row * 20 - (macroList.lvItems.contentY - macroList.lvItems.originY) + 40
         menuFadeOut.stop()
         contextMenu.visible = true
@@ -522,6 +516,9 @@ Item {
         id: contextMenu
         property string macroName: ""
         property int macroRow: -1
+        function fitRows() { width = MenuLogic.contextRowWidth(menuRows) }
+        // A menu widened for longer texts grows to the left, away from the list.
+        x: 74 + MenuLogic.CONTEXT_ROW_WIDTH - width
         width: MenuLogic.CONTEXT_ROW_WIDTH
         height: menuModel.count * 20
         visible: false
@@ -531,12 +528,17 @@ Item {
 
         Column {
             Repeater {
+                id: menuRows
                 model: menuModel
+                onItemAdded: contextMenu.fitRows()
                 delegate: Rectangle {
                     width: contextMenu.width
                     height: 20
                     color: "#20000000"
+                    readonly property real labelWidth: menuLabel.implicitWidth
+                    onLabelWidthChanged: contextMenu.fitRows()
                     LookText {
+                        id: menuLabel
                         objectName: "menuLabel" + index
                         anchors.centerIn: parent
                         lit: rowMouse.containsMouse
@@ -551,12 +553,6 @@ Item {
                 }
             }
         }
-    }
-    FontMetrics {
-        id: menuMetrics
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
     }
     NumberAnimation {
         id: menuFadeIn
