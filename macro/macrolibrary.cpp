@@ -23,6 +23,14 @@ QString stepKey(int line)
     return stepsGroup + QLatin1Char('/') + QString::number(line);
 }
 
+// A value that is not a whole number counts as missing: a damaged slot must not read as slot 0.
+int intValue(const QSettings &file, const QString &key, int fallback)
+{
+    bool ok = false;
+    const int value = file.value(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
 bool isPlainComponent(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
@@ -96,7 +104,7 @@ void MacroLibrary::initialise(int maxMacro)
     QStringList removals;
     for (const QString &fileName : fileNames()) {
         const QString path = m_directory + QLatin1Char('/') + fileName;
-        const int index = QSettings(path, QSettings::IniFormat).value(indexKey, noSlot).toInt();
+        const int index = intValue(QSettings(path, QSettings::IniFormat), indexKey, noSlot);
         if (index >= 0 && index < maxMacro && index < int(claimed.size()) && !claimed[index])
             claimed[index] = true;
         else
@@ -183,7 +191,7 @@ QStringList MacroLibrary::loadSteps(const QString &name) const
     if (!exists(name))
         return {};
     QSettings file(filePath(name), QSettings::IniFormat);
-    const int total = qMin(file.value(totalKey, 0).toInt(), maxSteps);
+    const int total = qMin(intValue(file, totalKey, 0), maxSteps);
     QStringList lines;
     for (int i = 0; i < total; ++i)
         lines.append(file.value(stepKey(i), QStringLiteral("0")).toString());
@@ -194,7 +202,7 @@ int MacroLibrary::slot(const QString &name) const
 {
     if (!exists(name))
         return noSlot;
-    return QSettings(filePath(name), QSettings::IniFormat).value(indexKey, noSlot).toInt();
+    return intValue(QSettings(filePath(name), QSettings::IniFormat), indexKey, noSlot);
 }
 
 QVariantList MacroLibrary::loadConfig(const QString &name) const
@@ -202,7 +210,7 @@ QVariantList MacroLibrary::loadConfig(const QString &name) const
     if (!exists(name))
         return {};
     QSettings file(filePath(name), QSettings::IniFormat);
-    return { file.value(indexKey, noSlot).toInt(), file.value(repeatKey, defaultRepeat).toInt() };
+    return { intValue(file, indexKey, noSlot), intValue(file, repeatKey, defaultRepeat) };
 }
 
 void MacroLibrary::setConfig(const QString &name, const QVariantList &config, uint deviceIndex)

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void saveEmptyListRemovesSteps();
     void missingLineReadsZero();
     void configDefaultsAndWrite();
+    void damagedNumbersReadAsMissing();
     void renameMovesFileWithItsSlot();
     void renameOntoExistingNameChangesNothing();
     void namesSortedIgnoringCase();
@@ -247,6 +248,24 @@ void tst_MacroLibrary::configDefaultsAndWrite()
 
     lib.setConfig("absent", { 1, 1 }, 0);
     QVERIFY(!QFile::exists(modules.path(macroFile("absent"))));
+}
+
+void tst_MacroLibrary::damagedNumbersReadAsMissing()
+{
+    TestModules modules(false);
+    MacroLibrary lib(libraryDir);
+    modules.writeFile(macroFile("A"), "[config]\nindex=x\ntotal=z\nrepeat=y\n[macro]\n0=B    [Down]\n");
+    writeMacro(modules, "Macro. 001", 0);
+    const QByteArray kept = modules.readFile(macroFile("Macro. 001"));
+    QCOMPARE(lib.loadConfig("A"), QVariantList({ -1, 1 }));
+    QCOMPARE(lib.slot("A"), -1);
+    QVERIFY(lib.loadSteps("A").isEmpty());
+
+    // The damaged file comes first, yet it cannot take slot 0 from the macro bound to it.
+    QTest::ignoreMessage(QtDebugMsg, "REMOVE: \"./modules/macro/A.bin\"");
+    lib.initialise(1);
+    QCOMPARE(lib.fileNames(), QStringList({ "Macro. 001.bin" }));
+    QCOMPARE(modules.readFile(macroFile("Macro. 001")), kept);
 }
 
 void tst_MacroLibrary::renameMovesFileWithItsSlot()
