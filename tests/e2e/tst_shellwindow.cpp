@@ -5,8 +5,10 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -58,6 +60,27 @@ void switchAnimationsOff(XSession &x)
     config.sync();
 }
 
+// Pixels of the area in the highlight colour of the shipped look (cyan) and in the normal text
+// colour (grey).
+struct TextPixels {
+    int lit = 0;
+    int normal = 0;
+};
+TextPixels textPixels(const QImage &image, const QRect &area)
+{
+    TextPixels count;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 100 && c.green() > 180 && c.blue() > 180)
+                ++count.lit;
+            else if (c.red() > 120 && qAbs(c.red() - c.green()) < 12 && qAbs(c.red() - c.blue()) < 12)
+                ++count.normal;
+        }
+    }
+    return count;
+}
+
 void verifyQuietStderr(XSession &x)
 {
     const QByteArray err = x.programStderr();
@@ -71,6 +94,7 @@ class tst_ShellWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dragMovesTheWindow();
+    void unfoldingRowsStayUnlitUnderAStillPointer();
     void closeButtonPlaysTheClosingAnimation_data();
     void closeButtonPlaysTheClosingAnimation();
     void screenshots_data();
@@ -94,6 +118,31 @@ void tst_ShellWindow::dragMovesTheWindow()
     QVERIFY(dragOnScreen(x, grab, grab + QPoint(100, 40)));
     QPoint after;
     QTRY_VERIFY_WITH_TIMEOUT(windowPosition(x, &after) && after == before + QPoint(100, 40), 3000);
+    verifyQuietStderr(x);
+}
+
+// The skin list of the settings panel unfolds below its face while the pointer rests on the face:
+// the rows slide past the pointer, and none of them may be left lit.
+void tst_ShellWindow::unfoldingRowsStayUnlitUnderAStillPointer()
+{
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    QVERIFY(x.startProgram());
+    QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+    QTest::qWait(kStartAnimationMs);
+
+    QVERIFY(x.click(5 + 13, 13)); // settings button; the panel slides in over 640 ms
+    QTest::qWait(1000);
+    // The skin list's face (151 x 23 at (170, 57)), then its second row "SKIN 2" below it.
+    QVERIFY(x.click(240, 68));
+    QTest::qWait(800);
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("open.png"));
+    QVERIFY(x.screenshot(shot));
+    const TextPixels row = textPixels(QImage(shot), QRect(170, 103, 150, 20));
+    QVERIFY2(row.lit + row.normal > 20, "the list did not open");
+    QCOMPARE(row.lit, 0);
     verifyQuietStderr(x);
 }
 

@@ -72,7 +72,7 @@ Item {
                     MouseArea {
                         id: rowMouse
                         anchors.fill: parent
-                        hoverEnabled: true
+                        hoverEnabled: fold.restingOpen
                         onClicked: {
                             dropdown.defaultIndex = index
                             dropdown.closeList()

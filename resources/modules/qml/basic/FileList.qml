@@ -7,6 +7,8 @@ Rectangle {
     property ListModel mdItems: ListModel {}
     property alias lvItems: listView
     property int editingIndex: -1
+    // Owners that slide the list clear this while it moves, so no row lights up on the way.
+    property bool hoverable: true
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
@@ -108,7 +110,7 @@ Rectangle {
             MouseArea {
                 id: rowMouse
                 anchors.fill: parent
-                hoverEnabled: true
+                hoverEnabled: fileList.hoverable
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: function(mouse) {
                     if (mouse.button === Qt.RightButton)
@@ -171,7 +173,7 @@ Rectangle {
         MouseArea {
             id: barMouse
             anchors.fill: parent
-            hoverEnabled: true
+            hoverEnabled: fileList.hoverable
             property real pressY: 0
             property real pressBarY: 0
             onPressed: function(mouse) {

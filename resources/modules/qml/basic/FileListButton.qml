@@ -55,6 +55,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 2
                 color: "transparent"
+                hoverable: fold.restingOpen
                 mdItems: button.mdItems
                 onListElementClicked: function(index) {
                     button.closeList()

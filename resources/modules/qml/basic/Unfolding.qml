@@ -11,6 +11,9 @@ Item {
     property bool isOpen: false
     readonly property bool opening: openMove.running
     readonly property bool moving: openMove.running || closeMove.running
+    // Rows take hover only here: while they slide, clipping does not keep them from lighting up
+    // under a still pointer, and such a row would stay lit.
+    readonly property bool restingOpen: isOpen && !moving
 
     signal openingStarted
     signal openingEnded
