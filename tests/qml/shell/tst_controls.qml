@@ -221,6 +221,12 @@ LookRoot {
             tryCompare(dropdown, "isSelect", true, 2000)
         }
 
+        function test_chosenRowIsLit() {
+            dropdown.setCurIndex(3)
+            compare(findChild(dropdown, "rowText3").color, root.globalSetting_color)
+            compare(findChild(dropdown, "rowText2").color, root.globalSetting_color_enable)
+        }
+
         function test_rowClickChoosesAndCloses() {
             root.animation_speed = 10
             dropdown.showList()

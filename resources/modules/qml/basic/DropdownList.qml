@@ -62,11 +62,12 @@ Item {
                         source: sourceSlider
                     }
                     LookText {
+                        objectName: "rowText" + index
                         x: 10
                         width: parent.width - 20
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideRight
-                        lit: rowMouse.containsMouse
+                        lit: rowMouse.containsMouse || index === dropdown.defaultIndex
                         text: model.textX
                     }
                     MouseArea {
