@@ -17,7 +17,8 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid)
     m_hostWindow->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     m_hostWindow->setWindowOpacity(1.0);
     m_hostWindow->setAttribute(Qt::WA_TranslucentBackground);
-    m_hostWindow->setStyleSheet(QStringLiteral("background:transparent;"));
+    // Scoped to the window itself: the file dialogs it parents must keep their own background.
+    m_hostWindow->setStyleSheet(QStringLiteral("QWidget#Widget { background:transparent; }"));
 
     m_view = new myQQuickView(m_hostWindow);
     m_view->setObjectName(QStringLiteral("ui_View"));
