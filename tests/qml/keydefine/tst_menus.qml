@@ -109,8 +109,9 @@ Item {
         }
 
         function test_contextMenuOpensLeftOfPointer() {
+            // Beside the pointer, at its height, and clear of the buttons under it.
             mouseClick(button(1), 30, 5, Qt.RightButton)
-            compare(prof.contextMenu.x + prof.contextMenu.width, 30)
+            compare(prof.contextMenu.x + prof.contextMenu.width, -4)
             compare(prof.contextMenu.y, 26 + 5)
             mouseClick(button(2), 10, 5, Qt.RightButton)
             compare(prof.contextMenu.profileIndex, 2)
@@ -143,7 +144,7 @@ Item {
             func.translateStrings()
             compare(prof.menuTexts, ["S84", "S85", "S77", "S78"])
             compare(func.rowTexts, ["S74", "S75", "S76", "S86"])
-            // A long translation widens the menu, also while it is open; it still ends at the pointer.
+            // A long translation widens the menu, also while it is open; its right edge stays put.
             mouseClick(button(1), 30, 5, Qt.RightButton)
             t[85] = "EINSTELLUNGEN SICHERN"
             root.globalSetting_stringList = t
@@ -151,7 +152,7 @@ Item {
             var label = findChild(contextRow(1), "contextLabel")
             verify(label.implicitWidth <= prof.contextMenu.width - 4, "the text fits its row")
             compare(contextRow(1).width, prof.contextMenu.width)
-            compare(prof.contextMenu.x + prof.contextMenu.width, 30)
+            compare(prof.contextMenu.x + prof.contextMenu.width, -4)
             mouseClick(contextRow(3))
             root.globalSetting_stringList = []
             prof.translateStrings()

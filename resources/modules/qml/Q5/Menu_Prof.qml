@@ -111,8 +111,9 @@ Item {
                     acceptedButtons: Qt.LeftButton | Qt.RightButton
                     onClicked: function (mouse) {
                         if (mouse.button === Qt.RightButton) {
+                            // Left of the pointer and clear of the buttons, so its texts stay readable.
                             var p = mapToItem(menuProf, mouse.x, mouse.y)
-                            menuProf.openMenu(index, p.x, p.y)
+                            menuProf.openMenu(index, Math.min(p.x, -4), p.y)
                         } else {
                             menuProf.selectProfile(index)
                         }
