@@ -25,6 +25,8 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes)
     m_controller->view()->setDeviceLink(&m_hid);
     m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);
     m_deviceCheckTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early.
+    m_deviceCheckTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
     if (changes) {
         connect(

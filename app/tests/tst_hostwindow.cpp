@@ -151,14 +151,17 @@ void tst_HostWindow::deviceChangeBurstGivesOneCheck()
 {
     QElapsedTimer clock;
     clock.start();
+    qint64 lastChange = 0;
     for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            QTest::qWait(300);
         Q_EMIT m_changes->deviceChanged();
-        QTest::qWait(300);
+        lastChange = clock.elapsed();
     }
-    const qint64 lastChange = clock.elapsed() - 300;
     QTRY_COMPARE_WITH_TIMEOUT(g_enumerations, 1, 5000);
-    QVERIFY2(clock.elapsed() - lastChange >= Widget::DeviceCheckDelayMs - 50,
-        qPrintable(QString::number(clock.elapsed() - lastChange)));
+    // A slow machine only makes the wait longer; the check never comes early.
+    QVERIFY2(clock.elapsed() - lastChange >= Widget::DeviceCheckDelayMs - 2,
+             qPrintable(QString::number(clock.elapsed() - lastChange)));
     QTest::qWait(300);
     QCOMPARE(g_enumerations, 1);
 }
