@@ -2,6 +2,7 @@
 // CPU time per second of the program while the lighting page previews WAVE at speed 1 (a 10 ms
 // tick), under Xvfb with the software renderer. Prints the figure beside the program's cost with
 // no page shown. Usage: q5bench_preview [seconds]
+#include "processstats.h"
 #include "xsession.h"
 
 #include <QCoreApplication>
@@ -9,54 +10,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <unistd.h>
-
 #include <cstdio>
 
-namespace {
-
-// utime + stime of a process in clock ticks, or -1.
-long long cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // fields after the command name, which is in parentheses and may hold blanks
-    const int close = line.lastIndexOf(')');
-    if (close < 0)
-        return -1;
-    const QList<QByteArray> f = line.mid(close + 2).split(' ');
-    if (f.size() < 13)
-        return -1;
-    return f[11].toLongLong() + f[12].toLongLong(); // fields 14 and 15 of the whole line
-}
-
-// Percent of one core used by the process over the given seconds.
-double cpuPercent(qint64 pid, int seconds)
-{
-    const long long before = cpuTicks(pid);
-    QThread::sleep(seconds);
-    const long long after = cpuTicks(pid);
-    if (before < 0 || after < 0)
-        return -1;
-    return 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
-}
-
-void setDefault(const char *name, const char *value)
-{
-    if (qEnvironmentVariableIsEmpty(name))
-        qputenv(name, value);
-}
-
-} // namespace
+using processstats::cpuPercent;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? qMax(1, atoi(argv[1])) : 10;
-    setDefault("Q5_DATA_DIR", Q5_BENCH_DATA_DIR);
-    setDefault("Q5_BIN_DIR", Q5_BENCH_BIN_DIR);
+    processstats::setDefaultEnv("Q5_DATA_DIR", Q5_BENCH_DATA_DIR);
+    processstats::setDefaultEnv("Q5_BIN_DIR", Q5_BENCH_BIN_DIR);
 
     XSession x;
     if (!x.isValid()) {

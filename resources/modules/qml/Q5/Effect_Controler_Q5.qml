@@ -16,8 +16,9 @@ Item {
     // Last colour written to each key, packed, so unchanged keys are not touched.
     property var _written: []
     // The fastest effects tick every 7 to 10 ms, faster than a screen shows frames: the rules
-    // still run every tick, but the keys are recoloured at most once per frame period.
-    property int framePeriod: 30
+    // still run every tick, but the keys are recoloured at most once per frame period (25 frames a
+    // second: smooth for a preview, and the painting is most of the cost).
+    property int framePeriod: 40
     property double _lastPush: 0
 
     // Builds the preview state from the model's keys; call after the model is built.
