@@ -7,9 +7,9 @@ qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module
 qml6-module-qttest qml6-module-qtmultimedia
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libgl-dev libvulkan-dev
-fonts-dejavu-core fonts-noto-cjk"
+fonts-dejavu-core fonts-liberation2 fonts-noto-cjk"
 if [ "${1:-}" = "--test" ]; then
-    PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 g++-mingw-w64-x86-64"
+    PACKAGES="$PACKAGES xvfb xauth xdotool x11-utils imagemagick sox libsox-fmt-mp3 g++-mingw-w64-x86-64"
 fi
 missing=""
 for p in $PACKAGES; do
