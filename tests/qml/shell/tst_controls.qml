@@ -142,6 +142,17 @@ LookRoot {
             compare(fileList.mdItems.get(1).textX, "beta")
         }
 
+        function test_escapeAbandonsTheEdit() {
+            fileList.editFileName(1)
+            keyClick(Qt.Key_Q)
+            keyClick(Qt.Key_Escape)
+            compare(fileList.editingIndex, -1)
+            keyClick(Qt.Key_Return)
+            fileList.stopEditFileName()
+            compare(renames.count, 0)
+            compare(fileList.mdItems.get(1).textX, "beta")
+        }
+
         function test_emptiedListClearsTheSelection() {
             var model = Qt.createQmlObject('import QtQuick; ListModel { ListElement { textX: "x" } }', fileList)
             var old = fileList.mdItems

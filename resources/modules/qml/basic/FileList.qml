@@ -142,6 +142,10 @@ Rectangle {
                 selectionColor: globalSetting_color_enable
                 selectedTextColor: "#FF000000"
                 onAccepted: fileList.confirmEdit()
+                Keys.onEscapePressed: {
+                    fileList.editingIndex = -1
+                    focus = false
+                }
                 onActiveFocusChanged: {
                     // Leaving the field without Enter abandons the edit.
                     if (!activeFocus && row.editing)
