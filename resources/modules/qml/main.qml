@@ -143,10 +143,20 @@ Item {
         objectName: "environment"
         anchors.fill: parent
         opacity: 0
+        // The skin's background shows whenever the custom picture is off or cannot be read (moved or
+        // deleted since it was chosen), so the window is never left bare.
         Image {
+            objectName: "skinBackground"
             anchors.fill: parent
-            source: mainIten.isCustomBackground && mainIten.sourceCustomBackground.toString().length > 0
-                    ? mainIten.sourceCustomBackground : mainIten.sourceBackground
+            visible: customBackground.status !== Image.Ready
+            source: mainIten.sourceBackground
+        }
+        Image {
+            id: customBackground
+            objectName: "customBackground"
+            anchors.fill: parent
+            visible: status === Image.Ready
+            source: mainIten.isCustomBackground ? mainIten.sourceCustomBackground : ""
         }
         Image {
             anchors.fill: parent

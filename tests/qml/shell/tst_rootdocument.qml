@@ -72,6 +72,22 @@ LookRoot {
             page.skin_No = 1
         }
 
+        function test_unreadableCustomBackgroundFallsBackToTheSkin() {
+            var page = child("globalSetting")
+            var skin = child("skinBackground")
+            var custom = child("customBackground")
+            verify(skin.visible)
+            ignoreWarning(new RegExp("Cannot open: file:///nonexistent/q5-background.png"))
+            page.isCustomBackground = true
+            main().sourceCustomBackground = "file:///nonexistent/q5-background.png"
+            compare(custom.source.toString(), "file:///nonexistent/q5-background.png")
+            tryCompare(custom, "status", Image.Error)
+            verify(!custom.visible)
+            verify(skin.visible)
+            page.isCustomBackground = false
+            main().sourceCustomBackground = ""
+        }
+
         function test_missingStringsShowTheBuiltInText() {
             var page = child("globalSetting")
             var saved = page._StringList
