@@ -2,6 +2,7 @@
 // The real program against its virtual keyboard, driven from outside as a user would: the
 // lighting key (SIGUSR1) reaches the current profile file, unplugging (SIGUSR2) leads to a device
 // check that finds nothing, and --hid-trace records the calls.
+#include "programfiles.h"
 #include "xsession.h"
 
 #include <QFile>
@@ -18,21 +19,6 @@ QByteArray fileContent(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray stateValue(const QString &stateFile, const QString &key)
-{
-    QSettings state(stateFile, QSettings::IniFormat);
-    return state.value(key).toString().toLatin1();
-}
-
-QList<int> profileList(const QString &file, const QString &key)
-{
-    QSettings profile(file, QSettings::IniFormat);
-    QList<int> out;
-    for (const QString &v : profile.value(key).toStringList())
-        out << v.toInt();
-    return out;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // is selected. The keyboard's state file and the profile files show the result.
 //
 // With Q5_SCREENSHOT_DIR set, the page is photographed in each function row into that directory.
+#include "programfiles.h"
 #include "xsession.h"
 
 #include <QDeadlineTimer>
@@ -42,12 +43,6 @@ constexpr int kMatrixA = 49;
 constexpr int kMatrixS = 50;
 constexpr int kMediaRowVolumeUp = 5;
 constexpr int kMacroSlot = 3;
-
-QByteArray stateValue(const QString &stateFile, const QString &key)
-{
-    QSettings state(stateFile, QSettings::IniFormat);
-    return state.value(key).toString().toLatin1();
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -219,7 +214,7 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QCOMPARE(exitCode, 0);
 
     const QByteArray err = x.programStderr();
-    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign" })
+    for (const QByteArray &bad : documentWarningMarkers())
         QVERIFY2(!err.contains(bad), err.constData());
 
     // The keyboard's matrix of profile 1: A plays VOLUME UP (0x30E9), S macro slot 3 once (0x4103).

@@ -2,6 +2,7 @@
 // The lighting pages in the real program against the virtual keyboard: an effect chosen and
 // applied reaches the keyboard's memory and the profile file; a painted picture is sent as its
 // four colour planes. With Q5_SCREENSHOT_DIR set, screenshots of both pages are written there.
+#include "programfiles.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -33,26 +34,11 @@ constexpr QRect KeyACaption(255, 434, 15, 12);
 constexpr int KeysLeft = 191;
 constexpr int KeysTop = 313;
 
-QByteArray stateBlock(const QString &stateFile, const QString &key)
-{
-    QSettings state(stateFile, QSettings::IniFormat);
-    return QByteArray::fromHex(state.value(key).toString().toLatin1());
-}
-
-QList<int> profileList(const QString &file, const QString &key)
-{
-    QSettings profile(file, QSettings::IniFormat);
-    QList<int> out;
-    for (const QString &v : profile.value(key).toStringList())
-        out << v.toInt();
-    return out;
-}
-
 // The documents said nothing alarming while the pages were used.
 void verifyQuietStderr(XSession &x)
 {
     const QByteArray err = x.programStderr();
-    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign" })
+    for (const QByteArray &bad : documentWarningMarkers())
         QVERIFY2(!err.contains(bad), err.constData());
 }
 

@@ -6,6 +6,7 @@
 #include "keycodetable.h"
 #include "languagecatalog.h"
 #include "macrocodec.h"
+#include "programfiles.h"
 #include "xsession.h"
 
 #include <QDeadlineTimer>
@@ -359,7 +360,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     int exitCode = -1;
     QVERIFY(x.waitForExit(10000, &exitCode));
     QCOMPARE(exitCode, 0);
-    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign" })
+    for (const QByteArray &bad : documentWarningMarkers())
         QVERIFY2(!x.programStderr().contains(bad), x.programStderr().constData());
     QCOMPARE(stateMacroBlock(m_state, 0), blockOf(edited));
 
@@ -376,7 +377,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     QVERIFY2(changedShare(panelApplied, panelRestarted, QRect(5, 27, 340, 420)) < 0.01,
         qPrintable(m_shots.path()));
     QVERIFY(changedShare(panelBefore, panelRestarted, QRect(5, 27, 340, 420)) > 0.05);
-    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign" })
+    for (const QByteArray &bad : documentWarningMarkers())
         QVERIFY2(!x.programStderr().contains(bad), x.programStderr().constData());
 }
 

@@ -2,6 +2,7 @@
 // The main window on an X server of its own: dragging its background moves it, the close button
 // plays the closing animation and ends the program cleanly, and with animations off it closes at
 // once.
+#include "programfiles.h"
 #include "xsession.h"
 
 #include <QElapsedTimer>
@@ -84,7 +85,8 @@ TextPixels textPixels(const QImage &image, const QRect &area)
 void verifyQuietStderr(XSession &x)
 {
     const QByteArray err = x.programStderr();
-    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "Unable to assign", "QML" })
+    const QList<QByteArray> markers = documentWarningMarkers() << "QML";
+    for (const QByteArray &bad : markers)
         QVERIFY2(!err.contains(bad), err.constData());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on an X server of its own, started from another directory: it starts with
 // the virtual keyboard, shows its 1000 x 600 window and says nothing alarming on stderr.
+#include "programfiles.h"
 #include "xsession.h"
 
 #include <QtTest>
@@ -30,7 +31,8 @@ void tst_Startup::showsItsWindowQuietly()
 
     QTest::qWait(1500);
     const QByteArray err = x.programStderr();
-    for (const char *bad : { "ReferenceError", "TypeError", "Cannot open", "QML", "Unable to assign" })
+    const QList<QByteArray> markers = documentWarningMarkers() << "QML";
+    for (const QByteArray &bad : markers)
         QVERIFY2(!err.contains(bad), err.constData());
 }
 
