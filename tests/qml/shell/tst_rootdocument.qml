@@ -98,6 +98,28 @@ LookRoot {
             page._StringList = saved
         }
 
+        // Texts come from language and settings files: markup in them must show as typed.
+        function test_everyTextIsPlain() {
+            var page = child("globalSetting")
+            var saved = page._StringList
+            page._StringList = ["Noto Sans", "<img src=\"file:///etc/hostname\"><b>OPTIONS</b>"]
+            var texts = 0
+            var rich = []
+            var walk = function(item) {
+                if (item.textFormat !== undefined) {
+                    ++texts
+                    if (item.textFormat !== Text.PlainText)
+                        rich.push(item + " " + item.text)
+                }
+                for (var i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(main())
+            page._StringList = saved
+            verify(texts > 50, "texts found: " + texts)
+            compare(rich, [])
+        }
+
         function test_settingsPanelDimsTheRest() {
             var page = child("globalSetting")
             page._AnimationSpeed = 10

@@ -24,6 +24,7 @@ Item {
         smooth: false
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 2
         height: parent.height

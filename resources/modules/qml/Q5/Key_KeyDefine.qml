@@ -40,6 +40,7 @@ Item {
         opacity: key.hovered || key.isSelect ? 1.0 : (key.isDefault ? 0.0 : 0.5)
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "keyLabel"
         anchors.fill: parent
         anchors.margins: 2

@@ -55,6 +55,7 @@ Item {
                     source: menuFunc.iconSource(index, index === menuFunc.currentIndex)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.left: icon.right
                     anchors.leftMargin: 8
                     anchors.right: parent.right

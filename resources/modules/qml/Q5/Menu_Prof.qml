@@ -97,6 +97,7 @@ Item {
                     source: btn.lit ? sourceFW1 : sourceFW0
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: model.label
                     font.family: "Arial"
@@ -149,6 +150,7 @@ Item {
                     readonly property real labelWidth: contextLabel.implicitWidth
                     onLabelWidthChanged: ctxMenu.fitRows()
                     Text {
+                        textFormat: Text.PlainText
                         id: contextLabel
                         objectName: "contextLabel"
                         anchors.centerIn: parent

@@ -129,6 +129,7 @@ Item {
             source: keyboard.dragging ? keyboard.dragingKey.keySource : ""
         }
         Text {
+            textFormat: Text.PlainText
             anchors.fill: parent
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -251,6 +251,7 @@ Item {
     ListModel { id: languageModel }
 
     component OptionLabel: Text {
+        textFormat: Text.PlainText
         font.family: pageSetting._FontFamily
         font.pixelSize: pageSetting._Size
         font.bold: true
@@ -320,6 +321,7 @@ Item {
             height: 23
             OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[30] }
             Text {
+                textFormat: Text.PlainText
                 id: backgroundSwitch
                 x: parent.width - 151 + 10
                 anchors.verticalCenter: parent.verticalCenter
@@ -496,6 +498,7 @@ Item {
         source0: sourceBtn0
         source1: sourceBtn1
         Text {
+            textFormat: Text.PlainText
             id: buttonText
             anchors.centerIn: parent
             font.family: pageSetting._FontFamily

@@ -85,6 +85,7 @@ Item {
                 group.clicked(index)
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.rightMargin: 5
                 anchors.verticalCenter: parent.verticalCenter

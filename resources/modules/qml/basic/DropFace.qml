@@ -23,6 +23,7 @@ Item {
         text: face.text
     }
     Text {
+        textFormat: Text.PlainText
         id: arrow
         anchors.right: parent.right
         anchors.rightMargin: 10

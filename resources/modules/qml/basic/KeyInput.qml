@@ -32,6 +32,7 @@ Item {
         border.color: mouseArea.containsMouse || keyInput.isIn ? globalSetting_color : globalSetting_color_enable
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 4
         horizontalAlignment: Text.AlignHCenter

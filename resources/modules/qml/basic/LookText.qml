@@ -3,6 +3,7 @@
 import QtQuick
 
 Text {
+    textFormat: Text.PlainText
     property bool lit: false
     font.family: globalSetting_fontFamily
     font.pixelSize: globalSetting_size

@@ -38,6 +38,7 @@ Item {
                         ? sourceSliderFiller1 : sourceSliderFiller0
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 font.family: "Arial"
                 font.bold: true
