@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 #include "hidtrace.h"
+#include "renderer.h"
 #include "startup.h"
 #include "systemdevicechanges.h"
 #include "virtualkeyboard.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("q5config"));
     QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
+    chooseQuickRenderer();
 
     // Every relative path of the program begins with ./modules/ beside the executable.
     QDir::setCurrent(QApplication::applicationDirPath());

@@ -1,26 +1,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up cost of the real program with the virtual keyboard under Xvfb (software renderer):
-// time from launch until its window is on screen, and resident memory once the start animation
-// has played. Usage: q5bench_startup [runs]
+// Start-up cost of the real program with the virtual keyboard under Xvfb beside the floor, a bare
+// Qt Quick window (q5bench_barewindow): time from launch to the first painted frame (pixels of the
+// window on the screen), and resident memory 2 s after launch. Runs are interleaved so that drift
+// of the machine hits every subject alike. Usage: q5bench_startup [runs]
 #include "processstats.h"
 #include "xsession.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
 
+struct Subject {
+    const char *label;
+    bool bare;
+    bool softwareRenderer;
+    std::vector<qint64> frames;
+    std::vector<long long> memory;
+};
+
 struct Run {
-    qint64 windowMs = -1;
+    qint64 frameMs = -1;
     long long residentKiB = -1;
 };
 
-Run measureOnce()
+// The region where both programs put their window.
+constexpr int Width = 1000;
+constexpr int Height = 600;
+// Pixels that must differ from the empty screen (and not be plain black, which is what a mapped
+// but unpainted window shows) before the frame counts as painted.
+constexpr int PaintedPixels = 2000;
+
+class ScreenWatch {
+public:
+    explicit ScreenWatch(const QString &display)
+        : m_display(XOpenDisplay(qPrintable(display)))
+    {
+    }
+    ~ScreenWatch()
+    {
+        if (m_baseline)
+            XDestroyImage(m_baseline);
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool isValid() const { return m_display != nullptr; }
+    void takeBaseline() { m_baseline = grab(); }
+    bool painted()
+    {
+        XImage *now = grab();
+        if (!now || !m_baseline)
+            return false;
+        int changed = 0;
+        for (int y = 0; y < Height && changed < PaintedPixels; y += 2) {
+            for (int x = 0; x < Width; x += 2) {
+                const unsigned long p = XGetPixel(now, x, y) & 0xFFFFFF;
+                if (p != 0 && p != (XGetPixel(m_baseline, x, y) & 0xFFFFFF) && ++changed >= PaintedPixels / 4)
+                    break;
+            }
+        }
+        XDestroyImage(now);
+        return changed >= PaintedPixels / 4; // every fourth pixel is looked at
+    }
+
+private:
+    XImage *grab()
+    {
+        return XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, Width, Height, AllPlanes, ZPixmap);
+    }
+    Display *m_display;
+    XImage *m_baseline = nullptr;
+};
+
+Run measureOnce(const Subject &subject)
 {
     Run run;
     XSession x;
@@ -28,17 +90,56 @@ Run measureOnce()
         std::fprintf(stderr, "cannot run: %s\n", qPrintable(x.errorString()));
         return run;
     }
-    x.programDir(); // the private copy is made before the clock starts
-    QElapsedTimer clock;
-    clock.start();
-    if (!x.startProgram() || !x.waitForWindow(30000)) {
-        std::fprintf(stderr, "the program did not start:\n%s\n", x.programStderr().constData());
+    ScreenWatch screen(x.display());
+    if (!screen.isValid()) {
+        std::fprintf(stderr, "cannot open display %s\n", qPrintable(x.display()));
         return run;
     }
-    run.windowMs = clock.elapsed();
-    QThread::sleep(6); // the start animation and the power-on slide
-    run.residentKiB = processstats::residentKiB(x.program()->processId());
+    screen.takeBaseline();
+    QProcessEnvironment env = x.environment();
+    if (!subject.softwareRenderer)
+        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QString()); // empty: Qt's own choice
+    QProcess bare;
+    QProcess *process = &bare;
+    const QString program = x.programDir(); // the private copy is made before the clock starts
+    QElapsedTimer clock;
+    clock.start();
+    if (subject.bare) {
+        bare.setProcessEnvironment(env);
+        bare.start(QStringLiteral(Q5_BENCH_BIN_DIR "/q5bench_barewindow"), {});
+        if (!bare.waitForStarted(5000))
+            return run;
+    } else {
+        if (!x.startProgram({ QStringLiteral("--virtual-keyboard") }, env))
+            return run;
+        process = x.program();
+    }
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && process->state() == QProcess::Running) {
+        if (screen.painted()) {
+            run.frameMs = clock.elapsed();
+            break;
+        }
+        QThread::msleep(1);
+    }
+    if (run.frameMs < 0) {
+        std::fprintf(
+            stderr, "%s painted nothing:\n%s\n", subject.label, process->readAllStandardError().constData());
+        return run;
+    }
+    QThread::msleep(std::max<qint64>(0, 2000 - clock.elapsed()));
+    run.residentKiB = processstats::residentKiB(process->processId());
+    if (subject.bare) {
+        bare.kill();
+        bare.waitForFinished(2000);
+    }
     return run;
+}
+
+template <typename T> T median(std::vector<T> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
@@ -46,25 +147,37 @@ Run measureOnce()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 7;
     processstats::setDefaultEnv("Q5_DATA_DIR", Q5_BENCH_DATA_DIR);
     processstats::setDefaultEnv("Q5_BIN_DIR", Q5_BENCH_BIN_DIR);
 
-    std::vector<qint64> windows;
-    std::vector<long long> memory;
+    std::vector<Subject> subjects = {
+        { "bare Qt Quick window, software renderer", true, true, {}, {} },
+        { "q5config, software renderer", false, true, {}, {} },
+        { "q5config, default renderer", false, false, {}, {} },
+    };
     for (int i = 0; i < runs; ++i) {
-        const Run run = measureOnce();
-        if (run.windowMs < 0)
-            return 1;
-        windows.push_back(run.windowMs);
-        memory.push_back(run.residentKiB);
-        std::printf("run %d: window on screen after %lld ms, resident %lld KiB\n", i + 1,
-            static_cast<long long>(run.windowMs), run.residentKiB);
+        for (Subject &s : subjects) {
+            const Run run = measureOnce(s);
+            if (run.frameMs < 0)
+                return 1;
+            s.frames.push_back(run.frameMs);
+            s.memory.push_back(run.residentKiB);
+            std::printf("run %d, %s: first frame %lld ms, resident %.1f MiB\n", i + 1, s.label,
+                static_cast<long long>(run.frameMs), run.residentKiB / 1024.0);
+            std::fflush(stdout);
+        }
     }
-    std::sort(windows.begin(), windows.end());
-    std::sort(memory.begin(), memory.end());
-    std::printf("start-up to the window (median of %d): %lld ms (fastest %lld ms)\n", runs,
-        static_cast<long long>(windows[windows.size() / 2]), static_cast<long long>(windows.front()));
-    std::printf("resident memory after start-up (median): %.1f MiB\n", memory[memory.size() / 2] / 1024.0);
+    const double bareFrame = double(median(subjects[0].frames));
+    const double bareMemory = double(median(subjects[0].memory));
+    std::printf("\nmedians of %d interleaved runs (Xvfb, time from launch):\n", runs);
+    std::printf("%-42s %16s %14s\n", "", "first frame", "RSS at 2 s");
+    for (const Subject &s : subjects) {
+        const double frame = double(median(s.frames));
+        const double memory = double(median(s.memory));
+        std::printf("%-42s %8.0f ms %5.2fx %7.1f MiB %5.2fx\n", s.label, frame, frame / bareFrame,
+            memory / 1024.0, memory / bareMemory);
+    }
+    std::printf("goal: first frame <= 1.5x and RSS <= 1.3x the bare window (software renderer)\n");
     return 0;
 }

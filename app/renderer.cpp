@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "renderer.h"
+
+#include <QDir>
+#include <QQuickWindow>
+
+#include <unistd.h>
+
+namespace {
+
+bool hasUsableRenderNode()
+{
+    const QDir dri(QStringLiteral("/dev/dri"));
+    const QStringList nodes = dri.entryList({ QStringLiteral("renderD*") }, QDir::System);
+    for (const QString &node : nodes) {
+        if (access(qPrintable(dri.filePath(node)), R_OK | W_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void chooseQuickRenderer()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        return;
+    if (!hasUsableRenderNode())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}

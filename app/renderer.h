@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Picks Qt Quick's software renderer when the machine has no GPU render node: OpenGL would then
+// run on llvmpipe, which costs ~90 MiB and twice the CPU for the same pictures. QT_QUICK_BACKEND
+// (or QSG_RHI_BACKEND) set by the user wins. Call before the first Qt Quick window exists.
+void chooseQuickRenderer();
