@@ -45,4 +45,18 @@ TestCase {
         loaded.push("EXTRA")
         compare(LookDefaults.completeStrings(loaded)[115], "EXTRA")
     }
+
+    function test_uiString_data() {
+        return [
+            { tag: "loaded entry", table: ["Noto", "OPTIONEN"], entry: 1, expect: "OPTIONEN" },
+            { tag: "empty entry", table: ["Noto", ""], entry: 1, expect: "OPTIONS" },
+            { tag: "null entry", table: ["Noto", null], entry: 1, expect: "OPTIONS" },
+            { tag: "beyond the table", table: ["Noto"], entry: 86, expect: "SENSOR" },
+            { tag: "no table", table: undefined, entry: 78, expect: "CANCEL" },
+            { tag: "number entry", table: ["Noto", 7], entry: 1, expect: "7" },
+        ]
+    }
+    function test_uiString(data) {
+        compare(LookDefaults.uiString(data.table, data.entry), data.expect)
+    }
 }

@@ -23,31 +23,31 @@ var MAX_MACRO_SLOT = 16
 
 // Media rows in display order: string table entry of the label and the assignment code.
 var MEDIA = [
-    { entry: 56, text: "NEXT TRACK", code: 0x30B5 },
-    { entry: 57, text: "PREVIOUS TRACK", code: 0x30B6 },
-    { entry: 58, text: "STOP", code: 0x30B7 },
-    { entry: 59, text: "PLAY / PAUSE", code: 0x30CD },
-    { entry: 60, text: "MUTE", code: 0x30E2 },
-    { entry: 61, text: "VOLUME UP", code: 0x30E9 },
-    { entry: 62, text: "VOLUME DOWN", code: 0x30EA },
-    { entry: 63, text: "MEDIA SELECT", code: 0x3183 },
-    { entry: 64, text: "MAIL", code: 0x318A },
-    { entry: 65, text: "CALCULATOR", code: 0x3192 },
-    { entry: 66, text: "MY COMPUTER", code: 0x3194 },
-    { entry: 67, text: "WWW SEARCH", code: 0x3221 },
-    { entry: 68, text: "WWW HOME", code: 0x3223 },
-    { entry: 69, text: "WWW BACK", code: 0x3224 },
-    { entry: 70, text: "WWW FORWARD", code: 0x3225 },
-    { entry: 71, text: "WWW STOP", code: 0x3226 },
-    { entry: 72, text: "WWW REFRESH", code: 0x3227 },
-    { entry: 73, text: "WWW FAVORITES", code: 0x322A }
+    { entry: 56, code: 0x30B5 },
+    { entry: 57, code: 0x30B6 },
+    { entry: 58, code: 0x30B7 },
+    { entry: 59, code: 0x30CD },
+    { entry: 60, code: 0x30E2 },
+    { entry: 61, code: 0x30E9 },
+    { entry: 62, code: 0x30EA },
+    { entry: 63, code: 0x3183 },
+    { entry: 64, code: 0x318A },
+    { entry: 65, code: 0x3192 },
+    { entry: 66, code: 0x3194 },
+    { entry: 67, code: 0x3221 },
+    { entry: 68, code: 0x3223 },
+    { entry: 69, code: 0x3224 },
+    { entry: 70, code: 0x3225 },
+    { entry: 71, code: 0x3226 },
+    { entry: 72, code: 0x3227 },
+    { entry: 73, code: 0x322A }
 ]
 
-// Function rows of the selector: string table entry and built-in text.
+// Function rows of the selector (KEYBOARD, MEDIA, MACRO): string table entries of their labels.
 var FUNCTIONS = [
-    { entry: 46, text: "KEYBOARD" },
-    { entry: 48, text: "MEDIA" },
-    { entry: 50, text: "MACRO" }
+    { entry: 46 },
+    { entry: 48 },
+    { entry: 50 }
 ]
 
 function toInt(v) {

@@ -35,10 +35,8 @@ var STR_BACKLIGHT_COLOR = 92
 var EFFECTS_PALETTE = [255, 0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 255, 255, 255, 255]
 var BACKLIGHT_PALETTE = [255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 255, 255, 255, 255]
 
-// A label of the UI string table; an entry the loaded table lacks shows the built-in text.
 function label(table, entry) {
-    var t = table ? table[entry] : undefined
-    return t !== undefined && t !== null && String(t) !== "" ? String(t) : LookDefaults.builtInString(entry)
+    return LookDefaults.uiString(table, entry)
 }
 
 function nearest(x) {

@@ -22,7 +22,6 @@ var MENU_LOAD = 0
 var MENU_SAVE = 1
 var MENU_RENAME = 2
 var MENU_CANCEL = 3
-var MENU_ROWS = ["LOAD", "SAVE", "RENAME", "CANCEL"]
 var MENU_STRING_ENTRIES = [84, 85, 112, 78]
 
 // A line shorter than a marker (a damaged file) keeps all of its text in the marker part, so

@@ -10,13 +10,6 @@ function profileLabel(k) {
     return "P" + (n < 10 ? "0" + n : String(n))
 }
 
-// Entry k of the UI string table, or the built-in text when the table lacks it.
-function uiString(table, k, fallback) {
-    if (table && k < table.length && table[k] !== undefined && String(table[k]) !== "")
-        return String(table[k])
-    return fallback
-}
-
 // The open row after a click on row r of the function menu: the open row closes, another opens.
 function nextFunctionRow(openRow, r) {
     return r === openRow ? -1 : r

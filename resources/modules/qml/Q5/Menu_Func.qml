@@ -3,6 +3,7 @@
 // the page area again.
 import QtQuick
 import "MenuLogic.js" as MenuLogic
+import "../basic/LookDefaults.js" as LookDefaults
 
 Item {
     id: menuFunc
@@ -20,8 +21,8 @@ Item {
 
     function translateStrings() {
         var t = globalSetting_stringList
-        rowTexts = [MenuLogic.uiString(t, 74, "KEY"), MenuLogic.uiString(t, 75, "MACRO"),
-                    MenuLogic.uiString(t, 76, "COLOR"), MenuLogic.uiString(t, 86, "BACKLIGHTING")]
+        rowTexts = [LookDefaults.uiString(t, 74), LookDefaults.uiString(t, 75), LookDefaults.uiString(t, 76),
+                    LookDefaults.uiString(t, 86)]
     }
 
     function iconSource(row, open) {

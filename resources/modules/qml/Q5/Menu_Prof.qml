@@ -3,6 +3,7 @@
 // click opens LOAD / SAVE / RESET / CANCEL for the profile under the pointer.
 import QtQuick
 import "MenuLogic.js" as MenuLogic
+import "../basic/LookDefaults.js" as LookDefaults
 
 Item {
     id: menuProf
@@ -26,8 +27,8 @@ Item {
 
     function translateStrings() {
         var t = globalSetting_stringList
-        menuTexts = [MenuLogic.uiString(t, 84, "LOAD"), MenuLogic.uiString(t, 85, "SAVE"),
-                     MenuLogic.uiString(t, 77, "RESET"), MenuLogic.uiString(t, 78, "CANCEL")]
+        menuTexts = [LookDefaults.uiString(t, 84), LookDefaults.uiString(t, 85), LookDefaults.uiString(t, 77),
+                     LookDefaults.uiString(t, 78)]
     }
 
     function labelAt(k) { return k >= 0 && k < profiles.count ? profiles.get(k).label : "" }

@@ -67,8 +67,7 @@ Item {
     }
 
     function uiString(entry) {
-        var s = _StringList ? _StringList[entry] : undefined
-        return s !== undefined && s !== null && String(s) !== "" ? String(s) : LookDefaults.builtInString(entry)
+        return LookDefaults.uiString(_StringList, entry)
     }
 
     function currentOptions() {

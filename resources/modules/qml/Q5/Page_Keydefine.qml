@@ -4,7 +4,7 @@
 import QtQuick
 import "../basic"
 import "KeyDefineLogic.js" as Logic
-import "MenuLogic.js" as Strings
+import "../basic/LookDefaults.js" as LookDefaults
 
 Item {
     id: page
@@ -38,12 +38,12 @@ Item {
     function translateStrings() {
         var t = globalSetting_stringList
         for (var f = 0; f < Logic.FUNCTIONS.length; ++f)
-            functionItems.setProperty(f, "textX", Strings.uiString(t, Logic.FUNCTIONS[f].entry, Logic.FUNCTIONS[f].text))
+            functionItems.setProperty(f, "textX", LookDefaults.uiString(t, Logic.FUNCTIONS[f].entry))
         for (var m = 0; m < Logic.MEDIA.length; ++m)
-            mediaItems.setProperty(m, "textX", Strings.uiString(t, Logic.MEDIA[m].entry, Logic.MEDIA[m].text))
-        chkGamingMode.chkStr = Strings.uiString(t, 79, "GAMING MODE")
-        btnReset.text = Strings.uiString(t, 77, "RESET")
-        btnApply.text = Strings.uiString(t, 107, "APPLY")
+            mediaItems.setProperty(m, "textX", LookDefaults.uiString(t, Logic.MEDIA[m].entry))
+        chkGamingMode.chkStr = LookDefaults.uiString(t, 79)
+        btnReset.text = LookDefaults.uiString(t, 77)
+        btnApply.text = LookDefaults.uiString(t, 107)
         // The faces show the chosen rows' texts; make them read the new ones.
         var media = mediaList.getCurIndex()
         functionSelect.setCurIndex(-1)
@@ -219,9 +219,9 @@ Item {
 
     Component.onCompleted: {
         for (var f = 0; f < Logic.FUNCTIONS.length; ++f)
-            functionItems.append({ textX: Logic.FUNCTIONS[f].text })
+            functionItems.append({ textX: LookDefaults.builtInString(Logic.FUNCTIONS[f].entry) })
         for (var m = 0; m < Logic.MEDIA.length; ++m)
-            mediaItems.append({ textX: Logic.MEDIA[m].text, textR: "" })
+            mediaItems.append({ textX: LookDefaults.builtInString(Logic.MEDIA[m].entry), textR: "" })
         translateStrings()
     }
 

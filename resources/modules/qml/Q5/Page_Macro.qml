@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "MacroPageLogic.js" as Logic
 import "MenuLogic.js" as MenuLogic
+import "../basic/LookDefaults.js" as LookDefaults
 
 Item {
     id: pageMacro
@@ -47,11 +48,8 @@ Item {
     }
 
     function translateStrings() {
-        var t = globalSetting_stringList
-        for (var i = 0; i < Logic.MENU_STRING_ENTRIES.length; ++i) {
-            var s = t ? t[Logic.MENU_STRING_ENTRIES[i]] : undefined
-            menuModel.setProperty(i, "textX", s !== undefined && String(s) !== "" ? String(s) : Logic.MENU_ROWS[i])
-        }
+        for (var i = 0; i < Logic.MENU_STRING_ENTRIES.length; ++i)
+            menuModel.setProperty(i, "textX", LookDefaults.uiString(globalSetting_stringList, Logic.MENU_STRING_ENTRIES[i]))
     }
 
     function detectKeyboard(isDown, usbCode) {

@@ -55,6 +55,13 @@ function builtInString(index) {
     return _builtIn[index]
 }
 
+// Entry of a UI string table; an entry the table lacks, or holds as empty text, shows the built-in
+// text.
+function uiString(table, entry) {
+    var s = table ? table[entry] : undefined
+    return s !== undefined && s !== null && String(s) !== "" ? String(s) : builtInString(entry)
+}
+
 // A language file reads a missing entry as empty text and may list fewer entries than the UI uses;
 // such entries fall back to the built-in text. Entries beyond the built-in table are kept.
 function completeStrings(loaded) {
