@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "fileguard.h"
+
 #include <QCommandLineParser>
+#include <QDir>
+#include <limits>
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
@@ -64,4 +68,37 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     result.traceFile = parser.value(trace);
     return result;
+}
+
+namespace {
+
+// Empty when the file may be used; otherwise why not.
+QString refusal(const QString &option, const QString &path, qint64 maxBytes)
+{
+    const FileGuard::Status status = FileGuard::status(path, maxBytes);
+    if (status == FileGuard::Status::Missing || status == FileGuard::Status::Regular)
+        return QString();
+    return QStringLiteral("q5config: %1: %2\n").arg(option, FileGuard::describe(path, status, maxBytes));
+}
+
+} // namespace
+
+void resolveCommandLineFiles(CommandLine &cmd, const QString &startDirectory)
+{
+    const QDir start(startDirectory);
+    QString message;
+    if (!cmd.stateFile.isEmpty()) {
+        cmd.stateFile = QDir::cleanPath(start.absoluteFilePath(cmd.stateFile));
+        message += refusal(QStringLiteral("--virtual-keyboard"), cmd.stateFile, FileGuard::stateFileBytes);
+    }
+    if (!cmd.traceFile.isEmpty()) {
+        cmd.traceFile = QDir::cleanPath(start.absoluteFilePath(cmd.traceFile));
+        // The trace is appended to, so its size does not matter.
+        message += refusal(QStringLiteral("--hid-trace"), cmd.traceFile, std::numeric_limits<qint64>::max());
+    }
+    if (!message.isEmpty()) {
+        cmd.exitNow = true;
+        cmd.exitCode = 2;
+        cmd.message = message;
+    }
 }

@@ -15,3 +15,9 @@ struct CommandLine {
 
 // Parses q5config [--virtual-keyboard[=STATEFILE]] [--hid-trace=FILE] [--help] [--version].
 CommandLine parseCommandLine(const QStringList &arguments);
+
+// Makes the state and trace file names absolute against the directory the user started from
+// (start-up later changes the current directory), and refuses names that exist as anything but a
+// regular file (a pipe or a device would hang start-up or be replaced), or a state file too large
+// to be one. A refusal sets exitNow, exitCode 2 and the message.
+void resolveCommandLineFiles(CommandLine &cmd, const QString &startDirectory);

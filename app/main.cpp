@@ -18,7 +18,9 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine cmd = parseCommandLine(arguments);
+    CommandLine cmd = parseCommandLine(arguments);
+    if (!cmd.exitNow)
+        resolveCommandLineFiles(cmd, QDir::currentPath());
     if (cmd.exitNow) {
         std::fputs(qPrintable(cmd.message), cmd.exitCode ? stderr : stdout);
         return cmd.exitCode;

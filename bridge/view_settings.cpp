@@ -3,6 +3,7 @@
 #include "myqquickview.h"
 
 #include "appconfigstore.h"
+#include "fileguard.h"
 #include "hardwaredefinition.h"
 #include "keycodetable.h"
 #include "languagecatalog.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 const QString settingDir = QStringLiteral("./modules/setting/");
@@ -34,6 +36,18 @@ QString desktopFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
+
+constexpr int backgroundElement = 6;
+
+// The picture is decoded on the UI thread: a pipe or a device there would hang it for good.
+bool isShowablePicture(const QString &path, QString *why)
+{
+    const FileGuard::Status status = FileGuard::status(path, FileGuard::pictureBytes);
+    if (status == FileGuard::Status::Regular)
+        return true;
+    *why = FileGuard::describe(path, status, FileGuard::pictureBytes);
+    return false;
+}
 } // namespace
 
 void myQQuickView::saveApConfig(QVariantList apConfigs)
@@ -43,7 +57,17 @@ void myQQuickView::saveApConfig(QVariantList apConfigs)
 
 QVariantList myQQuickView::loadApConfig()
 {
-    return AppConfigStore::load(*m_apConfig);
+    QVariantList elements = AppConfigStore::load(*m_apConfig);
+    if (elements.size() > backgroundElement) {
+        const QString address = elements.at(backgroundElement).toString();
+        const QString path = QUrl(address).toLocalFile();
+        QString why;
+        if (address.startsWith(QLatin1String("file:")) && !path.isEmpty() && !isShowablePicture(path, &why)) {
+            qWarning().noquote() << "custom background not shown:" << why;
+            elements[backgroundElement] = QString();
+        }
+    }
+    return elements;
 }
 
 void myQQuickView::resetApconfig()
@@ -112,8 +136,9 @@ QString myQQuickView::getCustomFilePath()
         QStringLiteral("Image Files(*.png)"));
     if (chosen.isEmpty())
         return QString();
+    QString why;
     QFile picture(chosen);
-    if (picture.open(QIODevice::ReadOnly))
+    if (isShowablePicture(chosen, &why) && picture.open(QIODevice::ReadOnly))
         return chosen;
     m_dialogs->warning(nullptr, m_messageTexts.value(2), m_messageTexts.value(3) + chosen);
     return QString();

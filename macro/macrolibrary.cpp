@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "macrolibrary.h"
 
+#include "fileguard.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -63,14 +65,19 @@ QString MacroLibrary::filePath(const QString &name) const
 
 bool MacroLibrary::exists(const QString &name) const
 {
+    // A planted link must not carry a save out of the library, and a huge file must not stall.
     const QString path = filePath(name);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty()
+        && FileGuard::status(path, FileGuard::settingsFileBytes) == FileGuard::Status::Regular
+        && FileGuard::staysInside(path, m_directory);
 }
 
 bool MacroLibrary::isFree(const QString &name) const
 {
+    // A dangling link counts as taken: writing the new file would create its target.
     const QString path = filePath(name);
-    return !path.isEmpty() && !QFileInfo::exists(path);
+    const QFileInfo info(path);
+    return !path.isEmpty() && !info.exists() && !info.isSymLink();
 }
 
 QStringList MacroLibrary::fileNames() const
@@ -167,7 +174,7 @@ void MacroLibrary::rename(const QString &oldName, const QString &newName)
 {
     const QString from = filePath(oldName);
     const QString to = filePath(newName);
-    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || QFileInfo::exists(to))
+    if (!exists(oldName) || !isFree(newName))
         return;
     QFile::rename(from, to);
 }
@@ -177,13 +184,30 @@ bool MacroLibrary::saveSteps(const QString &name, const QStringList &lines)
     if (!exists(name))
         return false;
     QSettings file(filePath(name), QSettings::IniFormat);
+    const QVariant oldTotal = file.value(totalKey);
+    file.beginGroup(stepsGroup);
+    QList<std::pair<QString, QVariant>> oldLines;
+    for (const QString &key : file.childKeys())
+        oldLines.append({ key, file.value(key) });
+    file.endGroup();
     file.remove(stepsGroup);
     file.setValue(totalKey, lines.size());
     for (int i = 0; i < lines.size(); ++i)
         file.setValue(stepKey(i), lines.at(i));
     file.sync();
     // A format error only says the old content was odd; the new lines are written all the same.
-    return file.status() != QSettings::AccessError;
+    if (file.status() != QSettings::AccessError)
+        return true;
+    // Settings objects on one path share what they hold: unless the old lines are put back, every
+    // later read in this run would see lines the disk never got.
+    file.remove(stepsGroup);
+    for (const auto &[key, value] : oldLines)
+        file.setValue(stepsGroup + QLatin1Char('/') + key, value);
+    if (oldTotal.isValid())
+        file.setValue(totalKey, oldTotal);
+    else
+        file.remove(totalKey);
+    return false;
 }
 
 QStringList MacroLibrary::loadSteps(const QString &name) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profilefiles.h"
 
+#include "fileguard.h"
 #include "filereplacer.h"
 #include "settingsfileswap.h"
 
@@ -52,5 +53,9 @@ bool ProfileFiles::exportTo(const QList<QSettings *> &entries, int profile, cons
     }
     QSettings *entry = entries.at(profile);
     entry->sync();
-    return FileReplacer::replaceWithCopy(entry->fileName(), target);
+    const FileReplacer::Result copied
+        = FileReplacer::replaceWithCopy(entry->fileName(), FileGuard::settingsFileBytes, target);
+    if (!copied)
+        qWarning().noquote() << "export refused:" << copied.error;
+    return copied.ok;
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfileswap.h"
 
+#include "fileguard.h"
 #include "filereplacer.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -15,8 +17,13 @@ QSettings *SettingsFileSwap::swap(QSettings *current, const QString &source, QOb
     const QFileInfo before(name);
     const qint64 oldSize = before.exists() ? before.size() : -1;
     const QDateTime oldTime = before.lastModified();
-    if (!FileReplacer::replaceWithCopy(source, name))
+    // The settings file must stay in its folder: a planted link would carry the copy elsewhere.
+    const FileReplacer::Result replaced = FileReplacer::replaceWithCopy(
+        source, FileGuard::settingsFileBytes, name, QFileInfo(name).absolutePath());
+    if (!replaced) {
+        qWarning().noquote() << replaced.error + QStringLiteral(";") << name << "left as it was";
         return nullptr;
+    }
     // Settings objects on one path share a parsed copy that is only re-read when the file's size
     // or time differs; a same-sized copy written within the same clock tick would go unseen.
     const QFileInfo after(name);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyboardmemory.h"
 
+#include "fileguard.h"
+#include "filereplacer.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -130,8 +132,12 @@ private:
 KeyboardMemory loadKeyboardMemory(const QString &file, QString *problems)
 {
     KeyboardMemory m = KeyboardMemory::factory();
-    if (!QFileInfo::exists(file))
+    const FileGuard::Status status = FileGuard::status(file, FileGuard::stateFileBytes);
+    if (status != FileGuard::Status::Regular) {
+        if (status != FileGuard::Status::Missing && problems)
+            *problems += FileGuard::describe(file, status, FileGuard::stateFileBytes) + QLatin1Char(' ');
         return m;
+    }
     QSettings s(file, QSettings::IniFormat);
     Loader load(s, problems);
     load.number(QStringLiteral("fw/version"), 4, m.version);
@@ -178,7 +184,7 @@ KeyboardMemory loadKeyboardMemory(const QString &file, QString *problems)
     return m;
 }
 
-bool saveKeyboardMemory(const QString &file, const KeyboardMemory &m)
+bool saveKeyboardMemory(const QString &file, const KeyboardMemory &m, QString *error)
 {
     QByteArray text;
     text += "[counters]\n";
@@ -205,8 +211,9 @@ bool saveKeyboardMemory(const QString &file, const KeyboardMemory &m)
             text += "picture" + QByteArray::number(i) + '=' + toHex(p.pictures[size_t(i)]) + '\n';
         text += "sevenColor=" + toHex(p.sevenColor) + '\n';
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
-        return false;
-    return out.commit();
+    // The state file is named on the command line: a device node or pipe there stays as it is.
+    const FileReplacer::Result saved = FileReplacer::replace(file, text);
+    if (!saved && error)
+        *error = saved.error;
+    return saved.ok;
 }

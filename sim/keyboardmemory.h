@@ -48,4 +48,4 @@ struct KeyboardMemory {
 // length or with non-hex digits keeps the factory value and is reported in *problems.
 KeyboardMemory loadKeyboardMemory(const QString &file, QString *problems = nullptr);
 // Written to a temporary file beside the target and renamed over it.
-bool saveKeyboardMemory(const QString &file, const KeyboardMemory &memory);
+bool saveKeyboardMemory(const QString &file, const KeyboardMemory &memory, QString *error = nullptr);

@@ -72,6 +72,7 @@ struct VirtualKeyboard::Private {
     bool plugged = true;
     bool logEnabled = false;
     QList<WireEvent> log;
+    bool saveFailureReported = false;
 
     // ---- helpers; "Locked" ones expect the mutex held ----
     void logLocked(
@@ -91,7 +92,18 @@ struct VirtualKeyboard::Private {
     {
         if (kb.firmware.takeChanged() && options.saveOnChange && !stateFile.isEmpty()
             && &kb == keyboards[0].get())
-            saveKeyboardMemory(stateFile, kb.memory);
+            saveStateLocked(kb);
+    }
+
+    // A failing write is told once when it first happens, and again only after one succeeded.
+    bool saveStateLocked(const AttachedKeyboard &kb)
+    {
+        QString error;
+        const bool ok = saveKeyboardMemory(stateFile, kb.memory, &error);
+        if (!ok && !saveFailureReported)
+            qWarning("Virtual keyboard: cannot write the state file: %s", qPrintable(error));
+        saveFailureReported = !ok;
+        return ok;
     }
 
     void setPluggedLocked(bool now)
@@ -459,10 +471,7 @@ bool VirtualKeyboard::saveState() const
     std::lock_guard<std::mutex> lock(d->mutex);
     if (d->stateFile.isEmpty())
         return true;
-    const bool ok = saveKeyboardMemory(d->stateFile, d->keyboards[0]->memory);
-    if (!ok)
-        qWarning("Virtual keyboard: cannot write %s", qPrintable(d->stateFile));
-    return ok;
+    return d->saveStateLocked(*d->keyboards[0]);
 }
 
 KeyboardMemory VirtualKeyboard::memory(int keyboard) const

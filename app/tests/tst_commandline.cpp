@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
+#include "fileguard.h"
+
+#include <sys/stat.h>
 
 #include <QtTest>
 
@@ -8,6 +11,8 @@ class tst_CommandLine : public QObject {
 private Q_SLOTS:
     void parses_data();
     void parses();
+    void filesResolveAgainstTheStartDirectory_data();
+    void filesResolveAgainstTheStartDirectory();
 };
 
 void tst_CommandLine::parses_data()
@@ -48,6 +53,71 @@ void tst_CommandLine::parses()
     QTEST(cmd.traceFile, "traceFile");
     if (cmd.exitNow)
         QVERIFY(!cmd.message.isEmpty());
+}
+
+void tst_CommandLine::filesResolveAgainstTheStartDirectory_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name"); // as typed; "<dir>" stands for the start directory
+    QTest::addColumn<QString>("resolved"); // relative to the start directory; empty: refused
+    QTest::newRow("relative state file") << "--virtual-keyboard="
+                                         << "kb/state.ini"
+                                         << "kb/state.ini";
+    QTest::newRow("relative trace") << "--hid-trace="
+                                    << "../t.log"
+                                    << "../t.log";
+    QTest::newRow("absolute stays") << "--hid-trace="
+                                    << "<dir>/x.log"
+                                    << "x.log";
+    QTest::newRow("existing state file") << "--virtual-keyboard="
+                                         << "regular"
+                                         << "regular";
+    QTest::newRow("state file is a pipe") << "--virtual-keyboard="
+                                          << "pipe"
+                                          << "";
+    QTest::newRow("trace is a pipe") << "--hid-trace="
+                                     << "pipe"
+                                     << "";
+    QTest::newRow("state file is a device") << "--virtual-keyboard="
+                                            << "/dev/null"
+                                            << "";
+    QTest::newRow("trace is a directory") << "--hid-trace="
+                                          << "."
+                                          << "";
+    QTest::newRow("state file too large") << "--virtual-keyboard="
+                                          << "sparse"
+                                          << "";
+}
+
+void tst_CommandLine::filesResolveAgainstTheStartDirectory()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    QFETCH(QString, resolved);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("start/kb"));
+    const QString start = dir.filePath("start");
+    QCOMPARE(::mkfifo(QFile::encodeName(start + "/pipe").constData(), 0600), 0);
+    QFile regular(start + "/regular");
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    QFile sparse(start + "/sparse");
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(1) << 30));
+    name.replace("<dir>", start);
+    CommandLine cmd = parseCommandLine({ "q5config", option + name });
+    QVERIFY(!cmd.exitNow);
+    resolveCommandLineFiles(cmd, start);
+    const QString file = option.startsWith("--hid") ? cmd.traceFile : cmd.stateFile;
+    if (resolved.isEmpty()) {
+        QVERIFY(cmd.exitNow);
+        QCOMPARE(cmd.exitCode, 2);
+        QVERIFY2(cmd.message.contains(option.chopped(1)), qPrintable(cmd.message));
+    } else {
+        QVERIFY(!cmd.exitNow);
+        QCOMPARE(file, QDir::cleanPath(start + "/" + resolved));
+    }
+    // Nothing was created or replaced.
+    QCOMPARE(FileGuard::status(start + "/pipe", 1), FileGuard::Status::NotRegular);
+    QVERIFY(!QFileInfo::exists(start + "/kb/state.ini"));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

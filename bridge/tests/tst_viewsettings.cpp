@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 // A view on the current modules/ tree whose dialogs the test answers.
 struct View {
@@ -143,6 +145,10 @@ void TestViewSettings::customFilePath_data()
     QTest::newRow("cancelled") << "" << false << false;
     QTest::newRow("readable picture") << "pic.png" << true << false;
     QTest::newRow("unreadable picture") << "missing.png" << false << true;
+    // Decoding these would hang or exhaust the UI thread.
+    QTest::newRow("pipe") << "pipe.png" << false << true;
+    QTest::newRow("link to /dev/zero") << "zero.png" << false << true;
+    QTest::newRow("picture over the size cap") << "huge.png" << false << true;
 }
 
 void TestViewSettings::customFilePath()
@@ -152,6 +158,11 @@ void TestViewSettings::customFilePath()
     QFETCH(bool, warned);
     TestModules modules;
     QVERIFY(modules.writeFile("pic.png", "\x89PNG"));
+    QCOMPARE(::mkfifo(QFile::encodeName(modules.path("pipe.png")).constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", modules.path("zero.png")));
+    QFile huge(modules.path("huge.png"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+    huge.close();
     View v;
     v.view.getGlobalStrings("031000");
     const QString path = answer.isEmpty() ? QString() : modules.path(answer);

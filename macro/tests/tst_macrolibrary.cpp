@@ -2,8 +2,13 @@
 #include "macrolibrary.h"
 #include "testmodules.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +50,8 @@ private Q_SLOTS:
     void newFileFormat();
     void saveAndLoadSteps();
     void saveReportsWhetherTheLinesWereWritten();
+    void failedSaveKeepsWhatIsOnDisk();
+    void plantedLinksAndSpecialFilesAreNoMacros();
     void saveEmptyListRemovesSteps();
     void missingLineReadsZero();
     void configDefaultsAndWrite();
@@ -202,10 +209,66 @@ void tst_MacroLibrary::saveReportsWhetherTheLinesWereWritten()
     modules.writeFile(macroFile("odd"), "not an ini file\n\x01\x02");
     QVERIFY(lib.saveSteps("odd", { "A    [Down]" }));
     QCOMPARE(lib.loadSteps("odd"), QStringList({ "A    [Down]" }));
-    // A macro file nothing can be written to (the test runs as any user, root included).
+    // A link that leads out of the library is no macro: nothing is written through it.
     QVERIFY(QFile::link("/proc/version", modules.path(macroFile("stuck"))));
-    QVERIFY(lib.exists("stuck"));
+    QVERIFY(!lib.exists("stuck"));
     QVERIFY(!lib.saveSteps("stuck", { "A    [Down]" }));
+}
+
+void tst_MacroLibrary::failedSaveKeepsWhatIsOnDisk()
+{
+    TestModules modules(false);
+    MacroLibrary lib(libraryDir);
+    const QString name = lib.create();
+    const QStringList saved { "A    [Down]", "A      [Up]" };
+    QVERIFY(lib.saveSteps(name, saved));
+    const QByteArray onDisk = modules.readFile(macroFile(name));
+    // A disk that takes no more bytes (as root too): files may not grow past their size limit.
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit before { };
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit tiny = before;
+    tiny.rlim_cur = 16;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool ok = lib.saveSteps(name, { "B    [Down]", "B      [Up]", "1000   [Delay]" });
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    QVERIFY(!ok);
+    QCOMPARE(modules.readFile(macroFile(name)), onDisk);
+    QCOMPARE(lib.loadSteps(name), saved);
+    // The next save that can write lands whole.
+    QVERIFY(lib.saveSteps(name, { "C    [Down]" }));
+    QCOMPARE(lib.loadSteps(name), QStringList { "C    [Down]" });
+}
+
+void tst_MacroLibrary::plantedLinksAndSpecialFilesAreNoMacros()
+{
+    TestModules modules(false);
+    MacroLibrary lib(libraryDir);
+    QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
+    QVERIFY(modules.writeFile("outside.bin", "[config]\nindex=-1\n"));
+    QVERIFY(QFile::link("../setting/p1.bin", modules.path(macroFile("profile"))));
+    QVERIFY(QFile::link(modules.path("outside.bin"), modules.path(macroFile("outside"))));
+    QVERIFY(QFile::link("../nowhere.bin", modules.path(macroFile("Macro. 001"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(modules.path(macroFile("pipe"))).constData(), 0600), 0);
+    // A link within the library is still a macro.
+    QVERIFY(modules.writeFile(macroFile("real"), "[config]\nindex=-1\ntotal=0\n"));
+    QVERIFY(QFile::link("real.bin", modules.path(macroFile("alias"))));
+    QCOMPARE(lib.fileNames(), (QStringList { "alias.bin", "real.bin" }));
+    for (const QString name : { "profile", "outside", "pipe" }) {
+        QVERIFY(!lib.saveSteps(name, { "A    [Down]" }));
+        lib.setConfig(name, { 3, 1 }, 0);
+        lib.rename(name, "moved");
+        QVERIFY(!lib.remove(name));
+    }
+    QVERIFY(lib.saveSteps("alias", { "A    [Down]" }));
+    QCOMPARE(lib.loadSteps("real"), QStringList { "A    [Down]" });
+    // The dangling default name is taken, not written through.
+    QCOMPARE(lib.create(), QStringLiteral("Macro. 002"));
+    QCOMPARE(modules.readFile("setting/p1.bin"), QByteArray("[color]\ncolor=1\n"));
+    QCOMPARE(modules.readFile("outside.bin"), QByteArray("[config]\nindex=-1\n"));
+    QVERIFY(!QFileInfo::exists(modules.path("nowhere.bin")));
+    QVERIFY(!QFileInfo::exists(modules.path(macroFile("moved"))));
+    QVERIFY(QFileInfo(modules.path(macroFile("profile"))).isSymLink());
 }
 
 void tst_MacroLibrary::saveEmptyListRemovesSteps()

@@ -359,10 +359,10 @@ void TestSettingsStores::fileReplacerKeepsTargetWhenSourceUnreadable()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
-    QVERIFY(
-        !FileReplacer::replaceWithCopy(modules.path("setting/missing.pf"), modules.path("setting/p1.bin")));
+    QVERIFY(!FileReplacer::replaceWithCopy(
+        modules.path("setting/missing.pf"), 1 << 20, modules.path("setting/p1.bin")));
     QCOMPARE(modules.readFile("setting/p1.bin"), QByteArray("[color]\ncolor=1\n"));
-    QVERIFY(!FileReplacer::replaceWithCopy(modules.path("setting"), modules.path("setting/p1.bin")));
+    QVERIFY(!FileReplacer::replaceWithCopy(modules.path("setting"), 1 << 20, modules.path("setting/p1.bin")));
     QCOMPARE(modules.readFile("setting/p1.bin"), QByteArray("[color]\ncolor=1\n"));
 }
 
@@ -371,11 +371,11 @@ void TestSettingsStores::fileReplacerReplacesWhole()
     TestModules modules(false);
     QVERIFY(modules.writeFile("a.pf", QByteArray(5000, 'x')));
     QVERIFY(modules.writeFile("b.pf", "short"));
-    QVERIFY(FileReplacer::replaceWithCopy(modules.path("b.pf"), modules.path("a.pf")));
+    QVERIFY(FileReplacer::replaceWithCopy(modules.path("b.pf"), 1 << 20, modules.path("a.pf")));
     QCOMPARE(modules.readFile("a.pf"), QByteArray("short"));
     // No temporary file is left behind.
     QCOMPARE(QDir(modules.path("")).entryList(QDir::Files), (QStringList { "a.pf", "b.pf" }));
-    QVERIFY(!FileReplacer::replaceWithCopy(modules.path("b.pf"), modules.path("nodir/x.pf")));
+    QVERIFY(!FileReplacer::replaceWithCopy(modules.path("b.pf"), 1 << 20, modules.path("nodir/x.pf")));
 }
 
 void TestSettingsStores::profileReplaceKeepsEntryWhenSourceUnreadable()

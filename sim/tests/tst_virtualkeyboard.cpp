@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void stateFileMalformedKeys_data();
     void stateFileMalformedKeys();
     void stateWrittenAfterEveryChange();
+    void specialStateFileIsLeftAlone();
     void blockTakenChunkByChunk();
     void malformedChunksRejected_data();
     void malformedChunksRejected();
@@ -220,6 +222,44 @@ void tst_VirtualKeyboard::stateWrittenAfterEveryChange()
         9);
     QCOMPARE(wire.response().toHex(), QByteArray("00a10300000055aa00"));
     QVERIFY(!QFile::exists(file));
+}
+
+QStringList g_warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+}
+
+void tst_VirtualKeyboard::specialStateFileIsLeftAlone()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vk.ini"));
+    QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        // Loading neither blocks on the pipe nor takes it for a state.
+        VirtualKeyboard keyboard(file);
+        QCOMPARE(keyboard.memory(), KeyboardMemory::factory());
+        Wire wire(keyboard);
+        QVERIFY(wire.open());
+        for (const char *profile : { "01", "02", "03" })
+            QCOMPARE(wire.sendFrame(QByteArray::fromHex(QByteArray("0021") + profile
+                         + "000000"
+                           "55aa00")),
+                9);
+        QCOMPARE(keyboard.memory().profile, uchar(3));
+        QVERIFY(!keyboard.saveState());
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(QFileInfo(file).isFile(), false);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QStringList { "vk.ini" });
+    // Malformed at load, then one report of the failing writes (three changes and the final save).
+    QCOMPARE(g_warnings.filter("cannot write the state file").size(), 1);
+    QVERIFY2(g_warnings.filter("is not a regular file").size() >= 2, qPrintable(g_warnings.join('\n')));
 }
 
 void tst_VirtualKeyboard::blockTakenChunkByChunk()
