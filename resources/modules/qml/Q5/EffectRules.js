@@ -47,16 +47,6 @@ var CIRCLE_END = 700
 var MAX_CIRCLES = 3
 var WAVE_STEP = 16
 
-// Key picture size in px by key type (32 px pitch, 2 px gap).
-var KEY_SIZES = {
-    1: [30, 30], 2: [38, 30], 3: [46, 30], 4: [54, 30], 5: [62, 30],
-    6: [70, 30], 7: [86, 30], 8: [198, 30], 9: [30, 62]
-}
-
-function keySize(type) {
-    return KEY_SIZES[type] || [30, 30]
-}
-
 function nearest(x) {
     return Math.floor(x + 0.5)
 }

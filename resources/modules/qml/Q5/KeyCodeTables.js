@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup tables between key names, usage codes and matrix positions.
 .pragma library
+.import "HardwareLayout.js" as HardwareLayout
 
 // Tables are prototype-free objects, so a key name such as "constructor" is just a key.
 function newTable() {
@@ -11,19 +12,15 @@ function lookup(table, key) {
     return key in table ? table[key] : undefined
 }
 
-// Fills matrix <-> factory key code from the hardware definition list: element 0 is the number of
-// keys, key i has its matrix position at 6 + 6i and its key code at 7 + 6i. Entries a short list
-// lacks are skipped.
+// Fills matrix <-> factory key code from the hardware definition list; a key without a matrix
+// position is left out.
 function fillMatrixTables(hwDef, matrix2keycode, keycode2matrix) {
-    var total = Number(hwDef[0])
-    for (var i = 0; i < total; ++i) {
-        var m = 6 + 6 * i
-        if (m + 1 >= hwDef.length)
-            break
-        var matrix = Number(hwDef[m])
-        var keyCode = Number(hwDef[m + 1])
-        matrix2keycode[matrix] = keyCode
-        keycode2matrix[keyCode] = matrix
+    var keys = HardwareLayout.entries(hwDef)
+    for (var i = 0; i < keys.length; ++i) {
+        if (keys[i].matrix < 0)
+            continue
+        matrix2keycode[keys[i].matrix] = keys[i].keyCode
+        keycode2matrix[keys[i].keyCode] = keys[i].matrix
     }
 }
 

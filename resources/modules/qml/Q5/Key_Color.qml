@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One key of the lighting picture: its name in the preview colour over the key picture.
 import QtQuick
-import "EffectRules.js" as EffectRules
+import "HardwareLayout.js" as HardwareLayout
 
 Item {
     id: key
@@ -12,9 +12,9 @@ Item {
     // Preview colour with its alpha; the preview controller writes it once per tick when it changed.
     property color keyColor: "transparent"
 
-    readonly property var keySize: EffectRules.keySize(keyType)
-    width: keySize[0]
-    height: keySize[1]
+    readonly property var keySize: HardwareLayout.keySize(keyType)
+    width: keySize.width
+    height: keySize.height
 
     Image {
         anchors.fill: parent

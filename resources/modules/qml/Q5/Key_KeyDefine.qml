@@ -2,6 +2,7 @@
 // One key of the keyboard picture on the key assignment page.
 import QtQuick
 import "KeyDefineLogic.js" as Logic
+import "HardwareLayout.js" as HardwareLayout
 
 Item {
     id: key
@@ -21,7 +22,7 @@ Item {
         return keyType > 0 ? "file:modules/img/skin" + skin_No + "/model_kb/k" + keyType + suffix : ""
     }
 
-    readonly property var size: Logic.keySize(keyType)
+    readonly property var size: HardwareLayout.keySize(keyType)
     width: size.width
     height: size.height
 

@@ -4,6 +4,7 @@
 import QtQuick
 import "EffectRules.js" as EffectRules
 import "LightingRules.js" as Rules
+import "HardwareLayout.js" as HardwareLayout
 
 Item {
     id: model
@@ -52,23 +53,8 @@ Item {
 
     // Builds the keys from the hardware definition list (a short or odd list builds what it can).
     function initUI(hwDef) {
-        var records = []
-        var total = hwDef && hwDef.length > 0 ? Math.max(0, Math.floor(Number(hwDef[0]) || 0)) : 0
-        totalFW = hwDef && hwDef.length > 1 ? Math.max(0, Math.floor(Number(hwDef[1]) || 0)) : 0
-        for (var i = 0; i < total; i++) {
-            var base = 2 + 6 * i
-            if (base + 4 >= hwDef.length)
-                break
-            var matrix = Math.floor(Number(hwDef[base + 4]))
-            records.push({
-                x: Number(hwDef[base]) || 0,
-                y: Number(hwDef[base + 1]) || 0,
-                keyType: Math.floor(Number(hwDef[base + 2]) || 0),
-                name: String(hwDef[base + 3] === undefined ? "" : hwDef[base + 3]),
-                matrix: isFinite(matrix) ? matrix : -1
-            })
-        }
-        keyRepeater.model = records
+        totalFW = HardwareLayout.matrixPositions(hwDef)
+        keyRepeater.model = HardwareLayout.entries(hwDef)
         var items = []
         var byMatrix = []
         var xs = []

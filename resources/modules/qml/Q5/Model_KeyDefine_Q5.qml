@@ -3,6 +3,7 @@
 // definition, reachable by matrix position through getKey.
 import QtQuick
 import "KeyDefineLogic.js" as Logic
+import "HardwareLayout.js" as HardwareLayout
 
 Item {
     id: keyboard
@@ -34,11 +35,11 @@ Item {
         if (component.status !== Component.Ready) {
             console.log("Error loading component:", component.errorString())
             _keys = []
-            getKey = placeholders(Logic.matrixPositions(_HWDef), [])
+            getKey = placeholders(HardwareLayout.matrixPositions(_HWDef), [])
             return
         }
-        var positions = Logic.matrixPositions(_HWDef)
-        var entries = Logic.layoutEntries(_HWDef)
+        var positions = HardwareLayout.matrixPositions(_HWDef)
+        var entries = HardwareLayout.entries(_HWDef)
         var keys = []
         var byMatrix = []
         for (var i = 0; i < entries.length; ++i) {

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The hardware definition list and the key pictures it names. Element 0 is the number of keys,
+// element 1 the number of matrix positions, then six fields per key: x, y, keyType, name, matrix,
+// keyCode.
+.pragma library
+
+var FIELDS = 6
+
+// An integer field; text that is not a number (or an empty field) reads as fallback.
+function intField(v, fallback) {
+    if (v === undefined || v === null || String(v).trim() === "")
+        return fallback
+    var n = Number(v)
+    return isFinite(n) ? Math.trunc(n) : fallback
+}
+
+function keyCount(hwDef) {
+    return hwDef && hwDef.length > 0 ? Math.max(0, intField(hwDef[0], 0)) : 0
+}
+
+function matrixPositions(hwDef) {
+    return hwDef && hwDef.length > 1 ? Math.max(0, intField(hwDef[1], 0)) : 0
+}
+
+// The key entries; an entry cut short by the end of the list ends it, an unreadable matrix
+// position reads as -1 (no position).
+function entries(hwDef) {
+    var out = []
+    var total = keyCount(hwDef)
+    for (var i = 0; i < total; ++i) {
+        var base = 2 + FIELDS * i
+        if (base + FIELDS > hwDef.length)
+            break
+        var name = hwDef[base + 3]
+        out.push({
+            x: intField(hwDef[base], 0),
+            y: intField(hwDef[base + 1], 0),
+            keyType: intField(hwDef[base + 2], 0),
+            name: name === undefined || name === null ? "" : String(name),
+            matrix: intField(hwDef[base + 4], -1),
+            keyCode: intField(hwDef[base + 5], 0)
+        })
+    }
+    return out
+}
+
+// Width and height in key units of each key picture variant.
+var KEY_UNITS = {
+    1: [1, 1], 2: [1.25, 1], 3: [1.5, 1], 4: [1.75, 1], 5: [2, 1], 6: [2.25, 1], 7: [2.75, 1],
+    8: [6.25, 1], 9: [1, 2]
+}
+var KEY_PITCH = 32
+var KEY_GAP = 2
+
+// Drawn size of a key: keys sit on a 32 px pitch with 2 px between them. A type without a
+// picture still takes one unit, so its key keeps its name and its place on both pages.
+function keySize(keyType) {
+    var units = KEY_UNITS[keyType] || KEY_UNITS[1]
+    return { width: KEY_PITCH * units[0] - KEY_GAP, height: KEY_PITCH * units[1] - KEY_GAP }
+}
