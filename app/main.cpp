@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
     chooseQuickRenderer();
 
-    // Every relative path of the program begins with ./modules/ beside the executable.
+    const DataPaths paths(QApplication::applicationDirPath() + QStringLiteral("/modules"));
+    // The UI documents address the skin pictures as file:modules/img/..., relative to this.
     QDir::setCurrent(QApplication::applicationDirPath());
 
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
@@ -48,7 +49,7 @@ int main(int argc, char *argv[])
     if (!cmd.traceFile.isEmpty())
         api = tracingHidApi(api, cmd.traceFile);
 
-    auto widget = std::make_unique<Widget>(api, changes);
+    auto widget = std::make_unique<Widget>(api, changes, paths);
     startUp(*widget);
 
     const int rc = QApplication::exec();

@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QWidget>
 
-Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid)
+Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths)
     : m_hostWindow(hostWindow)
 {
     if (m_hostWindow->objectName().isEmpty())
@@ -20,7 +20,7 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid)
     // Scoped to the window itself: the file dialogs it parents must keep their own background.
     m_hostWindow->setStyleSheet(QStringLiteral("QWidget#Widget { background:transparent; }"));
 
-    m_view = new myQQuickView(m_hostWindow);
+    m_view = new myQQuickView(m_hostWindow, paths);
     m_view->setObjectName(QStringLiteral("ui_View"));
     m_view->setClearColor(Qt::transparent);
     // Published before the document loads as well, so its bindings never see them undefined.
@@ -36,7 +36,7 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid)
     m_view->resize(size);
     m_hostWindow->resize(size);
 
-    QSettings apConfig(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
+    QSettings apConfig(paths.apConfig(), QSettings::IniFormat);
     m_hostWindow->setWindowTitle(apConfig.value(QStringLiteral("common/name"), QString()).toString());
 }
 

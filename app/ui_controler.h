@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class DataPaths;
 class Hid_Thread;
 class myQQuickView;
 class QWidget;
@@ -13,7 +14,7 @@ class Ui_Controler : public QObject {
 public:
     // Sets up the host window and creates the view inside it, publishing the view, the device
     // link and this controller to the UI documents.
-    Ui_Controler(QWidget *hostWindow, Hid_Thread *hid);
+    Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths);
 
     myQQuickView *view() const { return m_view; }
 

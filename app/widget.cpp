@@ -16,12 +16,12 @@ Q_LOGGING_CATEGORY(inputLog, "q5.input", QtWarningMsg)
 #include <windows.h>
 #endif
 
-Widget::Widget(const HidApi &api, DeviceChangeSource *changes)
+Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &paths)
     : QWidget(nullptr)
     , m_hid(api)
 {
     m_hid.setHostWindow(this);
-    m_controller = new Ui_Controler(this, &m_hid);
+    m_controller = new Ui_Controler(this, &m_hid, paths);
     m_controller->view()->setDeviceLink(&m_hid);
     m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);
     m_deviceCheckTimer.setSingleShot(true);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include "hid_thread.h"
 
 #include <QTimer>
@@ -18,7 +19,8 @@ public:
     static constexpr int DeviceCheckDelayMs = 2048;
 
     // changes may be null: no hot-plug notifications then.
-    explicit Widget(const HidApi &api = systemHidApi(), DeviceChangeSource *changes = nullptr);
+    explicit Widget(const HidApi &api = systemHidApi(), DeviceChangeSource *changes = nullptr,
+        const DataPaths &paths = DataPaths());
     ~Widget() override;
 
     Ui_Controler *controller() const { return m_controller; }

@@ -8,20 +8,21 @@
 #include <QQuickItem>
 #include <QSettings>
 
-myQQuickView::myQQuickView(QWidget *parent)
+myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     : QQuickWidget(parent)
+    , m_paths(paths)
     , m_dialogs(std::make_unique<StandardDialogs>())
 {
     {
-        QSettings hw(QStringLiteral("./modules/setting/HWDef.bin"), QSettings::IniFormat);
+        QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);
         m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());
         const uint macros = hw.value(QStringLiteral("common/maxMacro")).toUInt();
         m_maxMacro = macros <= 254 ? quint8(macros) : 255;
         const uint profiles = hw.value(QStringLiteral("common/maxProfile")).toUInt();
         m_maxProfile = profiles <= 9 ? quint8(profiles) : 10;
     }
-    m_apConfig = new QSettings(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat, this);
-    m_profileSettings = ProfileFiles::open(m_maxProfile, this);
+    m_apConfig = new QSettings(m_paths.apConfig(), QSettings::IniFormat, this);
+    m_profileSettings = ProfileFiles::open(m_paths, m_maxProfile, this);
 }
 
 myQQuickView::~myQQuickView() = default;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
+
 #include <QList>
 #include <QMap>
 #include <QQuickWidget>
@@ -21,11 +23,12 @@ class UserDialogs;
 class myQQuickView : public QQuickWidget {
     Q_OBJECT
 public:
-    explicit myQQuickView(QWidget *parent = nullptr);
+    explicit myQQuickView(QWidget *parent = nullptr, const DataPaths &paths = DataPaths());
     ~myQQuickView() override;
 
     void setDeviceLink(Hid_Thread *hid);
     Hid_Thread *deviceLink() const { return m_hid; }
+    const DataPaths &paths() const { return m_paths; }
     // Replaces the standard dialogs (tests answer them); the view takes ownership.
     void setDialogs(UserDialogs *dialogs);
 
@@ -120,6 +123,7 @@ private:
     // Stores a notification's lighting bytes in the current profile and tells the UI (UI thread).
     void onNotification(const QVariantList &ledType);
 
+    DataPaths m_paths;
     Hid_Thread *m_hid = nullptr;
     bool m_audioEnabled = true;
     QMediaPlayer *m_media[5] = {};

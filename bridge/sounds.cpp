@@ -4,18 +4,17 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QDir>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
 namespace {
 
-QUrl mediaUrl(int index)
+QUrl mediaUrl(const DataPaths &paths, int index)
 {
     static const char *const files[5] = { "00.mp3", "01.wav", "02.wav", "03.wav", "04.wav" };
-    return QUrl::fromLocalFile(
-        QDir::current().absoluteFilePath(QStringLiteral("modules/media/") + QLatin1String(files[index])));
+    return QUrl::fromLocalFile(QFileInfo(paths.mediaFile(QLatin1String(files[index]))).absoluteFilePath());
 }
 
 // Without any audio output the media back end can only complain, so it is not given the sound.
@@ -56,7 +55,7 @@ QMediaPlayer *myQQuickView::player(int index)
 
 void myQQuickView::startMedia(int index)
 {
-    m_mediaSources[index] = mediaUrl(index);
+    m_mediaSources[index] = mediaUrl(m_paths, index);
     if (m_media[index])
         clearSlot(m_media[index]);
     if (audible()) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-MacroLibrary library()
+MacroLibrary library(const DataPaths &paths)
 {
-    return MacroLibrary(QStringLiteral("./modules/macro"));
+    return MacroLibrary(paths.macroDirectory());
 }
 
 const QString exchangeFilter = QStringLiteral("Macro(*.mc)");
@@ -32,14 +32,14 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
         = m_dialogs->openFileName(window(), QStringLiteral("Open File"), desktopFolder(), exchangeFilter);
     if (picked.isEmpty())
         return;
-    const MacroLibrary macros = library();
+    const MacroLibrary macros = library(m_paths);
     if (macros.exists(name.toString()))
         MacroExchange::importInto(macros.filePath(name.toString()), picked);
 }
 
 void myQQuickView::saveMacroIniToFile(QVariant name)
 {
-    const MacroLibrary macros = library();
+    const MacroLibrary macros = library(m_paths);
     if (!macros.exists(name.toString()))
         return;
     const QString picked
@@ -50,33 +50,33 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
 
 void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)
 {
-    library().rename(oldName.toString(), newName.toString());
+    library(m_paths).rename(oldName.toString(), newName.toString());
 }
 
 void myQQuickView::initMacroIni(uchar maxMacro)
 {
-    library().initialise(maxMacro);
+    library(m_paths).initialise(maxMacro);
 }
 
 QVariant myQQuickView::createMacroIni()
 {
-    const QString name = library().create();
+    const QString name = library(m_paths).create();
     return name.isEmpty() ? QVariant() : QVariant(name);
 }
 
 QVariant myQQuickView::deleteMacroIni(QVariant name)
 {
-    return library().remove(name.toString());
+    return library(m_paths).remove(name.toString());
 }
 
 QStringList myQQuickView::getMacroIniNames()
 {
-    return library().fileNames();
+    return library(m_paths).fileNames();
 }
 
 QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros)
 {
-    MacroLibrary lib = library();
+    MacroLibrary lib = library(m_paths);
     if (!lib.saveSteps(name.toString(), macros))
         return false;
     const int slot = lib.slot(name.toString());
@@ -88,17 +88,17 @@ QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros)
 
 QStringList myQQuickView::loadMacroIni(QVariant name)
 {
-    return library().loadSteps(name.toString());
+    return library(m_paths).loadSteps(name.toString());
 }
 
 QVariantList myQQuickView::loadMacroIniConfig(QVariant name)
 {
-    return library().loadConfig(name.toString());
+    return library(m_paths).loadConfig(name.toString());
 }
 
 void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config)
 {
-    library().setConfig(name.toString(), config, m_hid ? m_hid->currentDeviceIndex() : 0);
+    library(m_paths).setConfig(name.toString(), config, m_hid ? m_hid->currentDeviceIndex() : 0);
 }
 
 QList<uchar> myQQuickView::macroIncode(QStringList macros)

@@ -19,18 +19,7 @@
 #include <QUrl>
 
 namespace {
-const QString settingDir = QStringLiteral("./modules/setting/");
 const QString profileFilter = QStringLiteral("Profile(*.pf)");
-
-KeyCodeTable keyCodeTable()
-{
-    return KeyCodeTable(settingDir + QStringLiteral("KeyCodeDef.bin"));
-}
-
-LanguageCatalog languageCatalog()
-{
-    return LanguageCatalog(QStringLiteral("./modules/i18n"));
-}
 
 QString desktopFolder()
 {
@@ -72,27 +61,27 @@ QVariantList myQQuickView::loadApConfig()
 
 void myQQuickView::resetApconfig()
 {
-    m_apConfig = AppConfigStore::reset(m_apConfig, settingDir + QStringLiteral("apConfigD.bin"), this);
+    m_apConfig = AppConfigStore::reset(m_apConfig, m_paths.factoryApConfig(), this);
 }
 
 QVariantList myQQuickView::loadHWDef()
 {
-    return HardwareDefinition::load(settingDir + QStringLiteral("HWDef.bin"), m_kbLayoutType);
+    return HardwareDefinition::load(m_paths.hardwareDefinition(), m_kbLayoutType);
 }
 
 QVariantList myQQuickView::loadUsbStr()
 {
-    return keyCodeTable().names();
+    return KeyCodeTable(m_paths.keyCodeTable()).names();
 }
 
 QVariantList myQQuickView::loadUsbCode()
 {
-    return keyCodeTable().codes();
+    return KeyCodeTable(m_paths.keyCodeTable()).codes();
 }
 
 bool myQQuickView::getIsSkinShow()
 {
-    return SkinDirectory::count(QStringLiteral("./modules/img")) > 1;
+    return SkinDirectory::count(m_paths.skinDirectory()) > 1;
 }
 
 void myQQuickView::loadProfile(int profile)
@@ -109,7 +98,7 @@ void myQQuickView::loadProfile(int profile)
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
 {
-    return ProfileFiles::factoryValue(key);
+    return ProfileFiles::factoryValue(m_paths, key);
 }
 
 void myQQuickView::saveProfile(int profile)
@@ -126,7 +115,7 @@ void myQQuickView::saveProfile(int profile)
 
 void myQQuickView::resetProfile(int profile)
 {
-    ProfileFiles::replace(m_profileSettings, profile, ProfileFiles::factoryPath(), this);
+    ProfileFiles::replace(m_profileSettings, profile, m_paths.factoryProfile(), this);
 }
 
 QString myQQuickView::getCustomFilePath()
@@ -146,12 +135,12 @@ QString myQQuickView::getCustomFilePath()
 
 QVariantMap myQQuickView::chkLanguages()
 {
-    return languageCatalog().languages();
+    return LanguageCatalog(m_paths.languageDirectory()).languages();
 }
 
 QStringList myQQuickView::getGlobalStrings(QString langCode)
 {
-    LanguageCatalog::Texts texts = languageCatalog().load(langCode);
+    LanguageCatalog::Texts texts = LanguageCatalog(m_paths.languageDirectory()).load(langCode);
     m_messageTexts = texts.messages;
     return texts.strings;
 }

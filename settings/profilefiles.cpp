@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profilefiles.h"
 
+#include "datapaths.h"
 #include "fileguard.h"
 #include "filereplacer.h"
 #include "settingsfileswap.h"
@@ -8,27 +9,17 @@
 #include <QDebug>
 #include <QSettings>
 
-QString ProfileFiles::profilePath(int profile)
+QVariant ProfileFiles::factoryValue(const DataPaths &paths, const QString &key)
 {
-    return QStringLiteral("./modules/setting/p%1.bin").arg(profile + 1);
-}
-
-QString ProfileFiles::factoryPath()
-{
-    return QStringLiteral("./modules/setting/pD.bin");
-}
-
-QVariant ProfileFiles::factoryValue(const QString &key)
-{
-    const QSettings factory(factoryPath(), QSettings::IniFormat);
+    const QSettings factory(paths.factoryProfile(), QSettings::IniFormat);
     return factory.value(key);
 }
 
-QList<QSettings *> ProfileFiles::open(int count, QObject *parent)
+QList<QSettings *> ProfileFiles::open(const DataPaths &paths, int count, QObject *parent)
 {
     QList<QSettings *> entries;
     for (int k = 0; k < count; ++k)
-        entries.append(new QSettings(profilePath(k), QSettings::IniFormat, parent));
+        entries.append(new QSettings(paths.profile(k), QSettings::IniFormat, parent));
     return entries;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+class DataPaths;
 class QObject;
 class QSettings;
 
@@ -12,14 +13,11 @@ class QSettings;
 // profile file by another file (import, factory reset).
 class ProfileFiles {
 public:
-    static QString profilePath(int profile); // "./modules/setting/p" + (profile + 1) + ".bin"
-    static QString factoryPath(); // "./modules/setting/pD.bin"
-
     // The value of one key of the factory profile; invalid when it is missing.
-    static QVariant factoryValue(const QString &key);
+    static QVariant factoryValue(const DataPaths &paths, const QString &key);
 
     // Opens p1.bin ... p<count>.bin.
-    static QList<QSettings *> open(int count, QObject *parent);
+    static QList<QSettings *> open(const DataPaths &paths, int count, QObject *parent);
 
     // Replaces the file of entry `profile` by a copy of `source` and the entry by a fresh settings
     // object on it; the old object is synced first and deleted once the current event is handled.

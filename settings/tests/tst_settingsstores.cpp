@@ -382,7 +382,7 @@ void TestSettingsStores::profileReplaceKeepsEntryWhenSourceUnreadable()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1, 2\n"));
-    QList<QSettings *> entries = ProfileFiles::open(1, nullptr);
+    QList<QSettings *> entries = ProfileFiles::open(modules.paths(), 1, nullptr);
     QSettings *before = entries.at(0);
     QVERIFY(!ProfileFiles::replace(entries, 0, modules.path("nothing.pf"), nullptr));
     QCOMPARE(entries.at(0), before);
@@ -396,7 +396,7 @@ void TestSettingsStores::profileReplaceSyncsOldObjectFirst()
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
     QVERIFY(modules.writeFile("import.pf", "[color]\nledType=9, 9, 9, 9, 9, 9, 9\n"));
-    QList<QSettings *> entries = ProfileFiles::open(1, nullptr);
+    QList<QSettings *> entries = ProfileFiles::open(modules.paths(), 1, nullptr);
     QPointer<QSettings> old(entries.at(0));
     ProfileStore(*entries.at(0)).setColors({ 7, 7 }); // pending, not yet on disk
     QVERIFY(ProfileFiles::replace(entries, 0, modules.path("import.pf"), nullptr));
@@ -413,7 +413,7 @@ void TestSettingsStores::profileReplaceOutOfRange()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("import.pf", "[color]\ncolor=1\n"));
-    QList<QSettings *> entries = ProfileFiles::open(2, nullptr);
+    QList<QSettings *> entries = ProfileFiles::open(modules.paths(), 2, nullptr);
     const QList<QSettings *> before = entries;
     QVERIFY(!ProfileFiles::replace(entries, 2, modules.path("import.pf"), nullptr));
     QVERIFY(!ProfileFiles::replace(entries, -1, modules.path("import.pf"), nullptr));
@@ -426,7 +426,7 @@ void TestSettingsStores::profileExportIncludesPendingWrites()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
-    QList<QSettings *> entries = ProfileFiles::open(1, nullptr);
+    QList<QSettings *> entries = ProfileFiles::open(modules.paths(), 1, nullptr);
     ProfileStore(*entries.at(0)).setLedType({ 1, 2, 3, 4, 5, 6, 7 });
     QVERIFY(ProfileFiles::exportTo(entries, 0, modules.path("out.pf")));
     QCOMPARE(modules.readFile("out.pf"), modules.readFile("setting/p1.bin"));
@@ -489,8 +489,9 @@ void TestSettingsStores::factoryValue()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/pD.bin", "[color]\ncolor=255, 0, 3\n"));
-    QCOMPARE(ProfileFiles::factoryValue("color/color").toList(), (QVariantList { "255", "0", "3" }));
-    QVERIFY(!ProfileFiles::factoryValue("color/ledType").isValid());
+    QCOMPARE(ProfileFiles::factoryValue(modules.paths(), "color/color").toList(),
+        (QVariantList { "255", "0", "3" }));
+    QVERIFY(!ProfileFiles::factoryValue(modules.paths(), "color/ledType").isValid());
 }
 
 void TestSettingsStores::devicePayloads()

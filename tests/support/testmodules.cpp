@@ -52,6 +52,11 @@ QString TestModules::path(const QString &relative) const
     return m_dir.path() + QStringLiteral("/modules/") + relative;
 }
 
+DataPaths TestModules::paths() const
+{
+    return DataPaths(m_dir.path() + QStringLiteral("/modules"));
+}
+
 bool TestModules::writeFile(const QString &relative, const QByteArray &content) const
 {
     QFile f(path(relative));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@ public:
 
     QString root() const { return m_dir.path(); }
     QString path(const QString &relative) const; // relative to modules/, e.g. "setting/HWDef.bin"
+    DataPaths paths() const; // both trees this modules/
     bool writeFile(const QString &relative, const QByteArray &content) const;
     QByteArray readFile(const QString &relative) const;
     bool removeFile(const QString &relative) const;
