@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// The skin directories under "./modules/img": every sub-directory counts as one skin.
+// The skin directories under img/ of the data tree: every sub-directory counts as one skin.
 class SkinDirectory {
 public:
     static int count(const QString &directory);
