@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 #include "hidtrace.h"
+#include "instancelock.h"
 #include "renderer.h"
 #include "startup.h"
 #include "systemdevicechanges.h"
@@ -34,6 +35,12 @@ int main(int argc, char *argv[])
     const DataPaths paths(QApplication::applicationDirPath() + QStringLiteral("/modules"));
     // The UI documents address the skin pictures as file:modules/img/..., relative to this.
     QDir::setCurrent(QApplication::applicationDirPath());
+    // Before anything reads or writes the settings tree.
+    InstanceLock instance(QStringLiteral("./modules"));
+    if (!instance.acquire()) {
+        std::fputs(qPrintable(instance.message()), stderr);
+        return 1;
+    }
 
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
     HidApi api = systemHidApi();
