@@ -3,6 +3,7 @@
 // tick() and then copies the per-key colours (r, g, b, a: 0..255) onto the key items. Nothing here
 // touches an item, so tests step ticks directly.
 .pragma library
+.import "LightingRules.js" as Lighting
 
 var STATIC = 0x00
 var BREATHING = 0x01
@@ -16,9 +17,6 @@ var MARQUEE_COLORFUL = 0x08
 var RAINING = 0x09
 var MARQUEE_CIRCLE = 0x0A
 var SPOTLIGHT = 0x0B
-var PICTURE_FIRST = 0x33
-var PICTURE_LAST = 0x37
-var LOOP = 7
 
 // Tick interval in ms per effect for speed levels 1..7; pictures use the STATIC timer.
 var INTERVALS = {
@@ -47,28 +45,20 @@ var CIRCLE_END = 700
 var MAX_CIRCLES = 3
 var WAVE_STEP = 16
 
-function nearest(x) {
-    return Math.floor(x + 0.5)
-}
-
 function keyAlpha(b) {
-    return (b > 0 ? 45 : 0) + nearest(210 * b / 7)
-}
-
-function isPicture(code) {
-    return code >= PICTURE_FIRST && code <= PICTURE_LAST
+    return (b > 0 ? 45 : 0) + Lighting.nearest(210 * b / 7)
 }
 
 // The effect a code plays: pictures as they are, unknown codes (also -1) as STATIC.
 function effectiveCode(code) {
-    if (isPicture(code) || INTERVALS[code] !== undefined)
+    if (Lighting.isPicture(code) || INTERVALS[code] !== undefined)
         return code
     return STATIC
 }
 
 function tickInterval(code, s) {
     code = effectiveCode(code)
-    var table = INTERVALS[isPicture(code) ? STATIC : code]
+    var table = INTERVALS[Lighting.isPicture(code) ? STATIC : code]
     s = s < 1 ? 1 : (s > 7 ? 7 : s)
     return table[s - 1]
 }
@@ -157,7 +147,7 @@ function alphaOf(st) {
 }
 
 function selectedColor(st) {
-    var i = st.colorSelection >= 0 && st.colorSelection < LOOP ? st.colorSelection : st.loopIndex
+    var i = st.colorSelection >= 0 && st.colorSelection < Lighting.LOOP ? st.colorSelection : st.loopIndex
     return paletteColor(st, i)
 }
 
@@ -167,7 +157,7 @@ function paletteColor(st, i) {
 }
 
 function advanceLoop(st) {
-    if (st.colorSelection >= LOOP)
+    if (st.colorSelection >= Lighting.LOOP)
         st.loopIndex = (st.loopIndex + 1) % 7
 }
 
@@ -257,7 +247,7 @@ function lightRing(st, x, y, radius, alpha) {
     for (var k = 0; k < layout.n; k++) {
         var d = distance(layout, k, x, y)
         if (d <= radius && d >= radius - CIRCLE_RING) {
-            if (st.colorSelection >= LOOP && st.code === RAINING) {
+            if (st.colorSelection >= Lighting.LOOP && st.code === RAINING) {
                 advanceLoop(st)
                 c = selectedColor(st)
             }
@@ -280,7 +270,7 @@ function spotlightCentre(layout) {
 }
 
 function pictureColor(st, k) {
-    var pic = st.pictures[st.code - PICTURE_FIRST]
+    var pic = st.pictures[st.code - Lighting.PICTURE_FIRST]
     var m = st.layout.matrix[k]
     if (!pic || m < 0 || 4 * m + 3 >= pic.length)
         return [0, 0, 0]
@@ -319,7 +309,7 @@ function play(st, code) {
     st.radius = 0
     var layout = st.layout
     var alpha = alphaOf(st)
-    if (isPicture(code)) {
+    if (Lighting.isPicture(code)) {
         paintPictures(st)
         return
     }
@@ -347,7 +337,7 @@ function tick(st) {
     var layout = st.layout
     var alpha = alphaOf(st)
     var code = st.code
-    if (isPicture(code)) {
+    if (Lighting.isPicture(code)) {
         paintPictures(st)
         return
     }
@@ -366,7 +356,7 @@ function tick(st) {
         tickWave(st, alpha)
         break
     case INDUCTION_DARKEN:
-        fadeAll(st, nearest(alpha / 30))
+        fadeAll(st, Lighting.nearest(alpha / 30))
         break
     case MARQUEE:
         st.t = (st.t + 1) % 35
@@ -387,7 +377,7 @@ function tick(st) {
         fillAll(st, neonColor(st.t), alpha)
         break
     case MARQUEE_COLORFUL:
-        fadeAll(st, nearest(alpha / 60))
+        fadeAll(st, Lighting.nearest(alpha / 60))
         if (layout.n > 0) {
             advanceLoop(st)
             setKey(st, Math.min(layout.n - 1, Math.floor(st.random() * layout.n)), selectedColor(st), alpha)
@@ -403,13 +393,13 @@ function tick(st) {
 }
 
 function breathingAlpha(t, b) {
-    return nearest((t < 51 ? 5 * t : 5 * (102 - t)) * b / 7)
+    return Lighting.nearest((t < 51 ? 5 * t : 5 * (102 - t)) * b / 7)
 }
 
 // The light runs through the rows, the first left to right, then alternating.
 function tickWave(st, alpha) {
     var rows = st.layout.rows
-    fadeAll(st, nearest(alpha / 20))
+    fadeAll(st, Lighting.nearest(alpha / 20))
     if (rows.length === 0)
         return
     var row = rows[st.row]
@@ -444,7 +434,7 @@ function tickRipple(st, alpha) {
 }
 
 function tickRaining(st, alpha) {
-    fadeAll(st, nearest(alpha / 10))
+    fadeAll(st, Lighting.nearest(alpha / 10))
     for (var i = 0; i < st.circles.length; i++) {
         var c = st.circles[i]
         if (!c.active)
@@ -462,7 +452,7 @@ function tickSpotlight(st, alpha) {
     var layout = st.layout
     st.t = (st.t + 1) % SPOTLIGHT_PERIOD
     advanceLoop(st)
-    fadeAll(st, nearest(alpha / 7))
+    fadeAll(st, Lighting.nearest(alpha / 7))
     var color = selectedColor(st)
     if (st.t < SPOTLIGHT_STEPS) {
         var ka = layout.keyOfMatrix[SPOTLIGHT_SEQUENCE_A[st.t]]

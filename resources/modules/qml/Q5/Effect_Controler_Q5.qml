@@ -3,6 +3,7 @@
 // the key items in one pass per tick.
 import QtQuick
 import "EffectRules.js" as EffectRules
+import "LightingRules.js" as Rules
 
 Item {
     id: controller
@@ -72,7 +73,7 @@ Item {
     function refresh() {
         if (!engine)
             return
-        if (EffectRules.isPicture(engine.code) || engine.code === EffectRules.STATIC)
+        if (Rules.isPicture(engine.code) || engine.code === EffectRules.STATIC)
             EffectRules.play(engine, engine.code)
         push()
     }

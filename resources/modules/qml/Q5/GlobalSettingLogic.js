@@ -4,6 +4,7 @@
 // as text, so everything read from it is converted here, with the current value kept for an
 // element that is missing or not usable.
 .pragma library
+.import "../basic/TextValues.js" as TextValues
 
 var FORMAT_VERSION = 1
 var CONFIG_LENGTH = 32
@@ -22,17 +23,6 @@ var MODE_PRESET = 3 // RGB fields
 
 function defaultPresets() {
     return DEFAULT_PRESETS.map(function (p) { return p.slice() })
-}
-
-function toInt(value, fallback) {
-    if (value === undefined || value === null)
-        return fallback
-    if (typeof value === "number")
-        return isFinite(value) ? Math.trunc(value) : fallback
-    var s = String(value).trim()
-    if (!/^[+-]?[0-9]+$/.test(s))
-        return fallback
-    return parseInt(s, 10)
 }
 
 function toBool(value, fallback) {
@@ -103,16 +93,16 @@ function setColor(state, mode, rgb) {
 // elements that are missing or unusable; the result has the same fields.
 function parseConfig(list, current) {
     var r = {
-        skinNo: toInt(list[1], current.skinNo),
-        soundRow: toInt(list[2], current.soundRow),
-        animationRow: toInt(list[3], current.animationRow),
-        languageRow: toInt(list[4], current.languageRow),
+        skinNo: TextValues.toInt(list[1], current.skinNo),
+        soundRow: TextValues.toInt(list[2], current.soundRow),
+        animationRow: TextValues.toInt(list[3], current.animationRow),
+        languageRow: TextValues.toInt(list[4], current.languageRow),
         isCustomBackground: toBool(list[5], current.isCustomBackground),
         customBackground: typeof list[6] === "string" ? list[6] : current.customBackground,
-        sizeChoice: toInt(list[7], current.sizeChoice),
+        sizeChoice: TextValues.toInt(list[7], current.sizeChoice),
         presets: [],
-        selectedPreset: toInt(list[29], current.selectedPreset),
-        brightness: toInt(list[30], current.brightness),
+        selectedPreset: TextValues.toInt(list[29], current.selectedPreset),
+        brightness: TextValues.toInt(list[30], current.brightness),
         url: typeof list[31] === "string" ? list[31] : current.url
     }
     if (r.skinNo < 1)
@@ -128,7 +118,7 @@ function parseConfig(list, current) {
     for (var i = 0; i < PRESET_COUNT; ++i) {
         var p = []
         for (var c = 0; c < 3; ++c)
-            p.push(clampByte(toInt(list[8 + 3 * i + c], current.presets[i][c])))
+            p.push(clampByte(TextValues.toInt(list[8 + 3 * i + c], current.presets[i][c])))
         r.presets.push(p)
     }
     return r

@@ -3,23 +3,19 @@
 // element 1 the number of matrix positions, then six fields per key: x, y, keyType, name, matrix,
 // keyCode.
 .pragma library
+.import "../basic/TextValues.js" as TextValues
 
 var FIELDS = 6
 
-// An integer field; text that is not a number (or an empty field) reads as fallback.
-function intField(v, fallback) {
-    if (v === undefined || v === null || String(v).trim() === "")
-        return fallback
-    var n = Number(v)
-    return isFinite(n) ? Math.trunc(n) : fallback
-}
+// Matrix positions the keyboard takes: its key matrix and its pictures have one entry for each.
+var MATRIX_POSITIONS = 128
 
 function keyCount(hwDef) {
-    return hwDef && hwDef.length > 0 ? Math.max(0, intField(hwDef[0], 0)) : 0
+    return hwDef && hwDef.length > 0 ? Math.max(0, TextValues.toInt(hwDef[0], 0)) : 0
 }
 
 function matrixPositions(hwDef) {
-    return hwDef && hwDef.length > 1 ? Math.max(0, intField(hwDef[1], 0)) : 0
+    return hwDef && hwDef.length > 1 ? Math.max(0, TextValues.toInt(hwDef[1], 0)) : 0
 }
 
 // The key entries; an entry cut short by the end of the list ends it, an unreadable matrix
@@ -33,12 +29,12 @@ function entries(hwDef) {
             break
         var name = hwDef[base + 3]
         out.push({
-            x: intField(hwDef[base], 0),
-            y: intField(hwDef[base + 1], 0),
-            keyType: intField(hwDef[base + 2], 0),
+            x: TextValues.toInt(hwDef[base], 0),
+            y: TextValues.toInt(hwDef[base + 1], 0),
+            keyType: TextValues.toInt(hwDef[base + 2], 0),
             name: name === undefined || name === null ? "" : String(name),
-            matrix: intField(hwDef[base + 4], -1),
-            keyCode: intField(hwDef[base + 5], 0)
+            matrix: TextValues.toInt(hwDef[base + 4], -1),
+            keyCode: TextValues.toInt(hwDef[base + 5], 0)
         })
     }
     return out

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Key assignment codes and the lists the key assignment page builds from them.
 .pragma library
+.import "../basic/TextValues.js" as TextValues
+.import "HardwareLayout.js" as HardwareLayout
 
 var KIND_MASK = 0xF000
 var KIND_STANDARD = 0x0000
@@ -14,9 +16,6 @@ var ROW_MACRO = 2
 
 // Matrix position of the Fn key: drawn, but never remapped.
 var FIXED_MATRIX = 89
-
-// The key matrix the keyboard takes: two bytes for each of 128 positions.
-var MATRIX_POSITIONS = 128
 
 // Highest macro slot a key can play.
 var MAX_MACRO_SLOT = 16
@@ -50,15 +49,10 @@ var FUNCTIONS = [
     { entry: 50 }
 ]
 
-function toInt(v) {
-    var n = parseInt(v, 10)
-    return isNaN(n) ? 0 : n
-}
-
 // Code of a stored [low byte, high byte] pair; a missing or unreadable element counts as 0.
 function codeFromPair(pair) {
-    var low = pair && pair.length > 0 ? toInt(pair[0]) : 0
-    var high = pair && pair.length > 1 ? toInt(pair[1]) : 0
+    var low = pair && pair.length > 0 ? TextValues.toInt(pair[0], 0) : 0
+    var high = pair && pair.length > 1 ? TextValues.toInt(pair[1], 0) : 0
     return (low & 0xFF) + ((high * 256) & 0xFF00)
 }
 
@@ -74,10 +68,10 @@ function matrixList(codes) {
 
 // Why a matrix of this many positions must not be sent, or "" when it may be.
 function matrixRefusal(positions) {
-    if (positions === MATRIX_POSITIONS)
+    if (positions === HardwareLayout.MATRIX_POSITIONS)
         return ""
     return "Key matrix not sent: the hardware definition has " + positions
-            + " matrix positions, the keyboard takes " + MATRIX_POSITIONS
+            + " matrix positions, the keyboard takes " + HardwareLayout.MATRIX_POSITIONS
 }
 
 function functionRowOf(code) {
@@ -119,8 +113,7 @@ function isValidMacroSlot(slot) {
 function slotOfConfig(config) {
     if (!config || config.length < 1)
         return -1
-    var n = parseInt(config[0], 10)
-    return isNaN(n) ? -1 : n
+    return TextValues.toInt(config[0], -1)
 }
 
 // Macro names from the library's file names: the ".bin" ending dropped.

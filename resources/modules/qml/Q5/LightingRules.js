@@ -3,6 +3,7 @@
 // the colour bar and the user pictures. Plain functions, so the pages stay thin and testable.
 .pragma library
 .import "../basic/LookDefaults.js" as LookDefaults
+.import "HardwareLayout.js" as HardwareLayout
 
 var CATEGORY_NONE = -1
 var CATEGORY_PAINTING = 0
@@ -12,8 +13,7 @@ var PICTURE_FIRST = 0x33
 var PICTURE_COUNT = 5
 var EFFECT_COUNT = 12           // 0x00 .. 0x0B offered in the EFFECTS list
 var LOOP = 7                    // colour selection meaning "the seven colours in turn"
-var MATRIX_POSITIONS = 128
-var PICTURE_LENGTH = 4 * MATRIX_POSITIONS
+var PICTURE_LENGTH = 4 * HardwareLayout.MATRIX_POSITIONS
 var MODE_FIXED = 0x10
 var MODE_LOOP = 0x17
 var STORE_ONLY = 255            // ui_12H_SetUserPicture option that stores without sending
@@ -300,7 +300,7 @@ function paintPicture(picture, matrices, colorSelection, rgb) {
     var mode = colorSelection === LOOP ? MODE_LOOP : MODE_FIXED
     for (var i = 0; i < matrices.length; i++) {
         var m = matrices[i]
-        if (m < 0 || m >= MATRIX_POSITIONS)
+        if (m < 0 || m >= HardwareLayout.MATRIX_POSITIONS)
             continue
         p[4 * m] = mode
         p[4 * m + 1] = clampComponent(rgb[0])

@@ -5,6 +5,7 @@
 import QtQuick
 import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/TextValues.js" as TextValues
 import "GlobalSettingLogic.js" as Logic
 
 Item {
@@ -180,7 +181,7 @@ Item {
     function takeFields() {
         var values = []
         for (var c = 0; c < 3; ++c)
-            values.push(Logic.clampByte(Logic.toInt(rgbInputs.itemAt(c).input.text, fields[c])))
+            values.push(Logic.clampByte(TextValues.toInt(rgbInputs.itemAt(c).input.text, fields[c])))
         fields = values
         setColor(Logic.MODE_FIELDS, values)
     }
