@@ -20,7 +20,6 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &
     : QWidget(nullptr)
     , m_hid(api)
 {
-    m_hid.setHostWindow(this);
     m_controller = new Ui_Controler(this, &m_hid, paths);
     m_controller->view()->setDeviceLink(&m_hid);
     m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);

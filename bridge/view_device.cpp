@@ -112,6 +112,7 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
     ProfileStore(*profile).setKeyMatrix(m_kbLayoutType, src256);
     QByteArray matrix = DevicePayloads::keyMatrix(src256);
     if (m_hid) {
+        const Hid_Thread::CommandGroup halves(m_hid);
         m_hid->hid_0CH_SetKeyMatrix_1(bytes(matrix));
         m_hid->hid_0DH_SetKeyMatrix_2(bytes(matrix, DevicePayloads::keyMatrixLength / 2));
     }
@@ -128,6 +129,7 @@ void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList
     if (option == storeOnly || !m_hid)
         return;
     QList<QByteArray> planes = DevicePayloads::picturePlanes(src384);
+    const Hid_Thread::CommandGroup picture(m_hid);
     for (int plane = 0; plane < planes.size(); ++plane)
         m_hid->hid_12H_SetUserPicture(index, uchar(plane), bytes(planes[plane]));
 }

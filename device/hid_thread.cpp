@@ -36,6 +36,25 @@ bool validReportLength(int length)
 
 } // namespace
 
+class Hid_Thread::PumpScope {
+public:
+    explicit PumpScope(Hid_Thread &hid)
+        : m_hid(hid)
+    {
+        ++m_hid.m_pumpDepth;
+    }
+    ~PumpScope()
+    {
+        // Commands queued from events handled meanwhile are sent from the event loop, so the
+        // caller gets its own answer without waiting for theirs.
+        if (--m_hid.m_pumpDepth == 0 && m_hid.m_groupDepth == 0 && !m_hid.m_queue.isEmpty())
+            m_hid.postPump();
+    }
+
+private:
+    Hid_Thread &m_hid;
+};
+
 Hid_Thread::Hid_Thread(const HidApi &api, QObject *parent)
     : QThread(parent)
     , m_api(api)
@@ -110,9 +129,15 @@ void Hid_Thread::clearNotificationPath(uint index)
 
 void Hid_Thread::replaceDevices(const QList<DeviceDescription> &descriptions)
 {
+    // A device check is one more command in the order: the ones issued before it go first, and
+    // those issued while it waits for the flag are queued behind it.
+    PumpScope scope(*this);
+    const bool handleEvents = m_pumpDepth == 1 && m_groupDepth == 0;
+    if (!m_queue.isEmpty())
+        pumpThrough(m_queue.lastId(), handleEvents);
     // With the flag held no transfer is running; when a stuck transfer keeps it, the list is still
     // swapped safely under its mutex.
-    const bool holdingFlag = waitForIdle();
+    const bool holdingFlag = waitForIdle(handleEvents);
     stopListener();
     const QList<DeviceRecord> fresh = buildDeviceList(descriptions);
     {
@@ -145,6 +170,8 @@ void Hid_Thread::stopListener()
 
 void Hid_Thread::waitForWriteTransfer()
 {
+    if (m_pumpDepth == 0 && !m_queue.isEmpty())
+        pumpThrough(m_queue.lastId(), false);
     m_writeTransfer.waitForFinished();
     // The transfer's last act was giving the flag back under this lock.
     std::lock_guard<std::mutex> lock(m_idleMutex);
@@ -158,7 +185,7 @@ void Hid_Thread::shutdown()
 
 // ---- idle flag ------------------------------------------------------------------------------
 
-bool Hid_Thread::waitForIdle()
+bool Hid_Thread::waitForIdle(bool handleEvents)
 {
     for (int pass = 0; pass < m_idleWaitPasses; ++pass) {
         bool expected = true;
@@ -170,7 +197,8 @@ bool Hid_Thread::waitForIdle()
             m_idleReturned.wait_for(lock, std::chrono::milliseconds(WaitForIdlePassMs),
                 [this] { return m_idle.load(std::memory_order_acquire); });
         }
-        QCoreApplication::processEvents();
+        if (handleEvents)
+            QCoreApplication::processEvents();
     }
     return false;
 }
@@ -239,12 +267,11 @@ bool Hid_Thread::startTransaction(uint index, bool fetchResponse)
     return handle && m_api.get_feature_report(handle, m_responseFrame.data(), m_responseFrame.size()) >= 0;
 }
 
-bool Hid_Thread::writeTransfer(uint index, int length)
+bool Hid_Thread::transfer(uint index, int length, Direction direction)
 {
-    m_transferTicket.load(std::memory_order_acquire);
     const int reportLength = recordAt(index).reportLength;
     const bool ok = [&] {
-        if (!startTransaction(index, false))
+        if (!startTransaction(index, direction == Direction::FromKeyboard))
             return false;
         if (length == 0)
             return true;
@@ -253,52 +280,157 @@ bool Hid_Thread::writeTransfer(uint index, int length)
         const int chunk = std::min(length, reportLength);
         std::vector<uchar> buffer(size_t(reportLength) + 1, 0);
         for (int offset = 0; offset < length; offset += chunk) {
-            std::fill(buffer.begin(), buffer.end(), 0);
-            buffer[0] = ReportId;
-            std::memcpy(
-                buffer.data() + 1, m_dataBuffer.data() + offset, size_t(std::min(chunk, length - offset)));
             hid_device *handle = openCommandInterface(index);
-            if (!handle || m_api.write(handle, buffer.data(), buffer.size()) < 0)
+            if (!handle || !moveChunk(handle, direction, buffer, offset, std::min(chunk, length - offset)))
                 return false;
-            QThread::msleep(ChunkPauseMs);
         }
         return true;
     }();
     closeCommandHandle();
-    giveBackIdle();
     return ok;
 }
 
-bool Hid_Thread::readTransfer(uint index, int length)
+// One chunk of the data buffer: written with the leading report id and followed by the pause, or
+// read with a bounded wait.
+bool Hid_Thread::moveChunk(
+    hid_device *handle, Direction direction, std::vector<uchar> &buffer, int offset, int count)
 {
-    const int reportLength = recordAt(index).reportLength;
-    const bool ok = [&] {
-        if (!startTransaction(index, true))
+    std::fill(buffer.begin(), buffer.end(), 0);
+    if (direction == Direction::ToKeyboard) {
+        buffer[0] = ReportId;
+        std::memcpy(buffer.data() + 1, m_dataBuffer.data() + offset, size_t(count));
+        if (m_api.write(handle, buffer.data(), buffer.size()) < 0)
             return false;
-        if (length == 0)
-            return true;
-        if (!validReportLength(reportLength))
-            return false;
-        const int chunk = std::min(length, reportLength);
-        std::vector<uchar> buffer(size_t(reportLength) + 1, 0);
-        for (int offset = 0; offset < length; offset += chunk) {
-            std::fill(buffer.begin(), buffer.end(), 0);
-            const int wanted = std::min(chunk, length - offset);
-            hid_device *handle = openCommandInterface(index);
-            if (!handle)
-                return false;
-            // Bounded: a keyboard that never answers must not freeze the UI thread. A report shorter
-            // than the bytes it should carry fails too, instead of filling the block with zeros.
-            const int got = m_api.read_timeout(handle, buffer.data(), buffer.size(), ChunkReadTimeoutMs);
-            if (got < wanted)
-                return false;
-            std::memcpy(m_dataBuffer.data() + offset, buffer.data(), size_t(wanted));
-        }
+        QThread::msleep(ChunkPauseMs);
         return true;
-    }();
-    closeCommandHandle();
-    giveBackIdle();
-    return ok;
+    }
+    // Bounded: a keyboard that never answers must not freeze the UI thread. A report shorter than
+    // the bytes it should carry fails too, instead of filling the block with zeros.
+    const int got = m_api.read_timeout(handle, buffer.data(), buffer.size(), ChunkReadTimeoutMs);
+    if (got < count)
+        return false;
+    std::memcpy(m_dataBuffer.data() + offset, buffer.data(), size_t(count));
+    return true;
+}
+
+// ---- command order --------------------------------------------------------------------------
+
+Hid_Thread::CommandGroup::CommandGroup(Hid_Thread *hid)
+    : m_hid(hid)
+{
+    if (m_hid)
+        ++m_hid->m_groupDepth;
+}
+
+Hid_Thread::CommandGroup::~CommandGroup()
+{
+    if (m_hid && --m_hid->m_groupDepth == 0 && m_hid->m_pumpDepth == 0 && !m_hid->m_queue.isEmpty())
+        m_hid->pumpThrough(m_hid->m_queue.lastId(), true);
+}
+
+Hid_Thread::Command Hid_Thread::issue(uchar opcode, const Params &params, const char *busyMessage,
+    const uchar *block, int length, const Params *prefill)
+{
+    auto command = std::make_shared<DeviceCommand>();
+    command->busyMessage = busyMessage;
+    command->frame[0] = ReportId;
+    command->frame[1] = opcode;
+    std::copy(params.begin(), params.end(), command->frame.begin() + 2);
+    if (prefill) {
+        command->response[0] = ReportId;
+        command->response[1] = opcode;
+        std::copy(prefill->begin(), prefill->end(), command->response.begin() + 2);
+    }
+    command->length = length;
+    if (length > 0)
+        std::memcpy(command->block.data(), block, size_t(length));
+
+    if (const Command replaced = m_queue.append(command))
+        finish(*replaced, CommandResult::Superseded);
+    // A read needs its answer now: it sends what is queued ahead of it, and handles no events
+    // while doing so when it was itself issued from one.
+    if (command->isReading())
+        pumpThrough(command->id, !isNested());
+    else if (!isNested())
+        pumpThrough(command->id, true);
+    return command;
+}
+
+void Hid_Thread::pumpThrough(quint64 lastId, bool handleEvents)
+{
+    PumpScope scope(*this);
+    while (!m_queue.isEmpty() && m_queue.frontId() <= lastId) {
+        const quint64 head = m_queue.frontId();
+        if (!waitForIdle(handleEvents)) {
+            // A read issued from an event handled meanwhile may have sent the head already; then
+            // the next one gets its own full wait.
+            if (m_queue.frontId() == head) {
+                const Command dropped = m_queue.takeFront();
+                qDebug("%s", dropped->busyMessage);
+                finish(*dropped, CommandResult::Busy);
+            }
+            continue;
+        }
+        if (m_queue.isEmpty() || m_queue.frontId() > lastId) {
+            giveBackIdle();
+            break;
+        }
+        execute(m_queue.takeFront());
+    }
+}
+
+void Hid_Thread::postPump()
+{
+    if (m_pumpPosted)
+        return;
+    m_pumpPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pumpPosted = false;
+            if (!isNested() && !m_queue.isEmpty())
+                pumpThrough(m_queue.lastId(), true);
+        },
+        Qt::QueuedConnection);
+}
+
+void Hid_Thread::execute(const Command &command)
+{
+    m_commandFrame = command->frame;
+    if (command->length > 0)
+        std::memcpy(m_dataBuffer.data(), command->block.data(), size_t(command->length));
+    const uint index = m_currentDevice;
+    const int length = command->length;
+    if (command->isReading()) {
+        m_responseFrame = command->response;
+        const bool ok = transfer(index, length, Direction::FromKeyboard);
+        giveBackIdle();
+        command->response = m_responseFrame;
+        std::memcpy(command->block.data(), m_dataBuffer.data(), size_t(length));
+        finish(*command, ok ? CommandResult::Done : CommandResult::Failed);
+        return;
+    }
+    const quint64 id = command->id;
+    const uchar opcode = command->opcode();
+    m_transferTicket.fetch_add(1, std::memory_order_release);
+    m_writeTransfer = QtConcurrent::run(QThreadPool::globalInstance(), [this, index, length, id, opcode] {
+        m_transferTicket.load(std::memory_order_acquire);
+        const bool ok = transfer(index, length, Direction::ToKeyboard);
+        // Posted while the flag is still held, so the link cannot be gone before the post.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, opcode, ok] {
+                Q_EMIT commandFinished(id, opcode, ok ? CommandResult::Done : CommandResult::Failed);
+            },
+            Qt::QueuedConnection);
+        giveBackIdle();
+    });
+}
+
+void Hid_Thread::finish(DeviceCommand &command, CommandResult result)
+{
+    command.result = result;
+    Q_EMIT commandFinished(command.id, command.opcode(), result);
 }
 
 // ---- command set ----------------------------------------------------------------------------
@@ -306,41 +438,20 @@ bool Hid_Thread::readTransfer(uint index, int length)
 void Hid_Thread::sendWrite(
     const char *busyMessage, uchar opcode, const Params &params, const uchar *block, int length)
 {
-    if (!waitForIdle()) {
-        qDebug("%s", busyMessage);
-        return;
-    }
-    m_commandFrame[0] = ReportId;
-    m_commandFrame[1] = opcode;
-    std::copy(params.begin(), params.end(), m_commandFrame.begin() + 2);
-    if (length > 0)
-        std::memcpy(m_dataBuffer.data(), block, size_t(length));
-    const uint index = m_currentDevice;
-    m_transferTicket.fetch_add(1, std::memory_order_release);
-    m_writeTransfer = QtConcurrent::run(
-        QThreadPool::globalInstance(), [this, index, length] { writeTransfer(index, length); });
+    issue(opcode, params, busyMessage, block, length);
 }
 
-Hid_Thread::ReadOutcome Hid_Thread::runRead(
-    uchar opcode, const Params &params, const Params &prefill, uchar *block, int length)
+CommandResult Hid_Thread::runRead(
+    uchar opcode, const Params &params, const Params &prefill, Frame &response, uchar *block, int length)
 {
-    if (!waitForIdle()) {
-        qDebug("cmd Failed");
-        return ReadOutcome::Busy;
-    }
-    m_commandFrame[0] = ReportId;
-    m_commandFrame[1] = opcode;
-    std::copy(params.begin(), params.end(), m_commandFrame.begin() + 2);
-    m_responseFrame[0] = ReportId;
-    m_responseFrame[1] = opcode;
-    std::copy(prefill.begin(), prefill.end(), m_responseFrame.begin() + 2);
-    if (length > 0)
-        std::memcpy(m_dataBuffer.data(), block, size_t(length));
-    const bool ok = readTransfer(m_currentDevice, length);
+    const Command command = issue(opcode, params, "cmd Failed", block, length, &prefill);
+    if (command->result == CommandResult::Busy)
+        return CommandResult::Busy;
+    response = command->response;
     // Whatever the outcome: bytes not received keep the caller's values.
     if (length > 0)
-        std::memcpy(block, m_dataBuffer.data(), size_t(length));
-    return ok ? ReadOutcome::Done : ReadOutcome::Failed;
+        std::memcpy(block, command->block.data(), size_t(length));
+    return command->result;
 }
 
 void Hid_Thread::hid_02H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3)
@@ -414,77 +525,88 @@ void Hid_Thread::hid_30H_SetSevenColor(uchar *src64)
 
 void Hid_Thread::hid_80H_GetFWVersion(ushort &version, uchar &mode_UsUk)
 {
-    if (runRead(GetFwVersion, marked(), marked()) != ReadOutcome::Done)
+    Frame response {};
+    if (runRead(GetFwVersion, marked(), marked(), response) != CommandResult::Done)
         return;
-    version = ushort(m_responseFrame[2] * 256 + m_responseFrame[3]);
-    mode_UsUk = (m_responseFrame[4] >> 1) & 3;
+    version = ushort(response[2] * 256 + response[3]);
+    mode_UsUk = (response[4] >> 1) & 3;
 }
 
 void Hid_Thread::hid_82H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3)
 {
     // Taken from the response whatever the outcome: a failed transfer returns the pre-fill.
-    if (runRead(GetKeyboardOption, marked(), marked(byte1, byte2, byte3)) == ReadOutcome::Busy)
+    Frame response {};
+    if (runRead(GetKeyboardOption, marked(), marked(byte1, byte2, byte3), response) == CommandResult::Busy)
         return;
-    byte1 = m_responseFrame[2];
-    byte2 = m_responseFrame[3];
-    byte3 = m_responseFrame[4];
+    byte1 = response[2];
+    byte2 = response[3];
+    byte3 = response[4];
 }
 
 void Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1)
 {
-    if (runRead(GetButtonSensitivity, marked(), marked(sens1)) == ReadOutcome::Busy)
+    Frame response {};
+    if (runRead(GetButtonSensitivity, marked(), marked(sens1), response) == CommandResult::Busy)
         return;
-    sens1 = m_responseFrame[2];
+    sens1 = response[2];
 }
 
 bool Hid_Thread::hid_88H_GetLEDType(
     uchar &type, uchar &brightness, uchar &speed, uchar &direction, uchar &color, uchar &bl0, uchar &bl1)
 {
-    const ReadOutcome outcome
-        = runRead(GetLedType, marked(), { type, brightness, speed, direction, color, bl0, bl1 });
-    if (outcome == ReadOutcome::Busy)
+    Frame response {};
+    const CommandResult outcome
+        = runRead(GetLedType, marked(), { type, brightness, speed, direction, color, bl0, bl1 }, response);
+    if (outcome == CommandResult::Busy)
         return false;
     uchar *outputs[] = { &type, &brightness, &speed, &direction, &color, &bl0, &bl1 };
     for (size_t i = 0; i < std::size(outputs); ++i)
-        *outputs[i] = m_responseFrame[2 + i];
-    return outcome == ReadOutcome::Done;
+        *outputs[i] = response[2 + i];
+    return outcome == CommandResult::Done;
 }
 
 void Hid_Thread::hid_8CH_GetKeyMatrix_1(uchar *src128)
 {
+    Frame response {};
     if (src128)
-        runRead(GetKeyMatrix1, marked(), marked(), src128, 128);
+        runRead(GetKeyMatrix1, marked(), marked(), response, src128, 128);
 }
 
 void Hid_Thread::hid_8DH_GetKeyMatrix_2(uchar *src128)
 {
+    Frame response {};
     if (src128)
-        runRead(GetKeyMatrix2, marked(), marked(), src128, 128);
+        runRead(GetKeyMatrix2, marked(), marked(), response, src128, 128);
 }
 
 void Hid_Thread::hid_90H_GetMacroKey(uchar macroId, uchar *src128)
 {
+    Frame response {};
     if (src128)
-        runRead(GetMacroKey, marked(0, macroId), marked(0, macroId), src128, 128);
+        runRead(GetMacroKey, marked(0, macroId), marked(0, macroId), response, src128, 128);
 }
 
 void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128)
 {
+    Frame response {};
     if (src128)
-        runRead(GetUserPicture, marked(0, index, colorIndex), marked(0, index, colorIndex), src128, 128);
+        runRead(GetUserPicture, marked(0, index, colorIndex), marked(0, index, colorIndex), response, src128,
+            128);
 }
 
 void Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)
 {
     // The pre-fill is the frame itself, so a failed transfer gives profile 0.
-    if (runRead(GetCurrentProfile, marked(), marked()) == ReadOutcome::Busy)
+    Frame response {};
+    if (runRead(GetCurrentProfile, marked(), marked(), response) == CommandResult::Busy)
         return;
-    profileId = m_responseFrame[2];
+    profileId = response[2];
 }
 
 bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)
 {
-    return src64 && runRead(GetSevenColor, marked(), marked(), src64, 64) == ReadOutcome::Done;
+    Frame response {};
+    return src64 && runRead(GetSevenColor, marked(), marked(), response, src64, 64) == CommandResult::Done;
 }
 
 // ---- notification listener ------------------------------------------------------------------

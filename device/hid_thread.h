@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "commandqueue.h"
 #include "devicerecords.h"
 #include "hidapi_seam.h"
 #include "q5protocol.h"
@@ -13,8 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-
-class QWidget;
+#include <vector>
 
 // The device link: device list, command transport, the keyboard's command set and the
 // notification listener. Derives from QThread for its role as the link object but is never
@@ -24,6 +24,12 @@ class QWidget;
 // processed); the transfer gives it back when it ends, on every path. Writing commands
 // (opcodes below 80H) return once their transfer is launched on the global pool; reading
 // commands run their transfer on the calling thread.
+//
+// Commands reach the keyboard strictly in call order and never nest: one issued from an event
+// handled while another waits for the flag is queued behind it instead of starting a wait of its
+// own. A queued write returns at once and is sent when its turn comes (a reading command, which
+// needs its answer, sends the ones ahead of it and then itself, without handling events). A
+// queued block upload is replaced by a later upload of the same block.
 class Hid_Thread : public QThread {
     Q_OBJECT
 public:
@@ -37,8 +43,19 @@ public:
     explicit Hid_Thread(const HidApi &api = systemHidApi(), QObject *parent = nullptr);
     ~Hid_Thread() override;
 
-    void setHostWindow(QWidget *window) { m_hostWindow = window; }
-    QWidget *hostWindow() const { return m_hostWindow; }
+    // The commands issued while a group is open are queued together and sent in order, so no
+    // command issued from an event handled meanwhile can land between them (the four planes of a
+    // picture, the two key matrix halves). A null link makes an empty group.
+    class CommandGroup {
+    public:
+        explicit CommandGroup(Hid_Thread *hid);
+        ~CommandGroup();
+        CommandGroup(const CommandGroup &) = delete;
+        CommandGroup &operator=(const CommandGroup &) = delete;
+
+    private:
+        Hid_Thread *m_hid;
+    };
 
     // Steps 3-5 of a device check: stop the listener, build the device list from the
     // descriptions (enumerating the first one), restart the listener on the current index.
@@ -58,8 +75,12 @@ public:
     // How many passes of up to 8 ms a command waits for the idle flag (255 by default). Tests
     // lower it so that a busy link shows without two-second waits.
     void setIdleWaitPasses(int passes) { m_idleWaitPasses = passes; }
-    // Blocks until a launched write transfer has ended (returns at once when none runs).
+    // Sends the queued commands and blocks until the last write transfer has ended.
     void waitForWriteTransfer();
+    // Commands issued but not yet sent.
+    bool hasQueuedCommands() const { return !m_queue.isEmpty(); }
+    // Id of the last command issued (commandFinished reports it); 0 before the first.
+    quint64 lastCommandId() const { return m_queue.lastId(); }
 
 public Q_SLOTS:
     void swichCurDevice(uint did);
@@ -96,36 +117,60 @@ Q_SIGNALS:
     // A notification report arrived; carries its seven lighting bytes. Emitted on the listener's
     // pool thread: connect with a queued connection.
     void notificationReceived(const QVariantList &ledType);
+    // The outcome of a command, on the link's thread: at once for a busy, replaced or reading
+    // command, when its transfer ends for a writing one.
+    void commandFinished(quint64 id, uchar opcode, CommandResult result);
 
 private:
-    using Frame = std::array<uchar, q5protocol::FrameLength>;
+    using Frame = DeviceCommand::Frame;
     using Params = std::array<uchar, q5protocol::FrameLength - 2>;
-    enum class ReadOutcome { Busy, Failed, Done };
+    using Command = CommandQueue::Command;
+    enum class Direction { ToKeyboard, FromKeyboard };
+    // Marks a frame that runs the queue; the outermost one leaves what remains to a later pass.
+    class PumpScope;
 
     QList<DeviceRecord> buildDeviceList(const QList<DeviceDescription> &descriptions) const;
     DeviceRecord recordAt(uint index) const;
     void clearCommandPath(uint index);
     void clearNotificationPath(uint index);
 
-    bool waitForIdle();
+    bool waitForIdle(bool handleEvents);
     void giveBackIdle();
+    // True while this thread runs the queue or a group is open further up the stack.
+    bool isNested() const { return m_pumpDepth > 0 || m_groupDepth > 0; }
 
     hid_device *openCommandInterface(uint index);
     hid_device *openNotificationInterface(uint index);
     void closeCommandHandle();
-    bool writeTransfer(uint index, int length);
-    bool readTransfer(uint index, int length);
+    // Moves the command frame and a data block of length bytes in report-length chunks; the caller
+    // holds the idle flag and gives it back.
+    bool transfer(uint index, int length, Direction direction);
+    bool moveChunk(
+        hid_device *handle, Direction direction, std::vector<uchar> &buffer, int offset, int count);
     bool startTransaction(uint index, bool fetchResponse);
+
+    // Queues the command and, unless the queue is already being run further up the stack, runs it
+    // up to this command.
+    Command issue(uchar opcode, const Params &params, const char *busyMessage, const uchar *block = nullptr,
+        int length = 0, const Params *prefill = nullptr);
+    // Runs the queue until every command up to lastId has been sent, read or dropped as busy.
+    void pumpThrough(quint64 lastId, bool handleEvents);
+    void postPump();
+    // With the flag held: sends a write (the transfer gives the flag back) or runs a read.
+    void execute(const Command &command);
+    void finish(DeviceCommand &command, CommandResult result);
 
     void sendWrite(const char *busyMessage, uchar opcode, const Params &params, const uchar *block = nullptr,
         int length = 0);
-    ReadOutcome runRead(
-        uchar opcode, const Params &params, const Params &prefill, uchar *block = nullptr, int length = 0);
+    // Busy when the command was dropped; the outputs are then untouched. Otherwise response holds
+    // the response frame and block (when given) the block, with the caller's bytes where nothing
+    // was received.
+    CommandResult runRead(uchar opcode, const Params &params, const Params &prefill, Frame &response,
+        uchar *block = nullptr, int length = 0);
 
     void listen(uint index);
 
     HidApi m_api;
-    QWidget *m_hostWindow = nullptr;
 
     // The list is read from pool threads (transfers, listener) and written by the device check and
     // by a failed open: every access holds the mutex.
@@ -148,6 +193,12 @@ private:
     Frame m_responseFrame {};
     std::array<uchar, q5protocol::DataBufferLength> m_dataBuffer {};
     QFuture<void> m_writeTransfer;
+
+    // UI thread only.
+    CommandQueue m_queue;
+    int m_pumpDepth = 0;
+    int m_groupDepth = 0;
+    bool m_pumpPosted = false;
 
     // The listener's own handle; touched only by the listener task.
     hid_device *m_notificationHandle = nullptr;

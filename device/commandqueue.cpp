@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commandqueue.h"
+
+using namespace q5protocol;
+
+bool CommandQueue::replaceable(const DeviceCommand &command)
+{
+    return !command.isReading() && command.length > 0;
+}
+
+// A read must see every write issued before it; a profile switch, a recovery or the boot loader
+// changes which memory a later block lands in.
+bool CommandQueue::isBarrier(const DeviceCommand &command)
+{
+    const uchar op = command.opcode();
+    return command.isReading() || op == SetCurrentProfile || op == SetRecoveryData || op == SetIspBootLoader;
+}
+
+CommandQueue::Command CommandQueue::append(const Command &command)
+{
+    command->id = ++m_lastId;
+    Command replaced;
+    if (replaceable(*command)) {
+        for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
+            const DeviceCommand &queued = **it;
+            if (isBarrier(queued))
+                break;
+            if (queued.frame == command->frame && queued.length == command->length) {
+                replaced = *it;
+                m_commands.erase(std::next(it).base());
+                break;
+            }
+        }
+    }
+    m_commands.push_back(command);
+    return replaced;
+}
+
+CommandQueue::Command CommandQueue::takeFront()
+{
+    if (m_commands.empty())
+        return {};
+    Command front = m_commands.front();
+    m_commands.pop_front();
+    return front;
+}
