@@ -116,6 +116,8 @@ public Q_SLOTS:
 
 private:
     void invokeRoot(const char *function);
+    // Encodes the step lines (warning when they do not fit) and sends them to the macro slot.
+    void uploadMacro(uchar slot, const QStringList &lines);
     QMediaPlayer *player(int index);
     void startMedia(int index);
     // The settings file of the current profile, or null when the profile has none.

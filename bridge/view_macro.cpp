@@ -82,7 +82,7 @@ QVariant myQQuickView::saveMacroIni(QVariant name, QStringList macros)
     const int slot = lib.slot(name.toString());
     // The keyboard keeps a copy of the macros bound to slots 0 to 16.
     if (slot >= 0 && slot <= 16)
-        ui_10H_SetMacroKey(slot, name);
+        uploadMacro(uchar(slot), macros);
     return true;
 }
 
@@ -108,11 +108,16 @@ QList<uchar> myQQuickView::macroIncode(QStringList macros)
 
 void myQQuickView::ui_10H_SetMacroKey(QVariant macroId, QVariant name)
 {
-    const QList<uchar> encoding = macroIncode(loadMacroIni(name));
+    uploadMacro(uchar(macroId.toInt() & 0xFF), loadMacroIni(name));
+}
+
+void myQQuickView::uploadMacro(uchar slot, const QStringList &lines)
+{
+    const QList<uchar> encoding = macroIncode(lines);
     // Too long for the keyboard: the user is told, and the first 128 bytes go out.
     if (!MacroCodec::fitsBlock(encoding))
         m_dialogs->warning(nullptr, m_messageTexts.value(0), m_messageTexts.value(1));
     MacroCodec::Block block = MacroCodec::block(encoding);
     if (m_hid)
-        m_hid->hid_10H_SetMacroKey(uchar(macroId.toInt() & 0xFF), block.data());
+        m_hid->hid_10H_SetMacroKey(slot, block.data());
 }
