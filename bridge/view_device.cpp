@@ -43,8 +43,10 @@ void myQQuickView::syncFW()
         m_hid->hid_80H_GetFWVersion(version, layout);
     }
     m_kbLayoutType = 0;
-    if (m_hid)
-        m_hid->hid_A1H_GetCurrentProfile(m_currentProfile);
+    // Only a real answer moves the cached profile: a keyboard that is gone must not send the next
+    // edit into another profile's file than the one on screen.
+    if (uchar profile = 0; m_hid && m_hid->hid_A1H_GetCurrentProfile(profile))
+        m_currentProfile = profile;
     m_keyNameMap = KeyCodeTable::nameMap(loadUsbStr(), loadUsbCode());
 }
 

@@ -594,13 +594,15 @@ void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *sr
             128);
 }
 
-void Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)
+bool Hid_Thread::hid_A1H_GetCurrentProfile(uchar &profileId)
 {
     // The pre-fill is the frame itself, so a failed transfer gives profile 0.
     Frame response {};
-    if (runRead(GetCurrentProfile, marked(), marked(), response) == CommandResult::Busy)
-        return;
+    const CommandResult result = runRead(GetCurrentProfile, marked(), marked(), response);
+    if (result == CommandResult::Busy)
+        return false;
     profileId = response[2];
+    return result == CommandResult::Done;
 }
 
 bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)

@@ -110,7 +110,8 @@ public Q_SLOTS:
     void hid_8DH_GetKeyMatrix_2(uchar *src128);
     void hid_90H_GetMacroKey(uchar macroId, uchar *src128);
     void hid_92H_GetUserPicture(uchar index, uchar colorIndex, uchar *src128);
-    void hid_A1H_GetCurrentProfile(uchar &profileId);
+    // True when the keyboard answered; a failed transfer still gives 0, as the command always did.
+    bool hid_A1H_GetCurrentProfile(uchar &profileId);
     bool hid_B0H_GetSevenColor(uchar *src64);
 
 Q_SIGNALS:

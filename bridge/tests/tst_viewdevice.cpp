@@ -73,7 +73,8 @@ private Q_SLOTS:
     void firmwareVersionText();
     void reportRateOnlyForDeviceOne();
     void syncFWFollowsKeyboard();
-    void syncFWWithFailedTransferSelectsProfileZero();
+    void syncFWWithoutAnswerKeepsProfile_data();
+    void syncFWWithoutAnswerKeepsProfile();
     void keyboardModeKeepsOtherOptions();
     void optionsAndSensitivity();
     void recoveryData();
@@ -337,17 +338,37 @@ void TestViewDevice::syncFWFollowsKeyboard()
     QCOMPARE(b.view.keyNameMap().size(), b.view.loadUsbStr().size());
 }
 
-void TestViewDevice::syncFWWithFailedTransferSelectsProfileZero()
+void TestViewDevice::syncFWWithoutAnswerKeepsProfile_data()
 {
+    QTest::addColumn<bool>("unplug");
+    QTest::newRow("failed transfer") << false;
+    QTest::newRow("keyboard unplugged") << true;
+}
+
+// The profile on screen stays the one edits are stored in, whatever the keyboard cannot answer.
+void TestViewDevice::syncFWWithoutAnswerKeepsProfile()
+{
+    QFETCH(bool, unplug);
     TestModules modules;
     Bench b;
-    b.view.ui_21H_SetCurrentProfile(4);
+    b.view.ui_21H_SetCurrentProfile(2);
     b.hid.waitForWriteTransfer();
-    VirtualKeyboard::Faults faults;
-    faults.failGetFeature = true;
-    b.keyboard.setFaults(faults);
+    if (unplug) {
+        b.keyboard.setPlugged(false);
+        b.hid.replaceDevices({ VirtualKeyboard::description() });
+        b.hid.stopListener();
+    } else {
+        VirtualKeyboard::Faults faults;
+        faults.failGetFeature = true;
+        b.keyboard.setFaults(faults);
+    }
     b.view.syncFW();
-    QCOMPARE(b.view.ui_A1H_GetCurrentProfile().toInt(), 0);
+    QCOMPARE(b.view.ui_A1H_GetCurrentProfile().toInt(), 2);
+    b.view.ui_08H_SetLEDType(5, 63, 4, 0, 7, 0, 0);
+    b.profileFile(0).sync();
+    b.profileFile(2).sync();
+    QCOMPARE(ints(b.profileFile(2).value("color/ledType").toList()), QVariantList({ 5, 63, 4, 0, 7, 0, 0 }));
+    QVERIFY(!b.profileFile(0).value("color/ledType").toList().startsWith(5));
 }
 
 void TestViewDevice::keyboardModeKeepsOtherOptions()
