@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datapaths.h"
+#include "devicestate.h"
 
 #include <QList>
 #include <QMap>
@@ -22,6 +23,9 @@ class UserDialogs;
 // done by the plain classes of settings/, macro/ and device/.
 class myQQuickView : public QQuickWidget {
     Q_OBJECT
+    // The keyboard as the UI shows it (DeviceState::toMap); every change is also queued to the root
+    // function "setDeviceState".
+    Q_PROPERTY(QVariantMap deviceState READ deviceStateMap NOTIFY deviceStateChanged)
 public:
     explicit myQQuickView(QWidget *parent = nullptr, const DataPaths &paths = DataPaths());
     ~myQQuickView() override;
@@ -42,9 +46,18 @@ public:
     // The sound a media slot holds (empty when cleared), whether or not an audio device plays it.
     QUrl mediaSource(int index) const;
 
+    const DeviceState &deviceState() const { return m_deviceState; }
+    QVariantMap deviceStateMap() const { return m_deviceState.toMap(); }
+    // The keyboard is there but may not be opened (no access to its device node); shown until the
+    // next device check finds it usable.
+    void setPermissionDenied();
+
     // Input capture reports, queued to the root functions "detectKeyboard" and "detectMouse".
     void postKeyboardEvent(bool pressed, quint8 usbCode);
     void postMouseEvent(bool pressed, quint8 code, int x, int y);
+
+Q_SIGNALS:
+    void deviceStateChanged();
 
 public Q_SLOTS:
     // Device synchronisation (view_device.cpp)
@@ -118,6 +131,9 @@ private:
     void invokeRoot(const char *function);
     // Encodes the step lines (warning when they do not fit) and sends them to the macro slot.
     void uploadMacro(uchar slot, const QStringList &lines);
+    void publishDeviceState(const DeviceState &state);
+    // The link after a device check: present and answering, refused, or gone.
+    DeviceState checkedDeviceState(ushort firmwareVersion) const;
     QMediaPlayer *player(int index);
     void startMedia(int index);
     // The settings file of the current profile, or null when the profile has none.
@@ -140,4 +156,6 @@ private:
     quint8 m_maxProfile = 0;
     QMap<QString, quint8> m_keyNameMap;
     std::unique_ptr<UserDialogs> m_dialogs;
+    DeviceState m_deviceState;
+    bool m_openDenied = false;
 };

@@ -37,8 +37,9 @@ bool hasProfile(const char *slot, const QSettings *profile, int current)
 
 void myQQuickView::syncFW()
 {
+    m_openDenied = false;
+    ushort version = 0;
     if (m_hid) {
-        ushort version = 0;
         uchar layout = 0;
         m_hid->hid_80H_GetFWVersion(version, layout);
     }
@@ -48,6 +49,24 @@ void myQQuickView::syncFW()
     if (uchar profile = 0; m_hid && m_hid->hid_A1H_GetCurrentProfile(profile))
         m_currentProfile = profile;
     m_keyNameMap = KeyCodeTable::nameMap(loadUsbStr(), loadUsbCode());
+    publishDeviceState(checkedDeviceState(version));
+}
+
+DeviceState myQQuickView::checkedDeviceState(ushort firmwareVersion) const
+{
+    DeviceState state = m_deviceState;
+    // A failed open empties the record's path, so a path left after the reads is a keyboard in reach.
+    const QList<DeviceRecord> devices = m_hid ? m_hid->devices() : QList<DeviceRecord>();
+    const DeviceRecord record = devices.value(int(m_hid ? m_hid->currentDeviceIndex() : 0));
+    state.product = record.productName;
+    if (!record.commandPath.isEmpty()) {
+        state.link = DeviceState::Link::Connected;
+        state.firmware = DevicePayloads::firmwareVersionText(firmwareVersion);
+    } else {
+        state.link = m_openDenied ? DeviceState::Link::Denied : DeviceState::Link::Absent;
+        state.firmware.clear();
+    }
+    return state;
 }
 
 void myQQuickView::syncLed()

@@ -6,6 +6,7 @@
 #include "virtualkeyboard.h"
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void syncFWFollowsKeyboard();
     void syncFWWithoutAnswerKeepsProfile_data();
     void syncFWWithoutAnswerKeepsProfile();
+    void deviceStateFollowsTheLink();
     void keyboardModeKeepsOtherOptions();
     void optionsAndSensitivity();
     void recoveryData();
@@ -369,6 +371,44 @@ void TestViewDevice::syncFWWithoutAnswerKeepsProfile()
     b.profileFile(2).sync();
     QCOMPARE(ints(b.profileFile(2).value("color/ledType").toList()), QVariantList({ 5, 63, 4, 0, 7, 0, 0 }));
     QVERIFY(!b.profileFile(0).value("color/ledType").toList().startsWith(5));
+}
+
+// What the UI shows of the keyboard follows the device checks: there and answering, gone, refused.
+void TestViewDevice::deviceStateFollowsTheLink()
+{
+    TestModules modules;
+    Bench b;
+    KeyboardMemory m = b.keyboard.memory();
+    m.version = 0x0105;
+    b.keyboard.setMemory(m);
+    QSignalSpy changes(&b.view, &myQQuickView::deviceStateChanged);
+    auto link = [&] { return b.view.property("deviceState").toMap().value("link").toString(); };
+
+    b.view.syncFW();
+    QCOMPARE(link(), QStringLiteral("connected"));
+    QCOMPARE(b.view.deviceStateMap().value("firmware").toString(), QStringLiteral("01.05"));
+    QCOMPARE(b.view.deviceStateMap().value("product").toString(), QStringLiteral("Q5"));
+    b.view.syncFW();
+    QCOMPARE(changes.size(), 1); // an unchanged state is not published again
+
+    b.keyboard.setPlugged(false);
+    b.hid.replaceDevices({ VirtualKeyboard::description() });
+    b.view.syncFW();
+    QCOMPARE(link(), QStringLiteral("absent"));
+    QCOMPARE(b.view.deviceStateMap().value("firmware").toString(), QString());
+
+    b.view.setPermissionDenied();
+    QCOMPARE(link(), QStringLiteral("denied"));
+    b.keyboard.setPlugged(true);
+    b.hid.replaceDevices({ VirtualKeyboard::description() });
+    b.hid.stopListener();
+    b.view.syncFW();
+    QCOMPARE(link(), QStringLiteral("connected"));
+    QCOMPARE(changes.size(), 4);
+
+    myQQuickView unlinked;
+    unlinked.syncFW();
+    QCOMPARE(unlinked.deviceStateMap().value("link").toString(), QStringLiteral("absent"));
 }
 
 void TestViewDevice::keyboardModeKeepsOtherOptions()
