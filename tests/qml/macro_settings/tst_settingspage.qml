@@ -226,7 +226,7 @@ Item {
         function test_shortLanguageTableFallsBackToBuiltInTexts() {
             page.loadLanguage(2)
             compare(page._FontFamily, "Noto Sans")
-            compare(page._StringList.length, 115)
+            compare(page._StringList.length, LookDefaults.STRING_COUNT)
             compare(page._StringList[1], "OPZ")
             compare(page._StringList[26], "SKIN")
             compare(page._StringList[114], "ALL SAVE")

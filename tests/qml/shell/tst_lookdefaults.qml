@@ -8,7 +8,7 @@ TestCase {
 
     function test_builtInTable() {
         var table = LookDefaults.builtInStrings()
-        compare(table.length, 115)
+        compare(table.length, 135)
         compare(table[0], "Arial")
         compare(table[1], "OPTIONS")
         compare(table[25], "ROTATION")
@@ -17,6 +17,9 @@ TestCase {
         compare(table[111], "LED CONTROL")
         compare(table[113], "ALL RESET")
         compare(table[114], "ALL SAVE")
+        compare(table[115], "NO KEYBOARD")
+        compare(table[130], "RESET — NOT YET APPLIED")
+        compare(table[134], "")
     }
 
     function test_callersGetACopy() {
@@ -36,14 +39,14 @@ TestCase {
     }
     function test_complete(data) {
         var table = LookDefaults.completeStrings(data.loaded)
-        compare(table.length, 115)
+        compare(table.length, LookDefaults.STRING_COUNT)
         compare(table[data.index], data.expect)
     }
 
     function test_longerTableKeepsExtraEntries() {
         var loaded = LookDefaults.builtInStrings()
         loaded.push("EXTRA")
-        compare(LookDefaults.completeStrings(loaded)[115], "EXTRA")
+        compare(LookDefaults.completeStrings(loaded)[LookDefaults.STRING_COUNT], "EXTRA")
     }
 
     function test_uiString_data() {

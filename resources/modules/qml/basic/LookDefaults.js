@@ -13,8 +13,6 @@ var skinNo = 1
 var isCustomBackground = false
 var fontFamily = "Arial"
 
-var STRING_COUNT = 115
-
 var _builtIn = [
     "Arial",
     "OPTIONS",
@@ -43,8 +41,29 @@ var _builtIn = [
     "DOUBLE CLICK SPEED", "DPI LEVEL", "DPI INDICATOR LED", "DEFAULT", "APPLY", "SCROLL SWAP",
     "SCROLL UP", "SCROLL DOWN", "LED CONTROL",
     "RENAME",
-    "ALL RESET", "ALL SAVE"
+    "ALL RESET", "ALL SAVE",
+    // 115 … 130: the keyboard's state, apply results and confirmations; 131 … 134 reserved
+    "NO KEYBOARD",
+    "%1 CONNECTED · FIRMWARE %2",
+    "%1 FOUND BUT CANNOT BE OPENED — PERMISSION",
+    "SENDING ......",
+    "APPLIED",
+    "NOT APPLIED — TRANSFER FAILED",
+    "NOT APPLIED — KEYBOARD BUSY",
+    "SAVED — WILL BE SENT WHEN THE KEYBOARD IS CONNECTED",
+    "CHANGES WAITING FOR THE KEYBOARD",
+    "WAITING CHANGES SENT",
+    "RESET EVERY PAGE TO THE FACTORY SETTINGS?",
+    "RESET %1 TO THE FACTORY PROFILE?",
+    "THE CHANGES ON THIS PAGE ARE NOT APPLIED.",
+    "DISCARD",
+    "STAY",
+    "RESET — NOT YET APPLIED",
+    "", "", "", ""
 ]
+
+// Entries of the built-in table (each engineer's range is padded to its end).
+var STRING_COUNT = _builtIn.length
 
 // A fresh copy, so callers may change it freely.
 function builtInStrings() {
