@@ -7,6 +7,7 @@ import "basic"
 import "common"
 import "Q5"
 import "basic/LookDefaults.js" as LookDefaults
+import "common/DeviceStatus.js" as DeviceStatus
 
 Item {
     id: mainIten
@@ -29,6 +30,10 @@ Item {
     property int skin_No: _Page_Globalsetting.skin_No
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property url sourceCustomBackground: ""
+
+    // The keyboard as the view publishes it (setDeviceState): link, product, firmware, busy.
+    property var deviceState: DeviceStatus.noKeyboard()
+    readonly property bool deviceBusy: !!deviceState.busy
 
     // Skin pictures; a change of skin_No re-points all of them.
     readonly property string skinDirectory: "file:modules/img/skin" + skin_No + "/"
@@ -104,6 +109,32 @@ Item {
         ui_View.setEnabled(false)
         protectTimer.interval = interval === undefined ? 1000 : Math.max(0, Number(interval) || 0)
         protectTimer.restart()
+    }
+    // Called by the view whenever the keyboard's state changes.
+    function setDeviceState(state) {
+        deviceState = state ? state : DeviceStatus.noKeyboard()
+    }
+    // The indicator shows while input is protected and for as long as a transfer really runs.
+    function showBusy() {
+        busyIndicator.setBusy(protectTimer.running || deviceBusy)
+    }
+    onDeviceBusyChanged: showBusy()
+
+    // A question with answers [{ text, action }], the last one harmless (Escape gives it).
+    function ask(message, answers) {
+        confirmDialog.ask(message, answers)
+    }
+    function uiText(k) { return globalSetting_stringList[k] }
+    // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
+    function confirmTotalReset() {
+        ask(uiText(125), [
+            { text: uiText(77), action: function () {
+                setProtectUI(800)
+                mainQ5.totalReset()
+                menuDown.totalResult.show("reset")
+            } },
+            { text: uiText(129), action: null }
+        ])
     }
     function initUI() {
         _Page_Globalsetting.initUI()
@@ -196,9 +227,10 @@ Item {
         id: menuDown
         objectName: "menuDown"
         y: 600
+        deviceState: mainIten.deviceState
         enabled: !menuUp.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
-        onBtnTotalResetClicked: mainQ5.totalReset()
+        onBtnTotalResetClicked: mainIten.confirmTotalReset()
         onBtnTotalApplyClicked: mainQ5.totalApply()
     }
 
@@ -289,11 +321,21 @@ Item {
         }
     }
 
+    ConfirmDialog {
+        id: confirmDialog
+        objectName: "confirmDialog"
+        z: 98
+    }
+
+    // In the top bar, left of the close button: it covers no key legend or control.
     BusyIndicator {
         id: busyIndicator
         objectName: "busyIndicator"
-        anchors.centerIn: parent
+        x: mainIten.width - width - 48
+        y: menuUp.y + (menuUp.height - height) / 2
         z: 99
+        busyText: mainIten.deviceBusy ? mainIten.globalSetting_stringList[DeviceStatus.STR_SENDING]
+                                      : "LOADING ......"
     }
 
     Timer {
@@ -301,7 +343,7 @@ Item {
         interval: 1000
         onTriggered: {
             ui_View.setEnabled(true)
-            busyIndicator.setBusy(false)
+            mainIten.showBusy()
         }
     }
 

@@ -93,13 +93,15 @@ LookRoot {
             compare(wheel.getCurIndex(), data.expect < 0 ? 1 : data.expect)
         }
 
+        // ALL RESET is asked first; its protection follows the answer.
         function test_bottomBarProtectsBeforeReporting_data() {
             return [
-                { tag: "reset", button: "resetButton", spy: resets, interval: 800 },
+                { tag: "reset", button: "resetButton", spy: resets, interval: -1 },
                 { tag: "apply", button: "applyButton", spy: applies, interval: 2000 },
             ]
         }
         function test_bottomBarProtectsBeforeReporting(data) {
+            root.protectInterval = -1
             mouseClick(findChild(menuDown, data.button))
             compare(root.protectInterval, data.interval)
             compare(data.spy.count, 1)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtTest
+import "qrc:/modules/qml/basic/LookDefaults.js" as LookDefaults
 
 LookRoot {
     id: root
@@ -94,7 +95,7 @@ LookRoot {
             page._StringList = ["Noto Sans", "OPTIONEN"]
             compare(main().globalSetting_stringList[1], "OPTIONEN")
             compare(main().globalSetting_stringList[114], "ALL SAVE")
-            compare(main().globalSetting_stringList.length, 115)
+            compare(main().globalSetting_stringList.length, LookDefaults.STRING_COUNT)
             page._StringList = saved
         }
 
@@ -118,6 +119,73 @@ LookRoot {
             page._StringList = saved
             verify(texts > 50, "texts found: " + texts)
             compare(rich, [])
+        }
+
+        function test_bottomBarShowsTheKeyboardState_data() {
+            return [
+                { tag: "before the first check", state: undefined, text: "NO KEYBOARD", lit: false },
+                { tag: "no keyboard", state: { link: "absent", product: "Q5" }, text: "NO KEYBOARD", lit: false },
+                { tag: "connected", state: { link: "connected", product: "Q5 Gaming Keyboard", firmware: "01.05" },
+                  text: "Q5 Gaming Keyboard CONNECTED · FIRMWARE 01.05", lit: true },
+                { tag: "no permission", state: { link: "denied", product: "Q5" },
+                  text: "Q5 FOUND BUT CANNOT BE OPENED — PERMISSION", lit: false },
+            ]
+        }
+        function test_bottomBarShowsTheKeyboardState(data) {
+            main().setDeviceState(data.state)
+            var text = findChild(child("menuDown"), "deviceStateText")
+            compare(text.text, data.text)
+            compare(text.lit, data.lit)
+            main().setDeviceState({ link: "absent" })
+        }
+
+        function test_busyIndicatorShowsForTheWholeTransfer() {
+            var busy = child("busyIndicator")
+            main().setDeviceState({ link: "connected", busy: true })
+            verify(busy.visible)
+            compare(busy.text, "SENDING ......")
+            // A protection that ends while the transfer still runs leaves the indicator on.
+            main().setProtectUI(0)
+            tryCompare(ui_View, "enabled", true, 1000)
+            verify(busy.visible)
+            main().setDeviceState({ link: "connected", busy: false })
+            verify(!busy.visible)
+            compare(busy.text, "LOADING ......")
+            // Clear of the page area, where the key legends are.
+            verify(busy.y + busy.height <= child("pageArea").y)
+        }
+
+        function test_allResetAsksFirst_data() {
+            return [
+                { tag: "stay", answer: 1, resets: false },
+                { tag: "reset", answer: 0, resets: true },
+            ]
+        }
+        function test_allResetAsksFirst(data) {
+            var dialog = child("confirmDialog")
+            ui_View.calls = []
+            child("menuDown").btnTotalResetClicked()
+            verify(dialog.visible)
+            compare(findChild(dialog, "confirmMessage").text, "RESET EVERY PAGE TO THE FACTORY SETTINGS?")
+            compare(ui_View.calls.indexOf("loadDefaultProfile"), -1)
+            // The answers are laid out in a row at the next polish.
+            tryVerify(function () { return findChild(dialog, "answer1").x > 0 })
+            mouseClick(findChild(dialog, "answer" + data.answer))
+            verify(!dialog.visible)
+            compare(ui_View.calls.indexOf("loadDefaultProfile") >= 0, data.resets)
+            compare(ui_View.enabled, !data.resets)
+            main().setProtectUI(0)
+            tryCompare(ui_View, "enabled", true, 1000)
+        }
+
+        function test_escapeAnswersTheHarmlessWay() {
+            var dialog = child("confirmDialog")
+            ui_View.calls = []
+            child("menuDown").btnTotalResetClicked()
+            verify(dialog.activeFocus)
+            keyClick(Qt.Key_Escape)
+            verify(!dialog.visible)
+            compare(ui_View.calls.indexOf("loadDefaultProfile"), -1)
         }
 
         function test_settingsPanelDimsTheRest() {

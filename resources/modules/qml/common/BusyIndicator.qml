@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "LOADING ......" pulsing while the view is busy.
+// "LOADING ......" pulsing while the view is busy; the owner may name the work instead.
 import QtQuick
 import "../basic"
 
 LookText {
     id: indicator
     lit: true
-    text: "LOADING ......"
+    property string busyText: "LOADING ......"
+    text: busyText
     visible: false
 
     function setBusy(busy) {

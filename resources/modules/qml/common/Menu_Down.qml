@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Bottom bar: ALL RESET and ALL SAVE. Both protect the view for the device work that follows.
+// Bottom bar: the keyboard's state at the left, ALL RESET and ALL SAVE at the right with the
+// outcome of the last one beside them. ALL SAVE protects the view for the device work that follows;
+// ALL RESET is confirmed by the owner first.
 import QtQuick
 import "../basic"
+import "DeviceStatus.js" as DeviceStatus
 
 Item {
     id: menuDown
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
+
+    // The keyboard as the view last published it.
+    property var deviceState: DeviceStatus.noKeyboard()
+    readonly property alias totalResult: totalResult
 
     function setSkin() { }
 
@@ -31,15 +38,47 @@ Item {
         anchors.fill: parent
         source: sourceListDown
     }
+
+    // A lit dot while a keyboard answers, a hollow one otherwise.
+    Rectangle {
+        id: stateDot
+        objectName: "deviceStateDot"
+        x: 20
+        anchors.verticalCenter: parent.verticalCenter
+        width: 9
+        height: 9
+        radius: 4.5
+        color: DeviceStatus.isConnected(menuDown.deviceState) ? globalSetting_color : "transparent"
+        border.width: 1
+        border.color: DeviceStatus.isConnected(menuDown.deviceState) ? globalSetting_color
+                                                                      : globalSetting_color_enable
+    }
+    LookText {
+        id: stateText
+        objectName: "deviceStateText"
+        x: stateDot.x + stateDot.width + 8
+        anchors.verticalCenter: parent.verticalCenter
+        // Clear of the result beside the buttons while one shows.
+        width: (totalResult.visible ? totalResult.x : resetButton.x) - x - 24
+        elide: Text.ElideRight
+        lit: DeviceStatus.isConnected(menuDown.deviceState)
+        text: DeviceStatus.stateText(globalSetting_stringList, menuDown.deviceState)
+    }
+
+    ApplyResult {
+        id: totalResult
+        objectName: "totalResult"
+        anchors.right: resetButton.left
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+    }
     TotalButton {
+        id: resetButton
         objectName: "resetButton"
         x: menuDown.width - 2 * (width + 12)
         y: 7
         stringIndex: 113
-        onClicked: {
-            setProtectUI(800)
-            menuDown.btnTotalResetClicked()
-        }
+        onClicked: menuDown.btnTotalResetClicked()
     }
     TotalButton {
         objectName: "applyButton"

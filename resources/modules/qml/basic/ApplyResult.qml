@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The outcome of an apply beside its button: shown for a few seconds, then it fades out. Success is
+// drawn in the highlight colour; a failure in a warning red and for longer, so it is not missed.
+import QtQuick
+import "../common/DeviceStatus.js" as DeviceStatus
+
+LookText {
+    id: label
+    property string result: ""
+    readonly property int holdMs: DeviceStatus.isFailure(result) ? 8000 : 4000
+
+    visible: opacity > 0
+    opacity: 0
+    lit: result === "applied" || result === "sent"
+    color: DeviceStatus.isFailure(result) ? DeviceStatus.WARNING_COLOR
+                                          : (lit ? globalSetting_color : globalSetting_color_enable)
+    text: DeviceStatus.resultText(globalSetting_stringList, result)
+
+    function show(newResult) {
+        result = newResult
+        fade.stop()
+        opacity = text.length > 0 ? 1 : 0
+        hold.restart()
+    }
+    function clear() {
+        hold.stop()
+        fade.stop()
+        opacity = 0
+    }
+
+    Timer {
+        id: hold
+        interval: label.holdMs
+        onTriggered: fade.restart()
+    }
+    NumberAnimation {
+        id: fade
+        target: label
+        property: "opacity"
+        to: 0
+        duration: animation_speed
+    }
+}

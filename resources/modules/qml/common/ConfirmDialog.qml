@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A question in the skin's own panel over the dimmed window. Each answer is a text and an action;
+// the last answer is the harmless one ("stay"), which Escape also gives.
+import QtQuick
+import "../basic"
+
+FocusScope {
+    id: dialog
+    anchors.fill: parent
+    visible: false
+
+    property string message: ""
+    // [{ text: "RESET", action: function () { … } }, …]; an answer without an action only closes.
+    property var answers: []
+    readonly property bool isOpen: visible
+    signal answered(int index)
+
+    function ask(text, choices) {
+        message = text
+        answers = choices ? choices : []
+        visible = true
+        forceActiveFocus()
+    }
+
+    function choose(index) {
+        if (!visible || index < 0 || index >= answers.length)
+            return
+        var answer = answers[index]
+        visible = false
+        answers = []
+        answered(index)
+        if (answer && typeof answer.action === "function")
+            answer.action()
+    }
+
+    Keys.onEscapePressed: choose(answers.length - 1)
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#A0000000"
+    }
+    // Nothing under the dialog takes the pointer while it is open.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: function (wheel) { wheel.accepted = true }
+    }
+
+    BorderImage {
+        id: panel
+        objectName: "confirmPanel"
+        anchors.centerIn: parent
+        width: Math.max(420, answerRow.width + 60)
+        height: messageText.height + answerRow.height + 96
+        source: sourceSettingBackground
+        border { left: 24; top: 24; right: 24; bottom: 24 }
+
+        LookText {
+            id: messageText
+            objectName: "confirmMessage"
+            y: 40
+            x: 30
+            width: panel.width - 60
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            lit: true
+            text: dialog.message
+        }
+        Row {
+            id: answerRow
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: messageText.y + messageText.height + 28
+            spacing: 16
+            Repeater {
+                model: dialog.answers.length
+                Button_2state {
+                    id: answerButton
+                    objectName: "answer" + index
+                    width: Math.max(96, answerLabel.implicitWidth + 24)
+                    height: 24
+                    source0: sourceBtn0
+                    source1: sourceBtn1
+                    onClicked: dialog.choose(index)
+                    LookText {
+                        id: answerLabel
+                        anchors.centerIn: parent
+                        lit: answerButton.mouse.containsMouse
+                        text: dialog.answers[index] ? dialog.answers[index].text : ""
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Texts of the keyboard's state and of apply results, from the UI string table.
+.pragma library
+
+var STR_NO_KEYBOARD = 115
+var STR_CONNECTED = 116
+var STR_DENIED = 117
+var STR_SENDING = 118
+var STR_CHANGES_WAITING = 123
+
+// Failures stand out from both skins' highlight colours.
+var WARNING_COLOR = "#FFFF5A4A"
+
+// Results a page may be told after an apply, with the entry that names each.
+var RESULT_ENTRIES = {
+    "applied": 119,
+    "failed": 120,
+    "busy": 121,
+    "stored": 122,
+    "sent": 124,
+    "reset": 130
+}
+
+// The keyboard's state as the view publishes it, before the first device check.
+function noKeyboard() {
+    return { link: "absent", product: "", firmware: "", busy: false, unsent: false }
+}
+
+function entry(table, k) {
+    return table && table[k] !== undefined && table[k] !== null ? String(table[k]) : ""
+}
+
+function isConnected(state) {
+    return !!state && state.link === "connected"
+}
+
+// One line for the bottom bar: no keyboard / product and firmware / found but not openable.
+function stateText(table, state) {
+    var product = state && state.product ? String(state.product) : ""
+    if (isConnected(state))
+        return entry(table, STR_CONNECTED).arg(product).arg(state.firmware ? String(state.firmware) : "")
+    if (state && state.link === "denied")
+        return entry(table, STR_DENIED).arg(product)
+    return entry(table, STR_NO_KEYBOARD)
+}
+
+// The text of an apply result; empty for a result without one.
+function resultText(table, result) {
+    return RESULT_ENTRIES.hasOwnProperty(result) ? entry(table, RESULT_ENTRIES[result]) : ""
+}
+
+// Whether a result means the keyboard does not have what was applied.
+function isFailure(result) {
+    return result === "failed" || result === "busy"
+}
