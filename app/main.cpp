@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     // The UI documents address the skin pictures as file:modules/img/..., relative to this.
     QDir::setCurrent(QApplication::applicationDirPath());
     // Before anything reads or writes the settings tree.
-    InstanceLock instance(QStringLiteral("./modules"));
+    InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {
         std::fputs(qPrintable(instance.message()), stderr);
         return 1;

@@ -3,6 +3,7 @@
 
 #include "hid_thread.h"
 #include "profilefiles.h"
+#include "settingsfilecheck.h"
 #include "standarddialogs.h"
 
 #include <QQuickItem>
@@ -13,7 +14,7 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     , m_paths(paths)
     , m_dialogs(std::make_unique<StandardDialogs>())
 {
-    {
+    if (SettingsFileCheck::isReadable(m_paths.hardwareDefinition())) {
         QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);
         m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());
         const uint macros = hw.value(QStringLiteral("common/maxMacro")).toUInt();
@@ -21,6 +22,7 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
         const uint profiles = hw.value(QStringLiteral("common/maxProfile")).toUInt();
         m_maxProfile = profiles <= 9 ? quint8(profiles) : 10;
     }
+    SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
     m_apConfig = new QSettings(m_paths.apConfig(), QSettings::IniFormat, this);
     m_profileSettings = ProfileFiles::open(m_paths, m_maxProfile, this);
 }

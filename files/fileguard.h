@@ -11,7 +11,8 @@
 namespace FileGuard {
 
 // Upper bounds, per kind of file, of what is read whole.
-constexpr qint64 settingsFileBytes = 1024 * 1024; // profiles, macros, configuration, languages
+constexpr qint64 settingsFileBytes
+    = 512 * 1024; // profiles, macros, configuration, languages (~70 ms to parse)
 constexpr qint64 stateFileBytes = 4 * 1024 * 1024; // the virtual keyboard's memory
 constexpr qint64 pictureBytes = 32 * 1024 * 1024; // a custom background
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardwaredefinition.h"
 
+#include "settingsfilecheck.h"
 #include "settingsvalues.h"
+
 #include <QDebug>
 
 #include <QSettings>
@@ -19,6 +21,8 @@ constexpr int maxKeys = 1024;
 
 QVariantList HardwareDefinition::load(const QString &path, quint8 layout)
 {
+    if (!SettingsFileCheck::isReadable(path))
+        return { 0, 0 };
     const QSettings file(path, QSettings::IniFormat);
     const QString group = QString::number(layout) + QLatin1Char('/');
     int totalHw = file.value(group + QStringLiteral("total_HW"), 0).toInt();
@@ -31,8 +35,8 @@ QVariantList HardwareDefinition::load(const QString &path, quint8 layout)
     for (int i = 1; i <= totalHw; ++i) {
         const QVariantList fields = SettingsValues::toList(file.value(group + QString::number(i)));
         result << decimal(fields, 0) << decimal(fields, 1) << decimal(fields, 2)
-               << (fields.size() > 3 ? fields.at(3).toString() : QString()) << decimal(fields, 4)
-               << (fields.size() > 5 ? fields.at(5).toString().trimmed().toUInt() : 0u);
+               << (fields.size() > 3 ? SettingsFileCheck::capped(fields.at(3).toString()) : QString())
+               << decimal(fields, 4) << (fields.size() > 5 ? fields.at(5).toString().trimmed().toUInt() : 0u);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keycodetable.h"
 
+#include "settingsfilecheck.h"
 #include "settingsvalues.h"
 
 #include <QSettings>
@@ -22,8 +23,15 @@ QVariantList KeyCodeTable::codes() const
 
 QVariantList KeyCodeTable::list(const QString &key) const
 {
+    if (!SettingsFileCheck::isReadable(m_path))
+        return {};
     const QSettings file(m_path, QSettings::IniFormat);
-    return SettingsValues::toList(file.value(key));
+    QVariantList values = SettingsValues::toList(file.value(key));
+    if (values.size() > SettingsFileCheck::maxListLength)
+        values.resize(SettingsFileCheck::maxListLength);
+    for (QVariant &value : values)
+        value = SettingsFileCheck::capped(value.toString());
+    return values;
 }
 
 QMap<QString, quint8> KeyCodeTable::nameMap(const QVariantList &names, const QVariantList &codes)

@@ -2,6 +2,7 @@
 #include "languagecatalog.h"
 
 #include "legacylocalenames.h"
+#include "settingsfilecheck.h"
 
 #include <QDebug>
 #include <QDir>
@@ -66,15 +67,17 @@ QVariantMap LanguageCatalog::languages() const
 LanguageCatalog::Texts LanguageCatalog::load(const QString &code) const
 {
     Texts texts;
-    if (!isPlainCode(code)) {
+    const QString path = m_directory + QStringLiteral("/lang_") + code + QStringLiteral(".ini");
+    const bool plain = isPlainCode(code);
+    if (!plain)
         qWarning() << "language code" << code << "is not a language file name; no texts loaded";
+    if (!plain || !SettingsFileCheck::isReadable(path)) {
         texts.strings.append(QString());
         for (int i = 0; i < 4; ++i)
             texts.messages.append(QString());
         return texts;
     }
-    const QSettings file(
-        m_directory + QStringLiteral("/lang_") + code + QStringLiteral(".ini"), QSettings::IniFormat);
+    const QSettings file(path, QSettings::IniFormat);
     texts.strings.append(file.value(QStringLiteral("font/family")).toString());
     int count = file.value(QStringLiteral("font/total"), 0).toInt();
     if (count > maxStrings) {
@@ -82,8 +85,10 @@ LanguageCatalog::Texts LanguageCatalog::load(const QString &code) const
         count = maxStrings;
     }
     for (int k = 1; k <= count; ++k)
-        texts.strings.append(file.value(QStringLiteral("strings/") + QString::number(k)).toString());
+        texts.strings.append(SettingsFileCheck::capped(
+            file.value(QStringLiteral("strings/") + QString::number(k)).toString()));
     for (int i = 0; i < 4; ++i)
-        texts.messages.append(file.value(QStringLiteral("msg/") + QString::number(i)).toString());
+        texts.messages.append(
+            SettingsFileCheck::capped(file.value(QStringLiteral("msg/") + QString::number(i)).toString()));
     return texts;
 }

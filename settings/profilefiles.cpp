@@ -4,6 +4,7 @@
 #include "datapaths.h"
 #include "fileguard.h"
 #include "filereplacer.h"
+#include "settingsfilecheck.h"
 #include "settingsfileswap.h"
 
 #include <QDebug>
@@ -11,6 +12,8 @@
 
 QVariant ProfileFiles::factoryValue(const DataPaths &paths, const QString &key)
 {
+    if (!SettingsFileCheck::isReadable(paths.factoryProfile()))
+        return QVariant();
     const QSettings factory(paths.factoryProfile(), QSettings::IniFormat);
     return factory.value(key);
 }
@@ -18,8 +21,10 @@ QVariant ProfileFiles::factoryValue(const DataPaths &paths, const QString &key)
 QList<QSettings *> ProfileFiles::open(const DataPaths &paths, int count, QObject *parent)
 {
     QList<QSettings *> entries;
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < count; ++k) {
+        SettingsFileCheck::setAsideIfUnfit(paths.profile(k));
         entries.append(new QSettings(paths.profile(k), QSettings::IniFormat, parent));
+    }
     return entries;
 }
 

@@ -12,14 +12,19 @@
 #include "testmodules.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestSettingsStores : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void damagedFilesCostLittle_data();
+    void damagedFilesCostLittle();
     void appConfigRoundTrip_data();
     void appConfigRoundTrip();
     void appConfigKeepsKeysBeyondTotal();
@@ -551,6 +556,90 @@ void TestSettingsStores::skinCount()
     QDir().mkpath(modules.path("img/skin2"));
     QCOMPARE(SkinDirectory::count(modules.path("img")), 2);
     QCOMPARE(SkinDirectory::count(modules.path("nothing")), 0);
+}
+
+void TestSettingsStores::damagedFilesCostLittle_data()
+{
+    QTest::addColumn<QString>("file"); // relative to modules/
+    QTest::addColumn<QString>("damage"); // huge (94 MB, sparse), pipe, longname, longlist, outside
+    QTest::newRow("huge key table") << "setting/HWDef.bin"
+                                    << "huge";
+    QTest::newRow("key table is a pipe") << "setting/HWDef.bin"
+                                         << "pipe";
+    QTest::newRow("200 KB key name") << "setting/HWDef.bin"
+                                     << "longname";
+    QTest::newRow("huge key code table") << "setting/KeyCodeDef.bin"
+                                         << "huge";
+    QTest::newRow("100000 key codes") << "setting/KeyCodeDef.bin"
+                                      << "longlist";
+    QTest::newRow("huge language") << "i18n/lang_031000.ini"
+                                   << "huge";
+    QTest::newRow("200 KB language text") << "i18n/lang_031000.ini"
+                                          << "longname";
+    QTest::newRow("huge profile") << "setting/p1.bin"
+                                  << "huge";
+    QTest::newRow("profile is a pipe") << "setting/p1.bin"
+                                       << "pipe";
+    QTest::newRow("profile leads outside") << "setting/p1.bin"
+                                           << "outside";
+}
+
+void TestSettingsStores::damagedFilesCostLittle()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    TestModules modules;
+    const QString path = modules.path(file);
+    QFile::remove(path);
+    const QByteArray longText(200 * 1024, 'W'); // twice in the file: within the size cap
+    if (damage == "huge") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(94 * 1024 * 1024));
+    } else if (damage == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (damage == "longname") {
+        QVERIFY(modules.writeFile(file,
+            "[0]\ntotal_HW=1\ntotal_FW=128\n1=1, 2, 3, " + longText
+                + ", 4, 5\n[font]\ntotal=1\n[strings]\n1=" + longText + "\n"));
+    } else if (damage == "longlist") {
+        QByteArray names = "[common]\nusbStr=";
+        for (int i = 0; i < 100000; ++i)
+            names += "K" + QByteArray::number(i) + ", ";
+        QVERIFY(modules.writeFile(file, names + "end\n"));
+    } else if (damage == "outside") {
+        QVERIFY(modules.writeFile("../elsewhere.bin", "[color]\ncolor=1\n"));
+        QVERIFY(QFile::link(modules.path("../elsewhere.bin"), path));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const QVariantList hw = HardwareDefinition::load(modules.path("setting/HWDef.bin"), 0);
+    const QVariantList names = KeyCodeTable(modules.path("setting/KeyCodeDef.bin")).names();
+    const LanguageCatalog::Texts texts = LanguageCatalog(modules.path("i18n")).load("031000");
+    QList<QSettings *> profiles = ProfileFiles::open(modules.paths(), 1, nullptr);
+    ProfileStore(*profiles.at(0)).setColors({ 1, 2, 3 });
+    profiles.at(0)->sync();
+    delete profiles.at(0);
+    // Generous for a slow machine; the damage cost tens of seconds before.
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    if (file.endsWith("HWDef.bin") && damage != "longname")
+        QCOMPARE(hw, (QVariantList { 0, 0 }));
+    if (damage == "longname" && file.endsWith("HWDef.bin"))
+        QCOMPARE(hw.value(5).toString(), QString(256, 'W'));
+    if (damage == "longname" && file.startsWith("i18n"))
+        QCOMPARE(texts.strings.value(1), QString(256, 'W'));
+    QVERIFY(names.size() <= 1024);
+    for (const QVariant &name : names)
+        QVERIFY(name.toString().size() <= 256);
+    if (file.endsWith("p1.bin")) {
+        // The damaged profile is kept aside, untouched; the run goes on with a fresh one.
+        QVERIFY(QFileInfo(path + ".refused").isSymLink() || QFileInfo::exists(path + ".refused"));
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QVERIFY(modules.readFile(file).contains("color=1, 2, 3"));
+        if (damage == "outside")
+            QCOMPARE(modules.readFile("../elsewhere.bin"), QByteArray("[color]\ncolor=1\n"));
+        if (damage == "huge")
+            QCOMPARE(QFileInfo(path + ".refused").size(), 94 * 1024 * 1024);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStores)
