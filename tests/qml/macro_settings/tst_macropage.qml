@@ -340,7 +340,7 @@ Item {
             compare(page.menuModel.get(0).textX, "LADEN")
             compare(page.menuModel.get(2).textX, "UMBENENNEN")
             compare(page.menuModel.get(3).textX, "CANCEL")
-            var label = findChild(page.contextMenu, "menuLabel2")
+            var label = findChild(findChild(page.contextMenu, "contextRow2"), "contextLabel")
             verify(page.contextMenu.width > englishWidth)
             verify(label.implicitWidth <= page.contextMenu.width - 4, "the longest text fits its row")
             compare(page.contextMenu.x + page.contextMenu.width, 74 + 45)

@@ -14,18 +14,3 @@ function profileLabel(k) {
 function nextFunctionRow(openRow, r) {
     return r === openRow ? -1 : r
 }
-
-// Context menu rows are 45 px wide; a translated text that needs more room widens them all.
-var CONTEXT_ROW_WIDTH = 45
-var CONTEXT_ROW_PADDING = 6
-
-// Row width that holds the widest label of rows, a Repeater whose items have a labelWidth.
-function contextRowWidth(rows) {
-    var width = CONTEXT_ROW_WIDTH
-    for (var i = 0; i < rows.count; ++i) {
-        var row = rows.itemAt(i)
-        if (row)
-            width = Math.max(width, Math.ceil(row.labelWidth) + CONTEXT_ROW_PADDING)
-    }
-    return width
-}

@@ -3,6 +3,7 @@
 // click opens LOAD / SAVE / RESET / CANCEL for the profile under the pointer.
 import QtQuick
 import "MenuLogic.js" as MenuLogic
+import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
 
 Item {
@@ -44,22 +45,14 @@ Item {
     // Opens the context menu for profile k with its right edge at (x, y) of this menu.
     function openMenu(k, x, y) {
         ctxMenu.profileIndex = k
-        // A closing menu finishes closing before it opens again.
-        if (fadeOut.running)
-            fadeOut.complete()
         ctxMenu.rightEdge = x
         ctxMenu.y = y
-        ctxMenu.visible = true
-        fadeIn.restart()
+        ctxMenu.open()
     }
 
+    // Row of the context menu, chosen once the menu closes.
     function runMenuRow(row) {
-        // A row of a menu that is already closing was chosen once; a second click is ignored.
-        if (fadeOut.running || !ctxMenu.visible)
-            return
         var k = ctxMenu.profileIndex
-        fadeIn.stop()
-        fadeOut.start()
         switch (row) {
         case 0:
             ui_View.loadProfile(k)
@@ -125,72 +118,11 @@ Item {
         }
     }
 
-    Rectangle {
+    ContextMenu {
         id: ctxMenu
         property int profileIndex: -1
-        // The pointer's x: the menu opens to its left, however wide its texts make it.
-        property real rightEdge: 0
-        function fitRows() { width = MenuLogic.contextRowWidth(contextRows) }
-        x: rightEdge - width
         z: 10
-        width: MenuLogic.CONTEXT_ROW_WIDTH
-        height: 4 * 20
-        color: "#20000000"
-        visible: false
-        opacity: 0
-        Item {
-            Repeater {
-                id: contextRows
-                model: 4
-                onItemAdded: ctxMenu.fitRows()
-                Item {
-                    y: index * 20
-                    width: ctxMenu.width
-                    height: 20
-                    objectName: "contextRow" + index
-                    readonly property real labelWidth: contextLabel.implicitWidth
-                    onLabelWidthChanged: ctxMenu.fitRows()
-                    Text {
-                        textFormat: Text.PlainText
-                        id: contextLabel
-                        objectName: "contextLabel"
-                        anchors.centerIn: parent
-                        text: menuProf.menuTexts[index]
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        color: rowArea.containsMouse ? globalSetting_color : globalSetting_color_enable
-                    }
-                    MouseArea {
-                        id: rowArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: menuProf.runMenuRow(index)
-                    }
-                }
-            }
-        }
+        model: menuProf.menuTexts
+        onRowChosen: function (row) { menuProf.runMenuRow(row) }
     }
-
-    NumberAnimation {
-        id: fadeIn
-        target: ctxMenu
-        property: "opacity"
-        from: 0
-        to: 1
-        duration: animation_speed * 1.5
-        easing.type: Easing.OutExpo
-    }
-    NumberAnimation {
-        id: fadeOut
-        target: ctxMenu
-        property: "opacity"
-        from: 1
-        to: 0
-        duration: animation_speed
-        easing.type: Easing.OutExpo
-        alwaysRunToEnd: true
-        onStopped: ctxMenu.visible = false
-    }
-
-    Component.onCompleted: translateStrings()
 }

@@ -4,7 +4,6 @@
 import QtQuick
 import "../basic"
 import "MacroPageLogic.js" as Logic
-import "MenuLogic.js" as MenuLogic
 import "../basic/LookDefaults.js" as LookDefaults
 
 Item {
@@ -186,23 +185,17 @@ Item {
         contextMenu.macroName = String(macroModel.get(row).textX)
         contextMenu.macroRow = row
         contextMenu.y = row * 20 - (macroList.lvItems.contentY - macroList.lvItems.originY) + 40
-        menuFadeOut.stop()
-        contextMenu.visible = true
-        menuFadeIn.restart()
-    }
-
-    function closeMenu() {
-        menuFadeIn.stop()
-        menuFadeOut.restart()
+        contextMenu.open()
     }
 
     function chooseMenuRow(menuRow) {
-        // A row of a menu that is already closing was chosen once; a second click is ignored.
-        if (menuFadeOut.running || !contextMenu.visible)
-            return
+        contextMenu.choose(menuRow)
+    }
+
+    // Row of the context menu, chosen once the menu closes.
+    function runMenuRow(menuRow) {
         var name = contextMenu.macroName
         var row = contextMenu.macroRow
-        closeMenu()
         switch (menuRow) {
         case Logic.MENU_LOAD:
             ui_View.loadMacroIniFromFile(name)
@@ -509,64 +502,17 @@ Item {
         onClicked: pageMacro.addDelay()
     }
 
-    // Context menu of a macro row
-    Item {
+    // Context menu of a macro row; a menu widened for longer texts grows to the left, away from
+    // the list.
+    ContextMenu {
         id: contextMenu
         property string macroName: ""
         property int macroRow: -1
-        function fitRows() { width = MenuLogic.contextRowWidth(menuRows) }
-        // A menu widened for longer texts grows to the left, away from the list.
-        x: 74 + MenuLogic.CONTEXT_ROW_WIDTH - width
-        width: MenuLogic.CONTEXT_ROW_WIDTH
-        height: menuModel.count * 20
-        visible: false
-        opacity: 0
+        rightEdge: 74 + minimumRowWidth
+        model: menuModel
+        textRole: "textX"
         enabled: !pageMacro.isRecordStart
         z: 2
-
-        Column {
-            Repeater {
-                id: menuRows
-                model: menuModel
-                onItemAdded: contextMenu.fitRows()
-                delegate: Rectangle {
-                    width: contextMenu.width
-                    height: 20
-                    color: "#20000000"
-                    readonly property real labelWidth: menuLabel.implicitWidth
-                    onLabelWidthChanged: contextMenu.fitRows()
-                    LookText {
-                        id: menuLabel
-                        objectName: "menuLabel" + index
-                        anchors.centerIn: parent
-                        lit: rowMouse.containsMouse
-                        text: model.textX
-                    }
-                    MouseArea {
-                        id: rowMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: pageMacro.chooseMenuRow(index)
-                    }
-                }
-            }
-        }
-    }
-    NumberAnimation {
-        id: menuFadeIn
-        target: contextMenu
-        property: "opacity"
-        from: 0
-        to: 1
-        duration: animation_speed * 1.5
-        easing.type: Easing.OutExpo
-    }
-    NumberAnimation {
-        id: menuFadeOut
-        target: contextMenu
-        property: "opacity"
-        to: 0
-        duration: animation_speed
-        onFinished: contextMenu.visible = false
+        onRowChosen: function (row) { pageMacro.runMenuRow(row) }
     }
 }
