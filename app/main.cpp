@@ -32,9 +32,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
     chooseQuickRenderer();
 
-    const DataPaths paths(QApplication::applicationDirPath() + QStringLiteral("/modules"));
-    // The UI documents address the skin pictures as file:modules/img/..., relative to this.
-    QDir::setCurrent(QApplication::applicationDirPath());
+    const DataPaths paths = prepareDataFiles(QApplication::applicationDirPath());
     // Before anything reads or writes the settings tree.
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {

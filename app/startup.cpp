@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "datalayout.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -8,6 +9,19 @@
 #include "widget.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+DataPaths prepareDataFiles(const QString &applicationDir)
+{
+    const DataPaths paths = DataLayout::forProgram(applicationDir);
+    QString error;
+    if (!DataLayout::seedUserTree(paths, &error))
+        qWarning().noquote() << "q5config: your settings cannot be set up:" << error;
+    QDir::setCurrent(QFileInfo(paths.shippedRoot()).absolutePath());
+    return paths;
+}
 
 void startUp(Widget &widget)
 {

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void resetThenGetKeydefine();
     void resetWithoutFactoryKeepsProfile();
     void loadDefaultProfile();
+    void separateTreesReadShippedWriteUser();
 };
 
 void TestViewSettings::apConfigThroughView()
@@ -409,6 +412,54 @@ void TestViewSettings::loadDefaultProfile()
     QVERIFY(!v.view.loadDefaultProfile("color/nothing").isValid());
     QVERIFY(modules.removeFile("setting/pD.bin"));
     QVERIFY(!v.view.loadDefaultProfile("color/color").isValid());
+}
+
+void TestViewSettings::separateTreesReadShippedWriteUser()
+{
+    TestModules elsewhere(false); // the current directory holds an empty tree
+    QTemporaryDir dir;
+    const QString shipped = dir.filePath("shipped");
+    copyTree(shippedDataDir(), shipped);
+    const QString user = dir.filePath("user");
+    QVERIFY(QDir().mkpath(user + "/setting") && QDir().mkpath(user + "/macro"));
+    const auto shippedFile = [&](const QString &relative) {
+        QFile f(shipped + "/" + relative);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray factoryConfig = shippedFile("setting/apConfigD.bin");
+    const QByteArray shippedProfile = shippedFile("setting/p1.bin");
+    {
+        myQQuickView view(nullptr, DataPaths(shipped, user));
+        QCOMPARE(view.getMaxProfile(), uchar(5)); // from the shipped hardware definition
+        QVERIFY(view.loadHWDef().size() > 2);
+        QVERIFY(!view.loadUsbStr().isEmpty());
+        QVERIFY(!view.chkLanguages().isEmpty());
+        QVERIFY(view.getIsSkinShow());
+        QCOMPARE(view.loadDefaultProfile("color/color").toStringList().size(), 21);
+
+        view.saveApConfig({ 1, 2 });
+        view.ui_30H_SetColor(QVariantList(21, 8)); // no device link: the profile file only
+        const QString macro = view.createMacroIni().toString();
+        QVERIFY(QFileInfo::exists(user + "/macro/" + macro + ".bin"));
+        view.apConfig()->sync();
+        view.profileSettings().at(0)->sync();
+        QCOMPARE(
+            QSettings(user + "/setting/apConfig.bin", QSettings::IniFormat).value("common/total").toInt(), 2);
+        QCOMPARE(QSettings(user + "/setting/p1.bin", QSettings::IniFormat)
+                     .value("color/color")
+                     .toStringList()
+                     .size(),
+            21);
+
+        view.resetApconfig();
+        QCOMPARE(view.loadApConfig().size(), 32);
+    }
+    QFile reset(user + "/setting/apConfig.bin");
+    QVERIFY(reset.open(QIODevice::ReadOnly));
+    QCOMPARE(reset.readAll(), factoryConfig);
+    QCOMPARE(shippedFile("setting/p1.bin"), shippedProfile);
+    QVERIFY(QDir(elsewhere.path("setting")).isEmpty());
+    QVERIFY(QDir(elsewhere.path("macro")).isEmpty());
 }
 
 QTEST_MAIN(TestViewSettings)

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Choosing the portable or installed layout, and giving a new user the shipped settings.
+#include "datalayout.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Relative name -> content of every file under root.
+QMap<QString, QByteArray> treeContents(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+// A shipped tree with one file of each kind.
+QString makeShipped(const QTemporaryDir &dir)
+{
+    const QString shipped = dir.filePath(QStringLiteral("share/modules"));
+    for (const char *name : { "apConfig.bin", "apConfigD.bin", "p1.bin", "p2.bin", "p10.bin", "pD.bin",
+             "HWDef.bin", "KeyCodeDef.bin" })
+        writeFile(
+            shipped + QStringLiteral("/setting/") + QLatin1String(name), QByteArray("[common]\nf=") + name);
+    writeFile(shipped + QStringLiteral("/macro/Macro. 001.bin"), "[config]\nindex=0\n");
+    writeFile(shipped + QStringLiteral("/i18n/lang_031000.ini"), "[common]\n");
+    return shipped;
+}
+
+} // namespace
+
+class TestDataLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void choose_data();
+    void choose();
+    void seedCopiesOnlyTheUsersFiles();
+    void seedKeepsTheUsersChangesAndDeletions();
+    void seedFailureIsReported();
+};
+
+void TestDataLayout::choose_data()
+{
+    QTest::addColumn<bool>("besideExists");
+    QTest::addColumn<bool>("besideWritable");
+    QTest::addColumn<QString>("shipped");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("writable beside the program: portable") << true << true << "bin/modules"
+                                                           << "bin/modules";
+    QTest::newRow("read-only beside the program") << true << false << "bin/modules"
+                                                  << "home/q5config";
+    QTest::newRow("nothing beside the program: installed") << false << false << "share/modules"
+                                                           << "home/q5config";
+}
+
+void TestDataLayout::choose()
+{
+    QFETCH(bool, besideExists);
+    QFETCH(bool, besideWritable);
+    QFETCH(QString, shipped);
+    QFETCH(QString, user);
+    QTemporaryDir dir;
+    if (besideExists)
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin/modules"))));
+    const DataPaths paths = DataLayout::choose(dir.filePath(QStringLiteral("bin/modules")), besideWritable,
+        dir.filePath(QStringLiteral("share/modules")), dir.filePath(QStringLiteral("home/q5config")));
+    QCOMPARE(paths.shippedRoot(), dir.filePath(shipped));
+    QCOMPARE(paths.userRoot(), dir.filePath(user));
+    QCOMPARE(paths.isPortable(), shipped == user);
+}
+
+void TestDataLayout::seedCopiesOnlyTheUsersFiles()
+{
+    QTemporaryDir dir;
+    const QString shipped = makeShipped(dir);
+    const QMap<QString, QByteArray> before = treeContents(shipped);
+    const DataPaths paths(shipped, dir.filePath(QStringLiteral("home/q5config")));
+
+    QString error;
+    QVERIFY(DataLayout::seedUserTree(paths, &error));
+    QVERIFY(error.isEmpty());
+    const QMap<QString, QByteArray> user = treeContents(paths.userRoot());
+    QCOMPARE(user.keys(),
+        (QStringList { "macro/Macro. 001.bin", "setting/apConfig.bin", "setting/p1.bin", "setting/p10.bin",
+            "setting/p2.bin" }));
+    for (auto it = user.cbegin(); it != user.cend(); ++it)
+        QCOMPARE(it.value(), before.value(it.key()));
+    QCOMPARE(treeContents(shipped), before);
+    QVERIFY(QFileInfo(paths.apConfig()).isWritable());
+    // Nothing of the staging is left beside the user's files.
+    QCOMPARE(QDir(paths.userRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { "macro", "setting" }));
+
+    // The portable layout has nothing to seed.
+    QVERIFY(DataLayout::seedUserTree(DataPaths(dir.filePath(QStringLiteral("portable")))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("portable"))));
+}
+
+void TestDataLayout::seedKeepsTheUsersChangesAndDeletions()
+{
+    QTemporaryDir dir;
+    const DataPaths paths(makeShipped(dir), dir.filePath(QStringLiteral("home/q5config")));
+    QVERIFY(DataLayout::seedUserTree(paths));
+    QVERIFY(writeFile(paths.apConfig(), "[common]\ntotal=0\n"));
+    QVERIFY(QFile::remove(paths.profile(1)));
+    QVERIFY(QFile::remove(paths.user(QStringLiteral("macro/Macro. 001.bin"))));
+
+    QVERIFY(DataLayout::seedUserTree(paths));
+    QCOMPARE(readFile(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
+    QVERIFY(!QFileInfo::exists(paths.profile(1)));
+    QVERIFY(QDir(paths.macroDirectory()).isEmpty());
+
+    // A part the user's tree lacks as a whole comes back from the shipped copy.
+    QVERIFY(QDir(paths.macroDirectory()).removeRecursively());
+    QVERIFY(DataLayout::seedUserTree(paths));
+    QVERIFY(QFileInfo::exists(paths.user(QStringLiteral("macro/Macro. 001.bin"))));
+    QCOMPARE(readFile(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
+}
+
+void TestDataLayout::seedFailureIsReported()
+{
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath(QStringLiteral("home"));
+    QVERIFY(writeFile(blocked, "a file where the folder should be"));
+    const DataPaths paths(makeShipped(dir), blocked + QStringLiteral("/q5config"));
+    QString error;
+    QVERIFY(!DataLayout::seedUserTree(paths, &error));
+    QVERIFY2(error.contains(blocked), qPrintable(error));
+    QCOMPARE(readFile(blocked), QByteArray("a file where the folder should be"));
+}
+
+QTEST_MAIN(TestDataLayout)
+#include "tst_datalayout.moc"
