@@ -5,7 +5,70 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+
+#include <algorithm>
 #include <limits>
+
+namespace {
+void usageError(CommandLine &result, const QString &text)
+{
+    result.exitNow = true;
+    result.exitCode = exitcode::usage;
+    result.message = QStringLiteral("q5config: %1\nTry 'q5config --help'.\n").arg(text);
+}
+
+bool profileNumber(const QString &text, int *profile)
+{
+    bool ok = false;
+    *profile = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+// N:FILE of --export-profile and --import-profile.
+bool profileAndFile(const QString &value, CommandAction &action)
+{
+    const int colon = int(value.indexOf(QLatin1Char(':')));
+    if (colon < 0 || !profileNumber(value.left(colon), &action.profile) || colon + 1 >= value.size())
+        return false;
+    action.file = value.mid(colon + 1);
+    return true;
+}
+
+const char *const actionsHelp = R"(
+Actions (without a window; exit code 0 done, 1 the keyboard did not take it, 2 bad usage):
+  --status [--json]            Show the keyboard found: product, firmware, layout, profile.
+  --set-profile=N              Switch the keyboard to profile N (1 = P01).
+  --export-profile=N:FILE      Save profile N to FILE (as the profile menu's SAVE).
+  --import-profile=N:FILE      Load FILE into profile N (as LOAD); sent to the keyboard when N
+                               is its current profile.
+  --apply-effect=NAME[,BRIGHTNESS,SPEED,DIRECTION,COLOUR]
+                               Set the lighting effect of the current profile. BRIGHTNESS 0-7,
+                               SPEED 1-7 (7 fastest), DIRECTION right|left, COLOUR 1-7 (palette
+                               entry) or loop; an empty or missing field keeps the stored value.
+                               NAME: %1.
+)";
+
+// The effect names, wrapped to the help text's right-hand column.
+QString wrappedNames()
+{
+    QString text;
+    int column = 37;
+    const QStringList names = EffectSpec::names();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString word = names.at(i) + (i + 1 < names.size() ? QStringLiteral(",") : QString());
+        if (column + word.size() > 92) {
+            text += QStringLiteral("\n") + QString(31, QLatin1Char(' '));
+            column = 31;
+        } else if (i > 0) {
+            text += QLatin1Char(' ');
+            ++column;
+        }
+        text += word;
+        column += int(word.size());
+    }
+    return text;
+}
+} // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
@@ -22,6 +85,21 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.addOption(QCommandLineOption(QStringLiteral("virtual-keyboard"),
         QStringLiteral("Use the built-in virtual keyboard instead of USB; "
                        "with =<statefile> its memory is kept in that file.")));
+    const QCommandLineOption status(QStringLiteral("status"), QString());
+    const QCommandLineOption json(QStringLiteral("json"), QString());
+    const QCommandLineOption setProfile(QStringLiteral("set-profile"), QString(), QStringLiteral("N"));
+    const QCommandLineOption exportProfile(
+        QStringLiteral("export-profile"), QString(), QStringLiteral("N:FILE"));
+    const QCommandLineOption importProfile(
+        QStringLiteral("import-profile"), QString(), QStringLiteral("N:FILE"));
+    const QCommandLineOption applyEffect(QStringLiteral("apply-effect"), QString(), QStringLiteral("effect"));
+    // Listed in their own section of the help text, with their value syntax.
+    for (const QCommandLineOption &o :
+        { status, json, setProfile, exportProfile, importProfile, applyEffect }) {
+        QCommandLineOption hidden = o;
+        hidden.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(hidden);
+    }
 
     // --virtual-keyboard takes an optional value, which QCommandLineParser cannot express.
     QStringList rest;
@@ -33,7 +111,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
             result.stateFile = arg.mid(int(qstrlen("--virtual-keyboard=")));
             if (result.stateFile.isEmpty()) {
                 result.exitNow = true;
-                result.exitCode = 2;
+                result.exitCode = exitcode::usage;
                 result.message = QStringLiteral("q5config: --virtual-keyboard= needs a state file name\n");
                 return result;
             }
@@ -43,22 +121,19 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
 
     if (!parser.parse(rest)) {
-        result.exitNow = true;
-        result.exitCode = 2;
-        result.message = QStringLiteral("q5config: %1\nTry 'q5config --help'.\n").arg(parser.errorText());
+        usageError(result, parser.errorText());
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        result.exitNow = true;
-        result.exitCode = 2;
-        result.message = QStringLiteral("q5config: unexpected argument '%1'\nTry 'q5config --help'.\n")
-                             .arg(parser.positionalArguments().first());
+        usageError(
+            result, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
         return result;
     }
     if (parser.isSet(help)) {
         result.exitNow = true;
         result.message
-            = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("q5config"));
+            = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("q5config"))
+            + QString::fromLatin1(actionsHelp).arg(wrappedNames());
         return result;
     }
     if (parser.isSet(version)) {
@@ -67,6 +142,45 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return result;
     }
     result.traceFile = parser.value(trace);
+
+    int actions = 0;
+    for (const QCommandLineOption *o : { &status, &setProfile, &exportProfile, &importProfile, &applyEffect })
+        actions += parser.isSet(*o) ? int(std::max<qsizetype>(1, parser.values(*o).size())) : 0;
+    if (actions > 1) {
+        usageError(result, QStringLiteral("give one action at a time"));
+        return result;
+    }
+    if (parser.isSet(json) && !parser.isSet(status)) {
+        usageError(result, QStringLiteral("--json goes with --status"));
+        return result;
+    }
+    using Kind = CommandAction::Kind;
+    CommandAction &action = result.action;
+    QString error;
+    if (parser.isSet(status)) {
+        action.kind = Kind::Status;
+        action.json = parser.isSet(json);
+    } else if (parser.isSet(setProfile)) {
+        action.kind = Kind::SetProfile;
+        if (!profileNumber(parser.value(setProfile), &action.profile))
+            usageError(result,
+                QStringLiteral("--set-profile needs a profile number, not '%1'")
+                    .arg(parser.value(setProfile)));
+    } else if (parser.isSet(exportProfile) || parser.isSet(importProfile)) {
+        const bool isExport = parser.isSet(exportProfile);
+        action.kind = isExport ? Kind::ExportProfile : Kind::ImportProfile;
+        const QString value = parser.value(isExport ? exportProfile : importProfile);
+        if (!profileAndFile(value, action))
+            usageError(result,
+                QStringLiteral("--%1-profile needs N:FILE, not '%2'")
+                    .arg(isExport ? QStringLiteral("export") : QStringLiteral("import"), value));
+    } else if (parser.isSet(applyEffect)) {
+        action.kind = Kind::ApplyEffect;
+        if (std::optional<EffectSpec> spec = EffectSpec::parse(parser.value(applyEffect), &error))
+            action.effect = *spec;
+        else
+            usageError(result, QStringLiteral("--apply-effect: %1").arg(error));
+    }
     return result;
 }
 
@@ -91,6 +205,8 @@ void resolveCommandLineFiles(CommandLine &cmd, const QString &startDirectory)
         cmd.stateFile = QDir::cleanPath(start.absoluteFilePath(cmd.stateFile));
         message += refusal(QStringLiteral("--virtual-keyboard"), cmd.stateFile, FileGuard::stateFileBytes);
     }
+    if (!cmd.action.file.isEmpty())
+        cmd.action.file = QDir::cleanPath(start.absoluteFilePath(cmd.action.file));
     if (!cmd.traceFile.isEmpty()) {
         cmd.traceFile = QDir::cleanPath(start.absoluteFilePath(cmd.traceFile));
         // The trace is appended to, so its size does not matter.

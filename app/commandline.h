@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "commandactions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,15 +10,18 @@ struct CommandLine {
     bool virtualKeyboard = false;
     QString stateFile; // of the virtual keyboard; empty keeps its memory only for the run
     QString traceFile; // --hid-trace
+    CommandAction action; // an action that runs without a window, then exits
     bool exitNow = false;
     int exitCode = 0;
     QString message; // printed before exiting (help, version or the error)
 };
 
-// Parses q5config [--virtual-keyboard[=STATEFILE]] [--hid-trace=FILE] [--help] [--version].
+// Parses q5config [--virtual-keyboard[=STATEFILE]] [--hid-trace=FILE] [--help] [--version] and at most
+// one action: --status [--json], --set-profile=N, --export-profile=N:FILE, --import-profile=N:FILE,
+// --apply-effect=NAME[,...]. FILEs are taken as typed.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// Makes the state and trace file names absolute against the directory the user started from
+// Makes the state, trace and action file names absolute against the directory the user started from
 // (start-up later changes the current directory), and refuses names that exist as anything but a
 // regular file (a pipe or a device would hang start-up or be replaced), or a state file too large
 // to be one. A refusal sets exitNow, exitCode 2 and the message.

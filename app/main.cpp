@@ -10,8 +10,40 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTextStream>
 #include <cstdio>
 #include <memory>
+
+namespace {
+// The HID calls of the keyboard chosen on the command line; virtualKeyboard is made when asked for.
+HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &virtualKeyboard)
+{
+    HidApi api = systemHidApi();
+    if (cmd.virtualKeyboard) {
+        virtualKeyboard = std::make_unique<VirtualKeyboard>(cmd.stateFile);
+        api = virtualKeyboard->hidApi();
+    }
+    if (!cmd.traceFile.isEmpty())
+        api = tracingHidApi(api, cmd.traceFile);
+    return api;
+}
+
+// An action without a window: no display is needed. It does not take the instance lock, so a
+// script or a hotkey works while the window is open.
+int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd)
+{
+    QCoreApplication app(argc, argv);
+    const DataPaths paths(QCoreApplication::applicationDirPath() + QStringLiteral("/modules"));
+    std::unique_ptr<VirtualKeyboard> virtualKeyboard;
+    const HidApi api = chosenHidApi(cmd, virtualKeyboard);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int rc = runCommandAction(cmd.action, api, paths, out, err);
+    if (virtualKeyboard)
+        virtualKeyboard->saveState();
+    return rc;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,6 +58,8 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(cmd.message), cmd.exitCode ? stderr : stdout);
         return cmd.exitCode;
     }
+    if (cmd.action.kind != CommandAction::Kind::None)
+        return runWithoutWindow(argc, argv, cmd);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("q5config"));
@@ -41,18 +75,14 @@ int main(int argc, char *argv[])
     }
 
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
-    HidApi api = systemHidApi();
+    const HidApi api = chosenHidApi(cmd, virtualKeyboard);
     DeviceChangeSource *changes = nullptr;
-    if (cmd.virtualKeyboard) {
-        virtualKeyboard = std::make_unique<VirtualKeyboard>(cmd.stateFile);
-        api = virtualKeyboard->hidApi();
+    if (virtualKeyboard) {
         changes = virtualKeyboard->changeSource();
         virtualKeyboard->handleUnixSignals();
     } else {
         changes = createSystemDeviceChangeSource(&app);
     }
-    if (!cmd.traceFile.isEmpty())
-        api = tracingHidApi(api, cmd.traceFile);
 
     auto widget = std::make_unique<Widget>(api, changes, paths);
     startUp(*widget);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "myqquickview.h"
 
+#include "hardwaredefinition.h"
 #include "hid_thread.h"
 #include "profilefiles.h"
 #include "settingsfilecheck.h"
@@ -19,9 +20,8 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
         m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());
         const uint macros = hw.value(QStringLiteral("common/maxMacro")).toUInt();
         m_maxMacro = macros <= 254 ? quint8(macros) : 255;
-        const uint profiles = hw.value(QStringLiteral("common/maxProfile")).toUInt();
-        m_maxProfile = profiles <= 9 ? quint8(profiles) : 10;
     }
+    m_maxProfile = HardwareDefinition::maxProfile(m_paths.hardwareDefinition());
     SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
     m_apConfig = new QSettings(m_paths.apConfig(), QSettings::IniFormat, this);
     m_profileSettings = ProfileFiles::open(m_paths, m_maxProfile, this);

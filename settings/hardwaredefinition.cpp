@@ -40,3 +40,10 @@ QVariantList HardwareDefinition::load(const QString &path, quint8 layout)
     }
     return result;
 }
+
+quint8 HardwareDefinition::maxProfile(const QString &path)
+{
+    const QSettings file(path, QSettings::IniFormat);
+    const uint profiles = file.value(QStringLiteral("common/maxProfile")).toUInt();
+    return profiles <= 9 ? quint8(profiles) : 10;
+}

@@ -9,4 +9,6 @@ class HardwareDefinition {
 public:
     // Fields of a short or missing key entry read as 0 and empty text.
     static QVariantList load(const QString &path, quint8 layout);
+    // "common/maxProfile", at most 10 profile files.
+    static quint8 maxProfile(const QString &path);
 };

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QtTest>
 
 class tst_CommandLine : public QObject {
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void parses();
     void filesResolveAgainstTheStartDirectory_data();
     void filesResolveAgainstTheStartDirectory();
+    void parsesActions_data();
+    void parsesActions();
 };
 
 void tst_CommandLine::parses_data()
@@ -118,6 +121,67 @@ void tst_CommandLine::filesResolveAgainstTheStartDirectory()
     // Nothing was created or replaced.
     QCOMPARE(FileGuard::status(start + "/pipe", 1), FileGuard::Status::NotRegular);
     QVERIFY(!QFileInfo::exists(start + "/kb/state.ini"));
+}
+
+void tst_CommandLine::parsesActions_data()
+{
+    using Kind = CommandAction::Kind;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode"); // -1: runs the action
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<QString>("file");
+
+    const QString here = QStringLiteral("/start");
+    QTest::newRow("status") << QStringList { "--status" } << -1 << int(Kind::Status) << 0 << QString();
+    QTest::newRow("status json") << QStringList { "--status", "--json" } << -1 << int(Kind::Status) << 0
+                                 << QString();
+    QTest::newRow("set profile") << QStringList { "--set-profile=3", "--virtual-keyboard" } << -1
+                                 << int(Kind::SetProfile) << 3 << QString();
+    QTest::newRow("export, relative file from the current directory")
+        << QStringList { "--export-profile=2:out/p.pf" } << -1 << int(Kind::ExportProfile) << 2
+        << here + "/out/p.pf";
+    QTest::newRow("import, file with a colon") << QStringList { "--import-profile=1:/tmp/a:b.pf" } << -1
+                                               << int(Kind::ImportProfile) << 1 << "/tmp/a:b.pf";
+    QTest::newRow("effect") << QStringList { "--apply-effect=wave,7" } << -1 << int(Kind::ApplyEffect) << 0
+                            << QString();
+    for (const QStringList &bad : QList<QStringList> {
+             { "--set-profile=two" },
+             { "--set-profile=" },
+             { "--export-profile=2" },
+             { "--export-profile=x:f.pf" },
+             { "--import-profile=2:" },
+             { "--apply-effect=sparkle" },
+             { "--apply-effect=wave,8" },
+             { "--apply-effect=wave,3,0" },
+             { "--apply-effect=wave,3,4,up" },
+             { "--apply-effect=wave,3,4,left,9" },
+             { "--apply-effect=wave,1,2,left,3,4" },
+             { "--json" },
+             { "--status", "--set-profile=2" },
+             { "--set-profile=1", "--set-profile=2" },
+         })
+        QTest::newRow(qPrintable(bad.join(' '))) << bad << 2 << int(Kind::None) << 0 << QString();
+}
+
+void tst_CommandLine::parsesActions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    args.prepend(QStringLiteral("q5config"));
+    CommandLine cmd = parseCommandLine(args);
+    if (!cmd.exitNow)
+        resolveCommandLineFiles(cmd, QStringLiteral("/start"));
+    if (exitCode >= 0) {
+        QVERIFY(cmd.exitNow);
+        QCOMPARE(cmd.exitCode, exitCode);
+        QVERIFY2(cmd.message.contains(QLatin1String("q5config: ")), qPrintable(cmd.message));
+        return;
+    }
+    QVERIFY2(!cmd.exitNow, qPrintable(cmd.message));
+    QTEST(int(cmd.action.kind), "kind");
+    QTEST(cmd.action.profile, "profile");
+    QTEST(cmd.action.file, "file");
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

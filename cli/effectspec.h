@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+// A lighting effect as given on the command line: NAME[,brightness,speed,direction,colour], in the
+// terms of the lighting page. Fields left out (or empty) keep what the profile has stored.
+struct EffectSpec {
+    int code = 0; // effect code (type byte)
+    std::optional<int> brightnessLevel; // 0 ... 7, the slider's level
+    std::optional<int> speedPosition; // 1 ... 7, the slider's position (7 = fastest)
+    std::optional<int> direction; // 0 rightward, 1 leftward
+    std::optional<int> colourSelection; // 0 ... 6 a palette entry, 7 the seven colours in turn
+
+    // Parses the text; on failure returns nothing and says why in *error.
+    static std::optional<EffectSpec> parse(const QString &text, QString *error);
+    // The effect names accepted, as the lighting page labels them.
+    static QStringList names();
+    static bool isPicture(int code);
+
+    // The seven LED type bytes: the spec's fields over the stored list (the page's defaults when
+    // nothing usable is stored); bl0 and bl1 always come from the stored list.
+    QList<int> ledType(const QVariantList &stored) const;
+};

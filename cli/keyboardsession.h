@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "datapaths.h"
+#include "hid_thread.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+class QSettings;
+
+// The keyboard and its profile files for work without a window: the same device check, device
+// link and settings classes the window uses. Every change is read back from the keyboard, so a
+// caller learns whether the keyboard took it.
+class KeyboardSession : public QObject {
+    Q_OBJECT
+public:
+    enum class Presence { NotFound, CannotOpen, NoAnswer, Found };
+
+    KeyboardSession(const HidApi &api, const DataPaths &paths, QObject *parent = nullptr);
+    ~KeyboardSession() override;
+
+    int maxProfile() const { return m_profiles.size(); }
+    QSettings *profile(int k) const;
+    QList<QSettings *> &profiles() { return m_profiles; }
+
+    // Device check, then the firmware version and the current profile, as the window's start-up
+    // reads them. Safe to call again (after an unplug, for instance).
+    Presence connectKeyboard();
+    Presence presence() const { return m_presence; }
+    QString presenceText() const;
+    QString productName() const { return m_productName; }
+    quint16 firmwareVersion() const { return m_firmwareVersion; }
+    quint8 layout() const { return m_layout; }
+    int currentProfile() const { return m_currentProfile; }
+
+    // What a click on profile button k does: switch the keyboard, then read its lighting of that
+    // profile into the profile file.
+    bool switchProfile(int k, QString *error);
+    // Stores the LED type in the current profile and sends it, with the stored palette and (for a
+    // user picture effect) that picture first, as the lighting page's apply does.
+    bool applyLedType(const QList<int> &led, QString *error);
+    // Sends what profile file k holds (lighting, palette, key assignments, user pictures); k must be
+    // the keyboard's current profile.
+    bool sendProfile(int k, QString *error);
+
+    // Writes every profile file's pending changes to disk.
+    void syncFiles();
+
+private:
+    bool sendLedType(const QList<int> &led, QString *error);
+    bool sendColors(const QVariantList &colors, QString *error);
+    bool sendPicture(int index, const QVariantList &picture, QString *error);
+    bool sendKeyMatrix(QSettings &profile, QString *error);
+    bool readLighting(QSettings &profile);
+    bool needsKeyboard(QString *error) const;
+
+    Hid_Thread m_hid;
+    DataPaths m_paths;
+    QList<QSettings *> m_profiles;
+    Presence m_presence = Presence::NotFound;
+    QString m_productName;
+    quint16 m_firmwareVersion = 0;
+    quint8 m_layout = 0;
+    int m_currentProfile = 0;
+};

@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Each command-line action against the virtual keyboard, checked in its state file and in the
+// profile files on disk.
+#include "commandactions.h"
+#include "hid_thread.h"
+#include "myqquickview.h"
+#include "programfiles.h"
+#include "testmodules.h"
+#include "virtualkeyboard.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+using Kind = CommandAction::Kind;
+
+CommandAction action(Kind kind, int profile = 0, const QString &file = QString())
+{
+    CommandAction a;
+    a.kind = kind;
+    a.profile = profile;
+    a.file = file;
+    return a;
+}
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const CommandAction &a, VirtualKeyboard &keyboard)
+{
+    Run r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.code = runCommandAction(a, keyboard.hidApi(), DataPaths(), out, err);
+    return r;
+}
+
+// Every file under a directory with a digest of its content: "nothing written" is this unchanged.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(path, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray ledBytes(const QList<int> &values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+} // namespace
+
+class tst_CommandActions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statusReportsTheKeyboard();
+    void setProfileSwitchesKeyboardAndNextStart();
+    void exportThenImportIntoAnotherProfile();
+    void applyEffectStoresAndSends_data();
+    void applyEffectStoresAndSends();
+    void badValuesChangeNothing_data();
+    void badValuesChangeNothing();
+};
+
+void tst_CommandActions::statusReportsTheKeyboard()
+{
+    TestModules modules;
+    VirtualKeyboard keyboard;
+    KeyboardMemory memory = keyboard.memory();
+    memory.profile = 3;
+    keyboard.setMemory(memory);
+
+    const Run text = run(action(Kind::Status), keyboard);
+    QCOMPARE(text.code, exitcode::done);
+    QVERIFY2(text.out.contains(QLatin1String("Keyboard: Q5 Gaming Keyboard")), qPrintable(text.out));
+    QVERIFY(text.out.contains(QLatin1String("Firmware: 01.05")));
+    QVERIFY(text.out.contains(QLatin1String("Profile: 4 of 5 (P04)")));
+
+    CommandAction json = action(Kind::Status);
+    json.json = true;
+    const Run j = run(json, keyboard);
+    QCOMPARE(j.code, exitcode::done);
+    const QJsonObject o = QJsonDocument::fromJson(j.out.toUtf8()).object();
+    QCOMPARE(o.value(QLatin1String("found")).toBool(), true);
+    QCOMPARE(o.value(QLatin1String("product")).toString(), QStringLiteral("Q5 Gaming Keyboard"));
+    QCOMPARE(o.value(QLatin1String("firmware")).toString(), QStringLiteral("01.05"));
+    QCOMPARE(o.value(QLatin1String("profile")).toInt(), 4);
+    QCOMPARE(o.value(QLatin1String("profiles")).toInt(), 5);
+
+    keyboard.setPlugged(false);
+    const Run none = run(json, keyboard);
+    QCOMPARE(none.code, exitcode::failed);
+    const QJsonObject n = QJsonDocument::fromJson(none.out.toUtf8()).object();
+    QCOMPARE(n.value(QLatin1String("found")).toBool(), false);
+    QCOMPARE(n.value(QLatin1String("reason")).toString(), QStringLiteral("no keyboard found"));
+
+    keyboard.setPlugged(true);
+    VirtualKeyboard::Faults faults;
+    faults.failCommandOpen = true;
+    keyboard.setFaults(faults);
+    const Run closed = run(action(Kind::Status), keyboard);
+    QCOMPARE(closed.code, exitcode::failed);
+    QVERIFY2(closed.out.contains(QLatin1String("cannot be opened")), qPrintable(closed.out));
+}
+
+void tst_CommandActions::setProfileSwitchesKeyboardAndNextStart()
+{
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("vk.ini"));
+    {
+        VirtualKeyboard keyboard(state);
+        KeyboardMemory memory = keyboard.memory();
+        memory.profiles[2].ledType = { 0x05, 0x3F, 0x04, 0x00, 0x07, 0xE0, 0x3C };
+        keyboard.setMemory(memory);
+        const Run r = run(action(Kind::SetProfile, 3), keyboard);
+        QVERIFY2(r.code == exitcode::done, qPrintable(r.err));
+        keyboard.saveState();
+    }
+    QCOMPARE(stateValue(state, QStringLiteral("fw/profile")), QByteArray("02"));
+    // The profile file took the keyboard's lighting of that profile, as a profile button click does.
+    QCOMPARE(profileList(modules.path(QStringLiteral("setting/p3.bin")), QStringLiteral("color/ledType")),
+        QList<int>({ 5, 63, 4, 0, 7, 224, 60 }));
+
+    // The window started next reads profile 3 from the keyboard.
+    VirtualKeyboard keyboard(state);
+    Hid_Thread hid(keyboard.hidApi());
+    hid.replaceDevices({ VirtualKeyboard::description() });
+    myQQuickView view(nullptr, DataPaths());
+    view.setDeviceLink(&hid);
+    view.syncFW();
+    QCOMPARE(view.ui_A1H_GetCurrentProfile().toInt(), 2);
+    hid.shutdown();
+}
+
+void tst_CommandActions::exportThenImportIntoAnotherProfile()
+{
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("vk.ini"));
+    const QString exported = dir.filePath(QStringLiteral("first.pf"));
+    VirtualKeyboard keyboard(state);
+
+    QCOMPARE(run(action(Kind::ExportProfile, 1, exported), keyboard).code, exitcode::done);
+    const QByteArray p1 = fileBytes(modules.path(QStringLiteral("setting/p1.bin")));
+    QVERIFY(!p1.isEmpty());
+    QCOMPARE(fileBytes(exported), p1);
+
+    QCOMPARE(run(action(Kind::SetProfile, 3), keyboard).code, exitcode::done);
+    const Run imported = run(action(Kind::ImportProfile, 3, exported), keyboard);
+    QVERIFY2(imported.code == exitcode::done, qPrintable(imported.err));
+    QCOMPARE(fileBytes(modules.path(QStringLiteral("setting/p3.bin"))), p1);
+
+    // Profile 3 is the keyboard's current one, so its memory now holds the imported profile.
+    keyboard.saveState();
+    const QString p1File = modules.path(QStringLiteral("setting/p1.bin"));
+    QCOMPARE(stateBlock(state, QStringLiteral("p2/ledType")),
+        ledBytes(profileList(p1File, QStringLiteral("color/ledType"))));
+    QList<int> colours = profileList(p1File, QStringLiteral("color/color"));
+    for (int &c : colours)
+        c /= 4;
+    QCOMPARE(stateBlock(state, QStringLiteral("p2/sevenColor")).left(21), ledBytes(colours));
+    QSettings profile(p1File, QSettings::IniFormat);
+    QByteArray matrix;
+    for (int i = 0; i < 128; ++i)
+        matrix += ledBytes(profileList(p1File, QStringLiteral("keydefine0/%1").arg(i)));
+    QCOMPARE(stateBlock(state, QStringLiteral("p2/keyMatrix")), matrix);
+    const QList<int> picture = profileList(p1File, QStringLiteral("userPicture/0"));
+    QCOMPARE(picture.size(), 512);
+    const QByteArray planes = stateBlock(state, QStringLiteral("p2/picture0"));
+    QCOMPARE(planes.size(), 512);
+    for (int key : { 0, 17, 127 }) {
+        QCOMPARE(uchar(planes.at(key)), uchar(picture.at(4 * key)));
+        QCOMPARE(uchar(planes.at(128 + key)), uchar(picture.at(4 * key + 1) / 4));
+        QCOMPARE(uchar(planes.at(384 + key)), uchar(picture.at(4 * key + 3) / 4));
+    }
+    // The profile the keyboard was not on kept its memory.
+    QCOMPARE(stateBlock(state, QStringLiteral("p0/keyMatrix")).size(), 256);
+}
+
+void tst_CommandActions::applyEffectStoresAndSends_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QByteArray>("led"); // expected on the keyboard and in the profile file
+
+    // p1.bin ships ledType 2, 63, 4, 0, 7, 224, 60.
+    QTest::newRow("all fields") << "wave,3,7,left,loop" << QByteArray::fromHex("021B010107E03C");
+    QTest::newRow("name only keeps the rest") << "Breathing" << QByteArray::fromHex("013F040007E03C");
+    QTest::newRow("empty fields keep") << "marquee-circle,,2,,1" << QByteArray::fromHex("0A3F060000E03C");
+    QTest::newRow("user picture") << "user_define 2,0"
+                                  << QByteArray::fromHex("34000400"
+                                                         "07E03C");
+}
+
+void tst_CommandActions::applyEffectStoresAndSends()
+{
+    QFETCH(QString, spec);
+    QFETCH(QByteArray, led);
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("vk.ini"));
+    VirtualKeyboard keyboard(state);
+    QString error;
+    CommandAction a = action(Kind::ApplyEffect);
+    a.effect = *EffectSpec::parse(spec, &error);
+
+    const Run r = run(a, keyboard);
+    QVERIFY2(r.code == exitcode::done, qPrintable(r.err));
+    keyboard.saveState();
+    QCOMPARE(stateBlock(state, QStringLiteral("p0/ledType")), led);
+    QList<int> stored
+        = profileList(modules.path(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"));
+    QCOMPARE(ledBytes(stored), led);
+    if (EffectSpec::isPicture(uchar(led.at(0)))) {
+        // The picture the effect shows went with it: its mode plane is that of the stored picture.
+        const QList<int> picture
+            = profileList(modules.path(QStringLiteral("setting/p1.bin")), QStringLiteral("userPicture/1"));
+        QByteArray modes;
+        for (int key = 0; key < 128; ++key)
+            modes.append(char(picture.value(4 * key)));
+        QCOMPARE(stateBlock(state, QStringLiteral("p0/picture1")).left(128), modes);
+    }
+}
+
+void tst_CommandActions::badValuesChangeNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<QString>("file"); // relative to the test's temporary directory
+    QTest::addColumn<QString>("keyboardState"); // "plugged", "unplugged", "refusing"
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    const int set = int(Kind::SetProfile), exp = int(Kind::ExportProfile), imp = int(Kind::ImportProfile),
+              apply = int(Kind::ApplyEffect);
+    QTest::newRow("profile 0") << set << 0 << ""
+                               << "plugged" << 2 << "profile 0 does not exist";
+    QTest::newRow("profile beyond maxProfile") << set << 6 << ""
+                                               << "plugged" << 2 << "profiles 1 ... 5";
+    QTest::newRow("export of profile 0") << exp << 0 << "out.pf"
+                                         << "plugged" << 2 << "does not exist";
+    QTest::newRow("import into profile 11") << imp << 11 << "in.pf"
+                                            << "plugged" << 2 << "does not exist";
+    QTest::newRow("import of a missing file") << imp << 2 << "missing.pf"
+                                              << "plugged" << 2 << "does not exist";
+    QTest::newRow("import of a directory") << imp << 2 << "folder"
+                                           << "plugged" << 2 << "not a regular file";
+    QTest::newRow("export into a missing folder") << exp << 1 << "nowhere/out.pf"
+                                                  << "plugged" << 1 << "could not be written";
+    QTest::newRow("switch without keyboard") << set << 2 << ""
+                                             << "unplugged" << 1 << "no keyboard found";
+    QTest::newRow("effect without keyboard") << apply << 0 << ""
+                                             << "unplugged" << 1 << "no keyboard found";
+    QTest::newRow("switch refused") << set << 2 << ""
+                                    << "refusing" << 1 << "does not answer";
+}
+
+void tst_CommandActions::badValuesChangeNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(int, profile);
+    QFETCH(QString, file);
+    QFETCH(QString, keyboardState);
+    TestModules modules;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QFile in(dir.filePath(QStringLiteral("in.pf")));
+    QVERIFY(in.open(QIODevice::WriteOnly) && in.write("[color]\nledType=1, 2, 3, 4, 5, 6, 7\n") > 0);
+    in.close();
+    const QString state = dir.filePath(QStringLiteral("vk.ini"));
+    VirtualKeyboard keyboard(state);
+    keyboard.saveState();
+    if (keyboardState == QLatin1String("unplugged"))
+        keyboard.setPlugged(false);
+    const QMap<QString, QByteArray> before = snapshot(modules.root());
+    const QMap<QString, QByteArray> stateBefore = snapshot(dir.path());
+    if (keyboardState == QLatin1String("refusing")) {
+        VirtualKeyboard::Faults faults;
+        faults.failChunkWrite = -1;
+        faults.failSendFeature = true; // every command after the device check is refused
+        keyboard.setFaults(faults);
+    }
+
+    CommandAction a = action(Kind(kind), profile, file.isEmpty() ? QString() : dir.filePath(file));
+    QString error;
+    a.effect = *EffectSpec::parse(QStringLiteral("static"), &error);
+    const Run r = run(a, keyboard);
+    QTEST(r.code, "code");
+    QFETCH(QString, message);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    keyboard.saveState();
+    QCOMPARE(snapshot(modules.root()), before);
+    QCOMPARE(snapshot(dir.path()), stateBefore);
+}
+
+QTEST_MAIN(tst_CommandActions)
+#include "tst_commandactions.moc"
