@@ -9,7 +9,7 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libgl-dev libvulkan-dev
 fonts-dejavu-core fonts-liberation2 fonts-noto-cjk"
 if [ "${1:-}" = "--test" ]; then
-    PACKAGES="$PACKAGES xvfb xauth xdotool x11-utils imagemagick sox libsox-fmt-mp3 g++-mingw-w64-x86-64"
+    PACKAGES="$PACKAGES xvfb xauth xdotool x11-utils imagemagick sox libsox-fmt-mp3 g++-mingw-w64-x86-64 clang libclang-rt-14-dev"
 fi
 missing=""
 for p in $PACKAGES; do
