@@ -189,35 +189,19 @@ Item {
         }
     }
 
-    Button_2state {
+    TextButton {
         id: applyButton
         x: 570
         y: 250
-        width: 80
-        height: 24
-        source0: sourceBtn0
-        source1: sourceBtn1
+        text: Rules.label(globalSetting_stringList, 107)
         onClicked: page.pageApply()
-        LookText {
-            anchors.centerIn: parent
-            lit: applyButton.mouse.containsMouse
-            text: Rules.label(globalSetting_stringList, 107)
-        }
     }
-    Button_2state {
+    TextButton {
         id: resetButton
         x: 658
         y: 250
-        width: 80
-        height: 24
-        source0: sourceBtn0
-        source1: sourceBtn1
+        text: Rules.label(globalSetting_stringList, 77)
         onClicked: page.pageReset()
-        LookText {
-            anchors.centerIn: parent
-            lit: resetButton.mouse.containsMouse
-            text: Rules.label(globalSetting_stringList, 77)
-        }
     }
 
     // Last in the file so its unfolded rows lie over the other controls.

@@ -468,98 +468,52 @@ Item {
 
     // The three fields sit above the row's boxes so they can be reached by id. A field left empty
     // or half typed shows the entry's value again once it loses the focus.
-    TextInput {
+    component ChannelField: ByteField {
+        width: 36
+        height: 23
+        enabled: page.paletteEnabled
+        opacity: enabled ? 1 : 0.2
+        onEditingFinished: page.fieldsEdited()
+        onActiveFocusChanged: if (!activeFocus) Qt.callLater(page.showFields)
+    }
+    ChannelField {
         id: rField
         objectName: "rField"
         x: paletteArea.x + 16
         y: paletteArea.y + 74
-        width: 36
-        height: 23
-        verticalAlignment: TextInput.AlignVCenter
-        enabled: page.paletteEnabled
-        opacity: enabled ? 1 : 0.2
-        horizontalAlignment: TextInput.AlignHCenter
-        maximumLength: 3
-        validator: IntValidator { bottom: 0; top: 255 }
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
-        color: globalSetting_color
         KeyNavigation.tab: gField
-        onEditingFinished: page.fieldsEdited()
-        onActiveFocusChanged: if (!activeFocus) Qt.callLater(page.showFields)
     }
-    TextInput {
+    ChannelField {
         id: gField
         objectName: "gField"
         x: rField.x + 66
         y: rField.y
-        width: 36
-        height: 23
-        verticalAlignment: TextInput.AlignVCenter
-        enabled: page.paletteEnabled
-        opacity: enabled ? 1 : 0.2
-        horizontalAlignment: TextInput.AlignHCenter
-        maximumLength: 3
-        validator: IntValidator { bottom: 0; top: 255 }
-        font: rField.font
-        color: globalSetting_color
         KeyNavigation.tab: bField
-        onEditingFinished: page.fieldsEdited()
-        onActiveFocusChanged: if (!activeFocus) Qt.callLater(page.showFields)
     }
-    TextInput {
+    ChannelField {
         id: bField
         objectName: "bField"
         x: gField.x + 66
         y: rField.y
-        width: 36
-        height: 23
-        verticalAlignment: TextInput.AlignVCenter
-        enabled: page.paletteEnabled
-        opacity: enabled ? 1 : 0.2
-        horizontalAlignment: TextInput.AlignHCenter
-        maximumLength: 3
-        validator: IntValidator { bottom: 0; top: 255 }
-        font: rField.font
-        color: globalSetting_color
-        onEditingFinished: page.fieldsEdited()
-        onActiveFocusChanged: if (!activeFocus) Qt.callLater(page.showFields)
     }
 
     // Apply and Reset.
-    Button_2state {
+    TextButton {
         id: applyButton
         objectName: "applyButton"
         x: 578
         y: 150
-        width: 80
-        height: 24
         enabled: page.brightnessEnabled
-        source0: sourceBtn0
-        source1: sourceBtn1
+        text: Rules.label(globalSetting_stringList, 107)
         onClicked: page.pageApply()
-        LookText {
-            anchors.centerIn: parent
-            lit: applyButton.mouse.containsMouse
-            text: Rules.label(globalSetting_stringList, 107)
-        }
     }
-    Button_2state {
+    TextButton {
         id: resetButton
         objectName: "resetButton"
         x: 666
         y: 150
-        width: 80
-        height: 24
         enabled: page.brightnessEnabled
-        source0: sourceBtn0
-        source1: sourceBtn1
+        text: Rules.label(globalSetting_stringList, 77)
         onClicked: page.pageReset()
-        LookText {
-            anchors.centerIn: parent
-            lit: resetButton.mouse.containsMouse
-            text: Rules.label(globalSetting_stringList, 77)
-        }
     }
 }

@@ -458,20 +458,13 @@ Item {
                             anchors.fill: parent
                             source: sourceInputBox
                         }
-                        TextInput {
+                        ByteField {
                             id: field
                             anchors.fill: parent
-                            horizontalAlignment: TextInput.AlignHCenter
-                            verticalAlignment: TextInput.AlignVCenter
-                            font.family: pageSetting._FontFamily
-                            font.pixelSize: pageSetting._Size
-                            font.bold: true
                             color: activeFocus ? pageSetting._Color : pageSetting._ColorEnable
                             selectionColor: pageSetting._ColorEnable
                             selectedTextColor: "#FF000000"
                             selectByMouse: true
-                            maximumLength: 3
-                            validator: IntValidator { bottom: 0; top: 255 }
                             text: String(pageSetting.fields[index])
                             Keys.onReturnPressed: focus = false
                             Keys.onEnterPressed: focus = false
@@ -491,34 +484,18 @@ Item {
         }
     }
 
-    component TextButton: Button_2state {
-        property alias label: buttonText.text
-        width: 80
-        height: 24
-        source0: sourceBtn0
-        source1: sourceBtn1
-        Text {
-            textFormat: Text.PlainText
-            id: buttonText
-            anchors.centerIn: parent
-            font.family: pageSetting._FontFamily
-            font.pixelSize: pageSetting._Size
-            font.bold: true
-            color: parent.mouse.containsMouse ? pageSetting._Color : pageSetting._ColorEnable
-        }
-    }
     TextButton {
         id: resetButton
         x: 70
         y: 378
-        label: pageSetting._StringList[77]
+        text: pageSetting.uiString(77)
         onClicked: pageSetting.reset()
     }
     TextButton {
         id: applyButton
         x: 190
         y: 378
-        label: pageSetting._StringList[107]
+        text: pageSetting.uiString(107)
         onClicked: pageSetting.apply()
     }
 }

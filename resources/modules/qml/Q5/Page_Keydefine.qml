@@ -320,18 +320,4 @@ Item {
             onClicked: function (select) { page.setGamingMode(select) }
         }
     }
-
-    component TextButton: Button_2state {
-        id: textButton
-        property string text: ""
-        width: 80
-        height: 24
-        source0: sourceBtn0
-        source1: sourceBtn1
-        LookText {
-            anchors.centerIn: parent
-            lit: textButton.mouse.containsMouse
-            text: textButton.text
-        }
-    }
 }

@@ -20,18 +20,13 @@ Item {
     width: 1000
     height: 40
 
-    component TotalButton: Button_2state {
-        id: totalButton
+    component TotalButton: TextButton {
         property int stringIndex: 0
         width: 110
         height: 26
         source0: sourceBtnTotal0
         source1: sourceBtnTotal1
-        LookText {
-            anchors.centerIn: parent
-            lit: totalButton.mouse.containsMouse
-            text: globalSetting_stringList[totalButton.stringIndex]
-        }
+        text: globalSetting_stringList[stringIndex]
     }
 
     Image {

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A skin button with a label in the look's font, lit while the pointer is over it.
+import QtQuick
+
+Button_2state {
+    id: button
+    property string text: ""
+    width: 80
+    height: 24
+    source0: sourceBtn0
+    source1: sourceBtn1
+    LookText {
+        anchors.centerIn: parent
+        lit: button.mouse.containsMouse
+        text: button.text
+    }
+}
