@@ -17,10 +17,12 @@ QString DeviceState::linkName(Link link)
 QVariantMap DeviceState::toMap() const
 {
     return { { QStringLiteral("link"), linkName(link) }, { QStringLiteral("product"), product },
-        { QStringLiteral("firmware"), firmware }, { QStringLiteral("busy"), busy } };
+        { QStringLiteral("firmware"), firmware }, { QStringLiteral("busy"), busy },
+        { QStringLiteral("unsent"), unsent } };
 }
 
 bool DeviceState::operator==(const DeviceState &other) const
 {
-    return link == other.link && product == other.product && firmware == other.firmware && busy == other.busy;
+    return link == other.link && product == other.product && firmware == other.firmware && busy == other.busy
+        && unsent == other.unsent;
 }

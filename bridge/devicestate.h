@@ -13,8 +13,10 @@ struct DeviceState {
     QString product;
     QString firmware; // "01.05"; "unknown" when the keyboard did not say
     bool busy = false;
+    bool unsent = false; // the profile on screen holds changes the keyboard has not received
 
-    // The form the UI documents read: link "absent" / "connected" / "denied", product, firmware, busy.
+    // The form the UI documents read: link "absent" / "connected" / "denied", product, firmware, busy,
+    // unsent.
     QVariantMap toMap() const;
     static QString linkName(Link link);
 

@@ -25,6 +25,9 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
     m_apConfig = new QSettings(m_paths.apConfig(), QSettings::IniFormat, this);
     m_profileSettings = ProfileFiles::open(m_paths, m_maxProfile, this);
+    // While a transfer runs the state says so; checked often enough to follow one picture plane.
+    m_busyWatch.setInterval(20);
+    connect(&m_busyWatch, &QTimer::timeout, this, &myQQuickView::refreshDeviceState);
 }
 
 myQQuickView::~myQQuickView() = default;
@@ -37,6 +40,7 @@ void myQQuickView::setDeviceLink(Hid_Thread *hid)
     if (m_hid) {
         connect(m_hid, &Hid_Thread::notificationReceived, this, &myQQuickView::onNotification,
             Qt::QueuedConnection);
+        connect(m_hid, &Hid_Thread::commandFinished, this, &myQQuickView::onCommandFinished);
     }
 }
 
@@ -91,6 +95,7 @@ void myQQuickView::setPermissionDenied()
 
 void myQQuickView::initUI()
 {
+    m_uiShown = true;
     invokeRoot("initUI");
 }
 

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "applytracker.h"
 #include "datapaths.h"
 #include "devicestate.h"
+#include "unsentparts.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QQuickWidget>
+#include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <memory>
@@ -58,11 +63,17 @@ public:
 
 Q_SIGNALS:
     void deviceStateChanged();
+    // Every command of an apply has an outcome: "applied", "stored" (no keyboard: kept in the
+    // profile file for later), "busy" or "failed". Also queued to the root function "applyFinished".
+    void applyFinished(int ticket, const QString &result);
 
 public Q_SLOTS:
     // Device synchronisation (view_device.cpp)
     void syncFW();
     void syncLed();
+    // An apply: the commands issued between the two calls report one result (applyFinished).
+    int beginApply();
+    void endApply(int ticket);
     // Root-document calls (myqquickview.cpp)
     void initUI();
     void zzzMorvane();
@@ -134,6 +145,22 @@ private:
     void publishDeviceState(const DeviceState &state);
     // The link after a device check: present and answering, refused, or gone.
     DeviceState checkedDeviceState(ushort firmwareVersion) const;
+    // A keyboard path to send to (a failed open empties it until the next device check).
+    bool isLinkUsable() const;
+    // Sends one part of the current profile, or keeps it for later when no keyboard is there.
+    template <typename Send> void sendPart(unsigned part, Send send);
+    void sendLedType(const QVariantList &ledType);
+    void sendColors(const QVariantList &colors);
+    void sendPicture(uchar index, const QVariantList &picture);
+    void sendKeyMatrix(const QVariantList &matrix);
+    // Sends what the keyboard lacks of the current profile from its file; false when nothing was due.
+    bool sendUnsent();
+    // A profile's file was replaced (import, reset): all of it is due to the keyboard.
+    void takeProfileFromFile(int profile);
+    void onCommandFinished(quint64 id, uchar opcode, CommandResult result);
+    void deliverApplyResults();
+    void watchBusy();
+    void refreshDeviceState();
     QMediaPlayer *player(int index);
     void startMedia(int index);
     // The settings file of the current profile, or null when the profile has none.
@@ -158,4 +185,19 @@ private:
     std::unique_ptr<UserDialogs> m_dialogs;
     DeviceState m_deviceState;
     bool m_openDenied = false;
+    bool m_uiShown = false; // from initUI on, the profile on screen leads the keyboard's
+    ApplyTracker m_applies;
+    UnsentParts m_unsent;
+    struct SentPart {
+        int profile = 0;
+        unsigned part = 0;
+    };
+    QHash<quint64, SentPart> m_sentParts; // writes in flight, to be kept for later if they fail
+    struct Sending {
+        SentPart part;
+        quint64 firstId = 0;
+        bool active = false;
+        QSet<quint64> finished; // ids that ended before the group returned
+    } m_sending;
+    QTimer m_busyWatch;
 };

@@ -9,6 +9,7 @@
 #include "profilestore.h"
 
 #include <QDebug>
+#include <QQuickItem>
 #include <QSettings>
 
 namespace {
@@ -44,12 +45,23 @@ void myQQuickView::syncFW()
         m_hid->hid_80H_GetFWVersion(version, layout);
     }
     m_kbLayoutType = 0;
-    // Only a real answer moves the cached profile: a keyboard that is gone must not send the next
-    // edit into another profile's file than the one on screen.
-    if (uchar profile = 0; m_hid && m_hid->hid_A1H_GetCurrentProfile(profile))
+    // Only a real answer counts: a keyboard that is gone must not move the next edit into another
+    // profile's file than the one on screen. Once the UI shows a profile, a keyboard that comes back
+    // on another one is switched to it, so what is on screen is what the keyboard uses.
+    uchar profile = 0;
+    const bool answered = m_hid && m_hid->hid_A1H_GetCurrentProfile(profile);
+    if (answered && !m_uiShown)
         m_currentProfile = profile;
+    else if (answered && profile != m_currentProfile)
+        m_hid->hid_21H_SetCurrentProfile(m_currentProfile);
     m_keyNameMap = KeyCodeTable::nameMap(loadUsbStr(), loadUsbCode());
     publishDeviceState(checkedDeviceState(version));
+    // Changes kept while the keyboard was away go out now, reported like an apply.
+    if (m_uiShown && isLinkUsable() && m_unsent.parts(m_currentProfile) != 0) {
+        const int ticket = beginApply();
+        sendUnsent();
+        endApply(ticket);
+    }
 }
 
 DeviceState myQQuickView::checkedDeviceState(ushort firmwareVersion) const
@@ -69,11 +81,171 @@ DeviceState myQQuickView::checkedDeviceState(ushort firmwareVersion) const
     return state;
 }
 
+bool myQQuickView::isLinkUsable() const
+{
+    return m_hid && !m_hid->devices().value(int(m_hid->currentDeviceIndex())).commandPath.isEmpty();
+}
+
+void myQQuickView::refreshDeviceState()
+{
+    DeviceState state = m_deviceState;
+    state.busy = m_hid && (!m_hid->isIdle() || m_hid->hasQueuedCommands());
+    state.unsent = m_unsent.parts(m_currentProfile) != 0;
+    if (!state.busy)
+        m_busyWatch.stop();
+    publishDeviceState(state);
+}
+
+void myQQuickView::watchBusy()
+{
+    refreshDeviceState();
+    if (m_deviceState.busy && !m_busyWatch.isActive())
+        m_busyWatch.start();
+}
+
+int myQQuickView::beginApply()
+{
+    return m_applies.begin(m_hid ? m_hid->lastCommandId() + 1 : 1);
+}
+
+void myQQuickView::endApply(int ticket)
+{
+    m_applies.end(ticket, m_hid ? m_hid->lastCommandId() : 0);
+    deliverApplyResults();
+}
+
+void myQQuickView::deliverApplyResults()
+{
+    const QList<ApplyTracker::Outcome> done = m_applies.takeCompleted();
+    for (const ApplyTracker::Outcome &outcome : done) {
+        const QString result = ApplyTracker::resultName(outcome.result);
+        Q_EMIT applyFinished(outcome.ticket, result);
+        if (QQuickItem *root = rootObject()) {
+            QMetaObject::invokeMethod(root, "applyFinished", Qt::QueuedConnection,
+                Q_ARG(QVariant, outcome.ticket), Q_ARG(QVariant, result));
+        }
+    }
+}
+
+void myQQuickView::onCommandFinished(quint64 id, uchar, CommandResult result)
+{
+    SentPart sent;
+    bool known = false;
+    if (auto it = m_sentParts.find(id); it != m_sentParts.end()) {
+        sent = *it;
+        known = true;
+        m_sentParts.erase(it);
+    } else if (m_sending.active && id >= m_sending.firstId) {
+        sent = m_sending.part;
+        known = true;
+        m_sending.finished.insert(id);
+    }
+    // What did not reach the keyboard goes out again with the next chance.
+    if (known && (result == CommandResult::Failed || result == CommandResult::Busy))
+        m_unsent.mark(sent.profile, sent.part);
+    m_applies.noteFinished(id, result);
+    watchBusy();
+    deliverApplyResults();
+}
+
+template <typename Send> void myQQuickView::sendPart(unsigned part, Send send)
+{
+    if (!isLinkUsable()) {
+        m_unsent.mark(m_currentProfile, part);
+        m_applies.noteStored();
+        refreshDeviceState();
+        return;
+    }
+    m_unsent.clear(m_currentProfile, part);
+    m_sending = { { m_currentProfile, part }, m_hid->lastCommandId() + 1, true, {} };
+    {
+        const Hid_Thread::CommandGroup group(m_hid);
+        send();
+    }
+    m_sending.active = false;
+    // Writes still in flight report later; the ones already finished were handled meanwhile.
+    for (quint64 id = m_sending.firstId; id <= m_hid->lastCommandId(); ++id) {
+        if (!m_sending.finished.contains(id))
+            m_sentParts.insert(id, m_sending.part);
+    }
+    watchBusy();
+}
+
+void myQQuickView::sendLedType(const QVariantList &ledType)
+{
+    sendPart(UnsentParts::LedType, [&] {
+        uchar b[7] = {};
+        for (int i = 0; i < 7; ++i)
+            b[i] = uchar(ledType.value(i).toInt());
+        m_hid->hid_08H_SetLEDType(b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
+    });
+}
+
+void myQQuickView::sendColors(const QVariantList &colors)
+{
+    QByteArray block = DevicePayloads::sevenColorBlock(colors);
+    sendPart(UnsentParts::Colors, [&] { m_hid->hid_30H_SetSevenColor(bytes(block)); });
+}
+
+void myQQuickView::sendPicture(uchar index, const QVariantList &picture)
+{
+    QList<QByteArray> planes = DevicePayloads::picturePlanes(picture);
+    sendPart(UnsentParts::picture(index), [&] {
+        for (int plane = 0; plane < planes.size(); ++plane)
+            m_hid->hid_12H_SetUserPicture(index, uchar(plane), bytes(planes[plane]));
+    });
+}
+
+void myQQuickView::sendKeyMatrix(const QVariantList &src256)
+{
+    QByteArray matrix = DevicePayloads::keyMatrix(src256);
+    sendPart(UnsentParts::KeyMatrix, [&] {
+        m_hid->hid_0CH_SetKeyMatrix_1(bytes(matrix));
+        m_hid->hid_0DH_SetKeyMatrix_2(bytes(matrix, DevicePayloads::keyMatrixLength / 2));
+    });
+}
+
+bool myQQuickView::sendUnsent()
+{
+    QSettings *profile = currentProfileSettings();
+    const unsigned parts = m_unsent.parts(m_currentProfile);
+    if (!profile || parts == 0)
+        return false;
+    const ProfileStore store(*profile);
+    // Parts the file does not hold are left as the keyboard has them.
+    m_unsent.clear(m_currentProfile, parts);
+    if (parts & UnsentParts::Colors) {
+        if (const QVariantList colors = store.colors(); colors.size() >= DevicePayloads::colorListLength)
+            sendColors(colors);
+    }
+    for (int i = 0; i < UnsentParts::PictureCount; ++i) {
+        if ((parts & UnsentParts::picture(i)) && store.hasUserPicture(i))
+            sendPicture(uchar(i), store.userPicture(i));
+    }
+    if (parts & UnsentParts::KeyMatrix) {
+        if (const QVariantList matrix = store.keyMatrix(m_kbLayoutType); !matrix.isEmpty())
+            sendKeyMatrix(matrix);
+    }
+    if (parts & UnsentParts::LedType) {
+        if (const QVariantList ledType = store.ledType(); ledType.size() >= 7)
+            sendLedType(ledType);
+    }
+    refreshDeviceState();
+    return true;
+}
+
 void myQQuickView::syncLed()
 {
     QSettings *profile = currentProfileSettings();
     if (!m_hid || !hasProfile("syncLed", profile, m_currentProfile))
         return;
+    // A profile with changes the keyboard lacks (kept while it was away, imported, reset) is sent
+    // from its file instead: the keyboard's older values must not overwrite them.
+    if (m_unsent.parts(m_currentProfile) != 0) {
+        if (isLinkUsable())
+            sendUnsent();
+        return;
+    }
     ProfileStore store(*profile);
     uchar led[7] = {};
     if (m_hid->hid_88H_GetLEDType(led[0], led[1], led[2], led[3], led[4], led[5], led[6])) {
@@ -118,10 +290,10 @@ void myQQuickView::ui_08H_SetLEDType(
     QSettings *profile = currentProfileSettings();
     if (!hasProfile("ui_08H_SetLEDType", profile, m_currentProfile))
         return;
-    ProfileStore(*profile).setLedType(
-        { int(type), int(brightness), int(speed), int(direction), int(color), int(bl0), int(bl1) });
-    if (m_hid)
-        m_hid->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
+    const QVariantList ledType
+        = { int(type), int(brightness), int(speed), int(direction), int(color), int(bl0), int(bl1) };
+    ProfileStore(*profile).setLedType(ledType);
+    sendLedType(ledType);
 }
 
 void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
@@ -131,12 +303,7 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
         || !hasProfile("ui_0C0DH_SetKeyMatrix", profile, m_currentProfile))
         return;
     ProfileStore(*profile).setKeyMatrix(m_kbLayoutType, src256);
-    QByteArray matrix = DevicePayloads::keyMatrix(src256);
-    if (m_hid) {
-        const Hid_Thread::CommandGroup halves(m_hid);
-        m_hid->hid_0CH_SetKeyMatrix_1(bytes(matrix));
-        m_hid->hid_0DH_SetKeyMatrix_2(bytes(matrix, DevicePayloads::keyMatrixLength / 2));
-    }
+    sendKeyMatrix(src256);
 }
 
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src384)
@@ -147,12 +314,8 @@ void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList
         || !hasProfile("ui_12H_SetUserPicture", profile, m_currentProfile))
         return;
     ProfileStore(*profile).setUserPicture(index, src384);
-    if (option == storeOnly || !m_hid)
-        return;
-    QList<QByteArray> planes = DevicePayloads::picturePlanes(src384);
-    const Hid_Thread::CommandGroup picture(m_hid);
-    for (int plane = 0; plane < planes.size(); ++plane)
-        m_hid->hid_12H_SetUserPicture(index, uchar(plane), bytes(planes[plane]));
+    if (option != storeOnly)
+        sendPicture(index, src384);
 }
 
 void myQQuickView::ui_13H_SetRecoveryData()
@@ -164,8 +327,10 @@ void myQQuickView::ui_13H_SetRecoveryData()
 void myQQuickView::ui_21H_SetCurrentProfile(int profile)
 {
     m_currentProfile = quint8(profile);
-    if (m_hid)
+    // Without a keyboard the choice waits: the next device check switches the keyboard to it.
+    if (isLinkUsable())
         m_hid->hid_21H_SetCurrentProfile(m_currentProfile);
+    refreshDeviceState();
 }
 
 void myQQuickView::ui_30H_SetColor(QVariantList src21)
@@ -174,10 +339,8 @@ void myQQuickView::ui_30H_SetColor(QVariantList src21)
     if (!isComplete("ui_30H_SetColor", src21, DevicePayloads::colorListLength)
         || !hasProfile("ui_30H_SetColor", profile, m_currentProfile))
         return;
-    QByteArray block = DevicePayloads::sevenColorBlock(src21);
     ProfileStore(*profile).setColors(src21);
-    if (m_hid)
-        m_hid->hid_30H_SetSevenColor(bytes(block));
+    sendColors(src21);
 }
 
 QString myQQuickView::ui_80H_GetFWVersion()

@@ -92,8 +92,8 @@ void myQQuickView::loadProfile(int profile)
     }
     const QString chosen
         = m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter);
-    if (!chosen.isEmpty())
-        ProfileFiles::replace(m_profileSettings, profile, chosen, this);
+    if (!chosen.isEmpty() && ProfileFiles::replace(m_profileSettings, profile, chosen, this))
+        takeProfileFromFile(profile);
 }
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
@@ -115,7 +115,16 @@ void myQQuickView::saveProfile(int profile)
 
 void myQQuickView::resetProfile(int profile)
 {
-    ProfileFiles::replace(m_profileSettings, profile, m_paths.factoryProfile(), this);
+    if (ProfileFiles::replace(m_profileSettings, profile, m_paths.factoryProfile(), this))
+        takeProfileFromFile(profile);
+}
+
+void myQQuickView::takeProfileFromFile(int profile)
+{
+    // The keyboard gets the whole new file when the profile is (next) shown, instead of the file
+    // taking the keyboard's old lighting.
+    m_unsent.mark(profile, UnsentParts::Whole);
+    refreshDeviceState();
 }
 
 QString myQQuickView::getCustomFilePath()

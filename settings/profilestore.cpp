@@ -58,6 +58,11 @@ QVariantList ProfileStore::userPicture(int index) const
     return QVariantList(pictureLength, 0);
 }
 
+bool ProfileStore::hasUserPicture(int index) const
+{
+    return SettingsValues::toList(m_settings.value(pictureKey(index))).size() == pictureLength;
+}
+
 void ProfileStore::setKeyMatrix(quint8 layout, const QVariantList &matrix)
 {
     for (int i = 0; 2 * i + 1 < matrix.size() && i < 128; ++i)
@@ -68,6 +73,19 @@ void ProfileStore::setKeyMatrix(quint8 layout, const QVariantList &matrix)
 QVariantList ProfileStore::keyDefine(quint8 layout, const QString &matrixId) const
 {
     return SettingsValues::toList(m_settings.value(keyDefineKey(layout, matrixId), 0));
+}
+
+QVariantList ProfileStore::keyMatrix(quint8 layout) const
+{
+    QVariantList matrix;
+    bool any = false;
+    for (int i = 0; i < 128; ++i) {
+        const QString key = keyDefineKey(layout, QString::number(i));
+        any = any || m_settings.contains(key);
+        const QVariantList pair = SettingsValues::toList(m_settings.value(key));
+        matrix << (pair.value(0).toInt() & 0xFF) << (pair.value(1).toInt() & 0xFF);
+    }
+    return any ? matrix : QVariantList();
 }
 
 void ProfileStore::setReportRate(int rate)
