@@ -3,9 +3,11 @@
 
 #include "hid_thread.h"
 #include "myqquickview.h"
+#include "screenfit.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
@@ -38,6 +40,20 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths
 
     QSettings apConfig(paths.apConfig(), QSettings::IniFormat);
     m_hostWindow->setWindowTitle(apConfig.value(QStringLiteral("common/name"), QString()).toString());
+}
+
+void Ui_Controler::fitToScreen()
+{
+    QQuickItem *root = m_view->rootObject();
+    QScreen *screen = m_hostWindow->screen();
+    if (!root || !screen)
+        return;
+    const QSize layout(int(root->width()), int(root->height()));
+    const ScreenFit fit = ::fitToScreen(layout, screen->availableGeometry(), m_hostWindow->pos());
+    root->setScale(fit.scale);
+    m_hostWindow->setGeometry(fit.geometry);
+    // The view keeps the layout's size; the host window shows its scaled top left.
+    m_view->resize(layout);
 }
 
 void Ui_Controler::onMinimize()

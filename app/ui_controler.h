@@ -17,6 +17,9 @@ public:
     Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths);
 
     myQQuickView *view() const { return m_view; }
+    // Scales the UI down when the screen's available area is smaller than the layout, and keeps
+    // the window wholly on that screen.
+    void fitToScreen();
 
 public Q_SLOTS:
     void onMinimize();

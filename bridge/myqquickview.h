@@ -91,6 +91,9 @@ public Q_SLOTS:
     QVariantList loadUsbStr();
     QVariantList loadUsbCode();
     bool getIsSkinShow();
+    // The function page shown last (0 key, 1 macro, 2 colour, 3 backlight), opened at the next start.
+    int loadLastPage();
+    void saveLastPage(int page);
     uchar getMaxProfile();
     void loadProfile(int profile);
     QVariant loadDefaultProfile(QString key);

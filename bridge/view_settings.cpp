@@ -64,6 +64,24 @@ void myQQuickView::resetApconfig()
     m_apConfig = AppConfigStore::reset(m_apConfig, m_paths.factoryApConfig(), this);
 }
 
+namespace {
+const QString lastPageKey = QStringLiteral("ui/lastPage");
+constexpr int pageCount = 4;
+} // namespace
+
+int myQQuickView::loadLastPage()
+{
+    bool ok = false;
+    const int page = m_apConfig->value(lastPageKey).toInt(&ok);
+    return ok && page >= 0 && page < pageCount ? page : 0;
+}
+
+void myQQuickView::saveLastPage(int page)
+{
+    if (page >= 0 && page < pageCount && loadLastPage() != page)
+        m_apConfig->setValue(lastPageKey, page);
+}
+
 QVariantList myQQuickView::loadHWDef()
 {
     return HardwareDefinition::load(m_paths.hardwareDefinition(), m_kbLayoutType);

@@ -8,6 +8,7 @@ import "common"
 import "Q5"
 import "basic/LookDefaults.js" as LookDefaults
 import "common/DeviceStatus.js" as DeviceStatus
+import "basic/PopupStack.js" as PopupStack
 
 Item {
     id: mainIten
@@ -15,6 +16,11 @@ Item {
     height: 600
     visible: false
     clip: true
+    // The host scales the whole window down when the screen is smaller than the layout.
+    transformOrigin: Item.TopLeft
+    // Key events the controls leave end here.
+    focus: true
+    Keys.onEscapePressed: closeInnermost()
 
     // Look values, kept up to date by the global settings page.
     property int globalSetting_size: _Page_Globalsetting._Size
@@ -144,6 +150,24 @@ Item {
     function run() { startAnimation.restart() }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
     function detectMouse(isDown, code, x, y) { }
+    // Escape: the innermost open drop-down or menu, else the settings panel.
+    // Whether the keyboard focus is inside item (or nowhere, as after its control was disabled).
+    function focusIsIn(item) {
+        for (var f = Window.activeFocusItem; f; f = f.parent) {
+            if (f === item)
+                return true
+        }
+        return Window.activeFocusItem === null || Window.activeFocusItem === mainIten
+    }
+    function closeInnermost() {
+        if (PopupStack.closeInnermost())
+            return true
+        if (menuUp.isGlobalSettingSelect) {
+            menuUp.isGlobalSettingSelect = false
+            return true
+        }
+        return false
+    }
     function setSkin() {
         menuDown.setSkin()
         mainQ5.setSkin()
@@ -164,8 +188,9 @@ Item {
         onPositionChanged: function(mouse) {
             if (!pressed)
                 return
-            ui_Ctl.onXChanged(mouse.x - pressPoint.x)
-            ui_Ctl.onYChanged(mouse.y - pressPoint.y)
+            // The pointer moves in screen units; the window may be drawn scaled.
+            ui_Ctl.onXChanged((mouse.x - pressPoint.x) * mainIten.scale)
+            ui_Ctl.onYChanged((mouse.y - pressPoint.y) * mainIten.scale)
         }
     }
 
@@ -234,6 +259,15 @@ Item {
         onBtnTotalApplyClicked: mainQ5.totalApply()
     }
 
+    // While the settings panel is open, a click anywhere else closes it.
+    MouseArea {
+        id: panelDismissArea
+        objectName: "panelDismissArea"
+        anchors.fill: parent
+        visible: menuUp.isGlobalSettingSelect
+        onPressed: menuUp.isGlobalSettingSelect = false
+    }
+
     Menu_Up {
         id: menuUp
         objectName: "menuUp"
@@ -283,13 +317,21 @@ Item {
                     panelOut.complete()
                 visible = true
                 panelIn.start()
+                // The pages behind are disabled now; keyboard work goes on in the panel.
+                _Page_Globalsetting.focusFirstControl()
             } else {
+                if (mainIten.focusIsIn(settingPanel))
+                    menuUp.focusSettingButton()
                 if (panelIn.running)
                     panelIn.complete()
                 panelOut.start()
             }
         }
 
+        // Clicks on the panel's own background stay in the panel.
+        MouseArea {
+            anchors.fill: parent
+        }
         Item {
             id: settingContent
             x: settingPanel.width

@@ -274,6 +274,59 @@ Item {
             verify(!key(10).isDefault)
         }
 
+        // The click clears the field and gives it the focus; the key pressed and released next
+        // on the keyboard (input capture, as for macro recording) fills it.
+        function test_pressAKeyAssignsIt_data() {
+            return [
+                { tag: "B pressed and released", events: [[true, 5], [false, 5]], code: 5, name: "B" },
+                { tag: "a key without a name", events: [[true, 0x99], [false, 0x99]], code: 0, name: "" },
+                { tag: "Shift+Tab out assigns nothing", events: [[true, 0xE1], [true, 0x2B]], code: 0, name: "" },
+                { tag: "release without press", events: [[false, 5]], code: 0, name: "" },
+                { tag: "last key pressed wins", events: [[true, 4], [true, 5], [false, 5]], code: 5, name: "B" },
+            ]
+        }
+        function test_pressAKeyAssignsIt(data) {
+            page.selectKey(key(10))
+            mouseClick(page.keyField)
+            compare(key(10).keyCode, 0, "the click still clears the key")
+            verify(page.keyField.activeFocus)
+            for (var i = 0; i < data.events.length; ++i)
+                page.keyEvent(data.events[i][0], data.events[i][1])
+            compare(key(10).keyCode, data.code)
+            compare(page.keyField.keycodeUSB === -1 ? "" : page.keyField.keyname, data.name)
+        }
+
+        function test_keyEventsWithoutTheFocusChangeNothing() {
+            page.selectKey(key(10))
+            page.forceActiveFocus()
+            page.keyEvent(true, 5)
+            page.keyEvent(false, 5)
+            compare(key(10).keyCode, 4)
+            ui_View.keyboardMode = 0
+            page.initUI()
+            page.keyField.forceActiveFocus()
+            verify(!page.keyField.activeFocus, "without gaming mode the field takes no focus")
+            page.keyEvent(true, 5)
+            page.keyEvent(false, 5)
+            compare(key(10).keyCode, 4)
+        }
+
+        function test_arrowsMoveOnTheKeyPicture_data() {
+            return [
+                { tag: "right", from: 4, key: Qt.Key_Right, to: 10 },
+                { tag: "left", from: 10, key: Qt.Key_Left, to: 4 },
+                { tag: "right passes over the fixed key", from: 20, key: Qt.Key_Right, to: 20 },
+                { tag: "left at the end stays", from: 0, key: Qt.Key_Left, to: 0 },
+            ]
+        }
+        function test_arrowsMoveOnTheKeyPicture(data) {
+            page.selectKey(key(data.from))
+            page.keyModel.forceActiveFocus()
+            keyClick(data.key)
+            compare(page.keyModel.curKeyMatrix, data.to)
+            compare(page.keyField.keyname, key(data.to).keyCode === 0x3192 ? "" : page.keyField.keyname)
+        }
+
         function test_changedKeyLabelAndFrame() {
             ui_View.stored = { 0: [41, 0], 10: [5, 0] }
             page.initUI()

@@ -8,7 +8,7 @@ TestCase {
 
     function test_builtInTable() {
         var table = LookDefaults.builtInStrings()
-        compare(table.length, 135)
+        compare(table.length, LookDefaults.STRING_COUNT)
         compare(table[0], "Arial")
         compare(table[1], "OPTIONS")
         compare(table[25], "ROTATION")
@@ -20,6 +20,8 @@ TestCase {
         compare(table[115], "NO KEYBOARD")
         compare(table[130], "RESET — NOT YET APPLIED")
         compare(table[134], "")
+        compare(table[135], "SETTINGS")
+        compare(table[146], "PRESS A KEY TO ASSIGN IT")
     }
 
     function test_callersGetACopy() {

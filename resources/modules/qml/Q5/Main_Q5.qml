@@ -30,6 +30,8 @@ Item {
         var usbCode = ui_View.loadUsbCode()
         var maxProfile = ui_View.getMaxProfile()
         _KeyCodeString.initUI(hwDef, usbStr, usbCode)
+        // The page area opens on the page used last (the key page the first time).
+        menuFunc.currentIndex = firstPage()
         menuProf.initProfile(maxProfile)
         var profile = Number(ui_View.ui_A1H_GetCurrentProfile())
         if (isFinite(profile) && profile >= 0)
@@ -39,6 +41,17 @@ Item {
         ui_View.syncLed()
         colorPage.initUI(true, hwDef)
         backLightPage.initUI()
+    }
+
+    function firstPage() {
+        var page = typeof ui_View.loadLastPage === "function" ? Number(ui_View.loadLastPage()) : 0
+        return isFinite(page) && page >= 0 && page < 4 ? page : 0
+    }
+
+    function openPage(index) {
+        if (index >= 0 && typeof ui_View.saveLastPage === "function")
+            ui_View.saveLastPage(index)
+        show(index)
     }
 
     // The keyboard changed its lighting on its own; the profile file is already up to date.
@@ -141,6 +154,7 @@ Item {
     onMsg_KB: function(isDown, usbCode) {
         macroPage.detectKeyboard(isDown, usbCode)
         callKeyEvent(colorPage, isDown, usbCode)
+        callKeyEvent(keyPage, isDown, usbCode)
     }
     function callKeyEvent(page, isDown, usbCode) {
         if (typeof page.keyEvent === "function")
@@ -208,7 +222,7 @@ Item {
         x: -150
         y: 160
         visible: false
-        onIndexChanged_btn: function(currentIndex) { main_Q5.show(currentIndex) }
+        onIndexChanged_btn: function(currentIndex) { main_Q5.openPage(currentIndex) }
     }
     Menu_Prof {
         id: menuProf

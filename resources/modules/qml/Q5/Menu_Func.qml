@@ -2,6 +2,7 @@
 // Column of the four function buttons at the left edge: each opens its page, the open one closes
 // the page area again.
 import QtQuick
+import "../basic"
 import "MenuLogic.js" as MenuLogic
 import "../basic/LookDefaults.js" as LookDefaults
 
@@ -43,9 +44,17 @@ Item {
                 y: index * (37 + 10)
                 width: 150
                 height: 37
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: menuFunc.rowTexts[index]
+                Accessible.selected: index === menuFunc.currentIndex
+                Accessible.onPressAction: menuFunc.clickRow(index)
+                Keys.onReturnPressed: menuFunc.clickRow(index)
+                Keys.onEnterPressed: menuFunc.clickRow(index)
+                Keys.onSpacePressed: menuFunc.clickRow(index)
                 Image {
                     anchors.fill: parent
-                    source: area.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
+                    source: area.containsMouse || btn.activeFocus ? sourceListFnBtn_1 : sourceListFnBtn_0
                 }
                 Image {
                     id: icon
@@ -79,6 +88,7 @@ Item {
                     hoverEnabled: true
                     onClicked: menuFunc.clickRow(index)
                 }
+                FocusRing {}
             }
         }
     }

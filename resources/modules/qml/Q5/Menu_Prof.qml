@@ -50,6 +50,12 @@ Item {
         ctxMenu.open()
     }
 
+    // The menu key (or Shift+F10) on profile button k.
+    function openMenuByKey(k) {
+        openMenu(k, -4, k * 26)
+        ctxMenu.takeKeys(buttonAt(k))
+    }
+
     // Row of the context menu, chosen once the menu closes.
     function runMenuRow(row) {
         var k = ctxMenu.profileIndex
@@ -85,7 +91,26 @@ Item {
                 width: 49
                 height: 26
                 objectName: "profileButton" + index
-                readonly property bool lit: index === menuProf.currentIndex || area.containsMouse
+                readonly property bool lit: index === menuProf.currentIndex || area.containsMouse || activeFocus
+                activeFocusOnTab: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: model.label
+                Accessible.checked: index === menuProf.currentIndex
+                Accessible.onPressAction: menuProf.selectProfile(index)
+                Keys.onReturnPressed: menuProf.selectProfile(index)
+                Keys.onEnterPressed: menuProf.selectProfile(index)
+                Keys.onSpacePressed: menuProf.selectProfile(index)
+                Keys.onUpPressed: if (index > 0) menuProf.buttonAt(index - 1).forceActiveFocus()
+                Keys.onDownPressed: if (index + 1 < profiles.count) menuProf.buttonAt(index + 1).forceActiveFocus()
+                // The menu key (or Shift+F10) opens the context menu, as a right click does.
+                Keys.onMenuPressed: menuProf.openMenuByKey(index)
+                Keys.onPressed: function (event) {
+                    if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                        menuProf.openMenuByKey(index)
+                        event.accepted = true
+                    }
+                }
+                FocusRing {}
                 Image {
                     anchors.fill: parent
                     source: btn.lit ? sourceFW1 : sourceFW0

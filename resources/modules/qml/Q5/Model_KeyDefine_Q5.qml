@@ -78,6 +78,48 @@ Item {
 
     function selectedKey() { return keyAt(curKeyMatrix) }
 
+    // The nearest key in a direction (dx, dy one of -1, 0, 1) from the selected one; keys that
+    // cannot be selected are passed over.
+    function neighbourKey(dx, dy) {
+        var from = selectedKey()
+        if (!from || from.matrix < 0)
+            return _keys.length > 0 ? _keys[0] : null
+        var cx = from.x + from.width / 2
+        var cy = from.y + from.height / 2
+        var best = null
+        var bestScore = 0
+        for (var i = 0; i < _keys.length; ++i) {
+            var k = _keys[i]
+            if (k === from || !k.enabled)
+                continue
+            var along = dx !== 0 ? (k.x + k.width / 2 - cx) * dx : (k.y + k.height / 2 - cy) * dy
+            var across = dx !== 0 ? Math.abs(k.y + k.height / 2 - cy) : Math.abs(k.x + k.width / 2 - cx)
+            if (along <= 1)
+                continue
+            // Stay in the row (or column): sideways distance weighs more than distance ahead.
+            var score = along + 3 * across
+            if (best === null || score < bestScore) {
+                best = k
+                bestScore = score
+            }
+        }
+        return best
+    }
+
+    function moveSelection(dx, dy) {
+        var k = neighbourKey(dx, dy)
+        if (k)
+            keyClicked(k)
+    }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Grid
+    Accessible.name: selectedKey() ? selectedKey().name : ""
+    Keys.onLeftPressed: moveSelection(-1, 0)
+    Keys.onRightPressed: moveSelection(1, 0)
+    Keys.onUpPressed: moveSelection(0, -1)
+    Keys.onDownPressed: moveSelection(0, 1)
+
     function startDrag(key, point) {
         dragingKey = key
         _grabOffset = Qt.point(point.x - (key.x + keyLayer.x), point.y - (key.y + keyLayer.y))
@@ -114,6 +156,19 @@ Item {
         id: keyLayer
         x: keyboard.keyMargin
         y: keyboard.keyMargin
+    }
+    // The focus ring sits on the selected key while the picture has the keyboard focus.
+    Rectangle {
+        readonly property var key: keyboard.activeFocus ? keyboard.selectedKey() : null
+        visible: key !== null && key !== undefined && key.matrix >= 0
+        x: visible ? keyLayer.x + key.x - 2 : 0
+        y: visible ? keyLayer.y + key.y - 2 : 0
+        width: visible ? key.width + 4 : 0
+        height: visible ? key.height + 4 : 0
+        radius: 3
+        color: "transparent"
+        border.width: 2
+        border.color: globalSetting_color
     }
     // The copy of the dragged key that follows the pointer.
     Item {

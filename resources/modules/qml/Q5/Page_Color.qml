@@ -479,6 +479,7 @@ Item {
     ChannelField {
         id: rField
         objectName: "rField"
+        channel: "R"
         x: paletteArea.x + 16
         y: paletteArea.y + 74
         KeyNavigation.tab: gField
@@ -486,6 +487,7 @@ Item {
     ChannelField {
         id: gField
         objectName: "gField"
+        channel: "G"
         x: rField.x + 66
         y: rField.y
         KeyNavigation.tab: bField
@@ -493,6 +495,7 @@ Item {
     ChannelField {
         id: bField
         objectName: "bField"
+        channel: "B"
         x: gField.x + 66
         y: rField.y
     }

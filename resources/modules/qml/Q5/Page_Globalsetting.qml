@@ -58,6 +58,10 @@ Item {
         skinRow.visible = skinShown
     }
 
+    function focusFirstControl() {
+        (skinRow.visible ? skinList : soundList).forceActiveFocus()
+    }
+
     function translateStrings() {
         skinModel.setProperty(0, "textX", uiString(39))
         skinModel.setProperty(1, "textX", uiString(40))
@@ -331,12 +335,19 @@ Item {
                 color: switchMouse.containsMouse || pageSetting.isCustomBackground ? pageSetting._Color
                                                                                     : pageSetting._ColorEnable
                 text: "【 " + pageSetting._StringList[pageSetting.isCustomBackground ? 31 : 32] + " 】"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: pageSetting._StringList[30] + " " + text
+                Keys.onReturnPressed: pageSetting.toggleBackground()
+                Keys.onEnterPressed: pageSetting.toggleBackground()
+                Keys.onSpacePressed: pageSetting.toggleBackground()
                 MouseArea {
                     id: switchMouse
                     anchors.fill: parent
                     hoverEnabled: true
                     onClicked: pageSetting.toggleBackground()
                 }
+                FocusRing {}
             }
         }
     }
@@ -393,6 +404,16 @@ Item {
                 width: 21
                 height: 21
                 readonly property bool selected: pageSetting.selectedPreset === index
+                activeFocusOnTab: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: pageSetting._StringList[35] + " " + (index + 1)
+                Accessible.checked: selected
+                Keys.onReturnPressed: pageSetting.choosePreset(index)
+                Keys.onEnterPressed: pageSetting.choosePreset(index)
+                Keys.onSpacePressed: pageSetting.choosePreset(index)
+                Keys.onLeftPressed: if (index > 0) swatches.itemAt(index - 1).forceActiveFocus()
+                Keys.onRightPressed: if (index + 1 < swatches.count) swatches.itemAt(index + 1).forceActiveFocus()
+                FocusRing { z: 1 }
                 Rectangle {
                     x: 2
                     y: 2
@@ -460,6 +481,7 @@ Item {
                         }
                         ByteField {
                             id: field
+                            channel: modelData.trim()
                             anchors.fill: parent
                             color: activeFocus ? pageSetting._Color : pageSetting._ColorEnable
                             selectionColor: pageSetting._ColorEnable
@@ -480,6 +502,7 @@ Item {
             id: brightnessSlider
             x: 110
             y: 133
+            accessibleName: pageSetting._StringList[36]
             onSliderClicked: function(index) { pageSetting.chooseBrightness(index) }
         }
     }

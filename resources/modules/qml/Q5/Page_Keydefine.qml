@@ -130,6 +130,17 @@ Item {
         setSelectedCode(Logic.macroCode(slot))
     }
 
+    // A key pressed on the keyboard while the key field has the focus: the selected key gets it.
+    function captureKey(usbCode) {
+        if (functionRow === Logic.ROW_KEYBOARD && isGamingMode)
+            setSelectedCode(usbCode & 0xFF)
+    }
+
+    // Key events of input capture (msg_KB of the main page).
+    function keyEvent(isDown, usbCode) {
+        keyField.detectKeyboard(isDown, usbCode)
+    }
+
     // The key field cleared by a click: the key gets no function.
     function clearSelectedKey() {
         setSelectedCode(0)
@@ -270,6 +281,7 @@ Item {
                 x: functionSelect.width + 14
                 visible: page.functionRow === Logic.ROW_KEYBOARD
                 onClearKey: page.clearSelectedKey()
+                onKeyCaptured: function (usbCode) { page.captureKey(usbCode) }
             }
             // The unfolded lists hang over the keyboard picture; this keeps their rows readable.
             Rectangle {

@@ -59,6 +59,7 @@ Item {
         if (name === undefined || name === null || String(name) === "")
             return
         stepModel.append(Logic.splitStepLine(Logic.recordedLine(isDown, String(name))))
+        stepList.lvItems.positionViewAtEnd()
     }
 
     function refreshMacroFiles() {
@@ -93,9 +94,12 @@ Item {
     }
 
     function insertAndSave(lines) {
+        var at = Logic.insertionIndex(stepModel.count, selectedStep)
         var selection = Logic.insertLines(stepModel, selectedStep, lines)
         if (selection >= 0)
             stepList.lvItems.currentIndex = selection
+        // The list follows the new rows, so what was added is in sight.
+        stepList.lvItems.positionViewAtIndex(at + lines.length - 1, ListView.Contain)
         save()
     }
 
@@ -186,6 +190,11 @@ Item {
         contextMenu.macroRow = row
         contextMenu.y = row * 20 - (macroList.lvItems.contentY - macroList.lvItems.originY) + 40
         contextMenu.open()
+    }
+
+    function openMenuByKey(row) {
+        openMenu(row)
+        contextMenu.takeKeys(macroList)
     }
 
     function chooseMenuRow(menuRow) {
@@ -282,7 +291,12 @@ Item {
         enabled: !pageMacro.isRecordStart
         // The list has already toggled its selection.
         onListElementClicked: pageMacro.refreshMacroActions()
-        onListElementRightBtnClicked: function(index) { pageMacro.openMenu(index) }
+        onListElementRightBtnClicked: function(index) {
+            if (activeFocus)
+                pageMacro.openMenuByKey(index)
+            else
+                pageMacro.openMenu(index)
+        }
         onEditFileName_start: function(tarIndex) { pageMacro.renameRow = tarIndex }
         onEditFileName_completed: function(oldName, newName) { pageMacro.renameMacro(oldName, newName) }
     }
@@ -347,6 +361,7 @@ Item {
 
         Button_2state {
             id: deleteButton
+            accessibleName: globalSetting_stringList[80]
             y: 0
             width: 21
             height: 21
@@ -357,6 +372,7 @@ Item {
         }
         Button_2state {
             id: cutButton
+            accessibleName: globalSetting_stringList[81]
             y: 22
             width: 21
             height: 21
@@ -367,6 +383,7 @@ Item {
         }
         Button_2state {
             id: pasteButton
+            accessibleName: globalSetting_stringList[82]
             y: 44
             width: 21
             height: 21
@@ -377,6 +394,7 @@ Item {
         }
         Button_2state {
             id: copyButton
+            accessibleName: globalSetting_stringList[83]
             y: 66
             width: 21
             height: 21

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Look shared by Checkbox and RadioButton: the check picture with its caption 5 px to the right.
+// Tab reaches it; Enter, Return and Space act as a click.
 import QtQuick
 
 Item {
@@ -8,9 +9,24 @@ Item {
     property string chkStr: ""
     signal activated
 
+    function activate() {
+        ui_View.playMedia_Index(0x04)
+        face.activated()
+    }
+
     width: mark.width + caption.implicitWidth + 5
     height: Math.max(mark.height, caption.implicitHeight)
     opacity: (!enabled || mouseArea.pressed) ? 0.2 : 1.0
+    activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: chkStr
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.onPressAction: activate()
+    Accessible.onToggleAction: activate()
+    Keys.onReturnPressed: activate()
+    Keys.onEnterPressed: activate()
+    Keys.onSpacePressed: activate()
 
     Image {
         id: mark
@@ -29,9 +45,7 @@ Item {
     MouseArea {
         id: mouseArea
         anchors.fill: parent
-        onClicked: {
-            ui_View.playMedia_Index(0x04)
-            face.activated()
-        }
+        onClicked: face.activate()
     }
+    FocusRing {}
 }

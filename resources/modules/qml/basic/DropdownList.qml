@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drop-down list: a face showing the chosen row and a list of rows unfolding below it.
+// Keyboard: Enter, Space or an arrow opens it; the arrows move between rows, Enter or Space
+// chooses the row, Escape closes it (through the root's Escape handling).
 import QtQuick
 
 Item {
@@ -14,10 +16,54 @@ Item {
     readonly property int rowCount: mdItems ? mdItems.count : 0
     readonly property bool hasValidRow: defaultIndex >= 0 && defaultIndex < rowCount
 
+    // Row the arrow keys point at while the list is open.
+    property int keyRow: -1
+
     function setCurIndex(index) { defaultIndex = index }
     function getCurIndex() { return defaultIndex }
     function showList() { fold.show() }
     function closeList() { fold.close() }
+
+    function chooseRow(index) {
+        defaultIndex = index
+        closeList()
+        listElementClicked(index)
+    }
+
+    function openByKey() {
+        keyRow = hasValidRow ? defaultIndex : 0
+        showList()
+    }
+
+    function keyStep(delta) {
+        if (!fold.popupOpen) {
+            openByKey()
+            return
+        }
+        if (rowCount > 0)
+            keyRow = Math.max(0, Math.min(rowCount - 1, keyRow + delta))
+    }
+
+    function keyActivate() {
+        if (fold.popupOpen && keyRow >= 0 && keyRow < rowCount)
+            chooseRow(keyRow)
+        else if (fold.popupOpen)
+            closeList()
+        else
+            openByKey()
+    }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: face.text
+    Accessible.onPressAction: keyActivate()
+    Keys.onReturnPressed: keyActivate()
+    Keys.onEnterPressed: keyActivate()
+    Keys.onSpacePressed: keyActivate()
+    Keys.onUpPressed: keyStep(-1)
+    Keys.onDownPressed: keyStep(1)
+    // Leaving the control by Tab closes its list.
+    onActiveFocusChanged: if (!activeFocus) closeList()
 
     width: 151
     height: 23
@@ -61,6 +107,10 @@ Item {
                         anchors.fill: parent
                         source: sourceSlider
                     }
+                    FocusRing {
+                        anchors.margins: 1
+                        visible: dropdown.activeFocus && index === dropdown.keyRow
+                    }
                     LookText {
                         objectName: "rowText" + index
                         x: 10
@@ -68,17 +118,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideRight
                         lit: rowMouse.containsMouse || index === dropdown.defaultIndex
+                             || (index === dropdown.keyRow && dropdown.activeFocus)
                         text: model.textX
                     }
                     MouseArea {
                         id: rowMouse
                         anchors.fill: parent
                         hoverEnabled: fold.restingOpen
-                        onClicked: {
-                            dropdown.defaultIndex = index
-                            dropdown.closeList()
-                            dropdown.listElementClicked(index)
-                        }
+                        onClicked: dropdown.chooseRow(index)
                     }
                 }
             }
@@ -93,5 +140,9 @@ Item {
         text: dropdown.hasValidRow ? dropdown.mdItems.get(dropdown.defaultIndex).textX
                                    : "【 " + globalSetting_stringList[1] + " 】"
         onClicked: fold.toggle()
+    }
+    FocusRing {
+        target: dropdown
+        anchors.fill: face
     }
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scrolling list of names with selection, right click and inline renaming.
+// Keyboard: the arrows move a cursor row, Enter or Space acts as a left click on it, the menu key
+// (or Shift+F10) as a right click.
 import QtQuick
 
 Rectangle {
@@ -9,6 +11,10 @@ Rectangle {
     property int editingIndex: -1
     // Owners that slide the list clear this while it moves, so no row lights up on the way.
     property bool hoverable: true
+    // Row the arrow keys point at; -1 before the first arrow.
+    property int keyIndex: -1
+    property bool takesTabFocus: true
+    property bool showsKeyCursor: activeFocus
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
@@ -51,6 +57,40 @@ Rectangle {
         editFileName_completed(oldName, newName)
     }
 
+    function moveKey(delta) {
+        if (listView.count === 0)
+            return
+        var from = keyIndex >= 0 ? keyIndex : (listView.currentIndex >= 0 ? listView.currentIndex : (delta > 0 ? -1 : listView.count))
+        keyIndex = Math.max(0, Math.min(listView.count - 1, from + delta))
+        listView.positionViewAtIndex(keyIndex, ListView.Contain)
+    }
+
+    function activateKey() {
+        if (keyIndex >= 0 && keyIndex < listView.count)
+            toggleSelection(keyIndex)
+    }
+
+    function contextKey() {
+        var row = keyIndex >= 0 ? keyIndex : listView.currentIndex
+        if (row >= 0 && row < listView.count)
+            listElementRightBtnClicked(row)
+    }
+
+    activeFocusOnTab: takesTabFocus
+    Accessible.role: Accessible.List
+    Keys.onUpPressed: moveKey(-1)
+    Keys.onDownPressed: moveKey(1)
+    Keys.onReturnPressed: activateKey()
+    Keys.onEnterPressed: activateKey()
+    Keys.onSpacePressed: activateKey()
+    Keys.onMenuPressed: contextKey()
+    Keys.onPressed: function(event) {
+        if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+            contextKey()
+            event.accepted = true
+        }
+    }
+
     function toggleSelection(index) {
         listView.currentIndex = listView.currentIndex === index ? -1 : index
         listElementClicked(listView.currentIndex)
@@ -72,6 +112,8 @@ Rectangle {
                 currentIndex = -1
                 fileList.editingIndex = -1
             }
+            if (fileList.keyIndex >= count)
+                fileList.keyIndex = count - 1
         }
 
         delegate: Item {
@@ -80,6 +122,10 @@ Rectangle {
             height: 20
             readonly property bool editing: fileList.editingIndex === index
             readonly property bool lit: ListView.isCurrentItem || rowMouse.containsMouse
+                                        || (index === fileList.keyIndex && fileList.showsKeyCursor)
+            Accessible.role: Accessible.ListItem
+            Accessible.name: model.textX + (model.textR !== undefined ? model.textR : "")
+            Accessible.selected: ListView.isCurrentItem
             readonly property string editedText: nameInput.text
 
             function startEditing() {
@@ -106,6 +152,10 @@ Rectangle {
                 y: parent.height - 1
                 visible: index < listView.count - 1
                 source: sourceLine
+            }
+            FocusRing {
+                anchors.margins: 0
+                visible: fileList.showsKeyCursor && index === fileList.keyIndex
             }
             MouseArea {
                 id: rowMouse
@@ -193,5 +243,9 @@ Rectangle {
                 listView.contentY = listView.originY + barY / listView.height * listView.contentHeight
             }
         }
+    }
+    FocusRing {
+        anchors.margins: 0
+        visible: fileList.activeFocus && fileList.keyIndex < 0
     }
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drop-down whose unfolding part is a FileList framed by the file list picture.
+// Keyboard as DropdownList: Enter, Space or an arrow opens it, the arrows move in the list, Enter
+// or Space chooses the row.
 import QtQuick
 
 Item {
@@ -18,6 +20,39 @@ Item {
     function getCurIndex() { return list.lvItems.currentIndex }
     function showList() { fold.show() }
     function closeList() { fold.close() }
+
+    function openList() {
+        requestToUpdateList()
+        list.keyIndex = selectedRow
+        showList()
+    }
+
+    function keyStep(delta) {
+        if (fold.popupOpen)
+            list.moveKey(delta)
+        else
+            openList()
+    }
+
+    function keyActivate() {
+        if (!fold.popupOpen)
+            openList()
+        else if (list.keyIndex >= 0)
+            list.activateKey()
+        else
+            closeList()
+    }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: face.text
+    Accessible.onPressAction: keyActivate()
+    Keys.onReturnPressed: keyActivate()
+    Keys.onEnterPressed: keyActivate()
+    Keys.onSpacePressed: keyActivate()
+    Keys.onUpPressed: keyStep(-1)
+    Keys.onDownPressed: keyStep(1)
+    onActiveFocusChanged: if (!activeFocus) closeList()
 
     width: 151
     height: 23
@@ -55,6 +90,9 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 2
                 color: "transparent"
+                takesTabFocus: false
+                // The arrows drive the list from the face; its cursor shows while the face has the focus.
+                showsKeyCursor: button.activeFocus
                 hoverable: fold.restingOpen
                 mdItems: button.mdItems
                 onListElementClicked: function(index) {
@@ -66,6 +104,7 @@ Item {
     }
 
     DropFace {
+        id: face
         width: button.width
         height: button.height
         text: button.hasValidRow ? button.mdItems.get(button.selectedRow).textX
@@ -78,5 +117,9 @@ Item {
                 button.showList()
             }
         }
+    }
+    FocusRing {
+        target: button
+        anchors.fill: face
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Field that captures the next key event after a click.
+// Field that captures the next key event after a click (or Enter or Space while it has the focus).
 import QtQuick
 
 Item {
@@ -8,10 +8,26 @@ Item {
     property int tmpKeycodeUSB: 0
     property string tmpKeyString: ""
     property alias text: caption
+    // Captions; the owner may pass translated ones.
+    property string emptyCaption: "KEY【 PRESS ANY 】"
+    property string keyCaption: "KEY"
     signal inputComplete(int usbCode)
+
+    // A field switched on from the keyboard ignores the Enter or Space that did it: input capture
+    // may report that key after the window has.
+    property double keyActivatedAt: 0
+    readonly property var activationCodes: [0x28, 0x58, 0x2C]
+
+    function toggleListening() {
+        tmpKeycodeUSB = 0
+        tmpKeyString = ""
+        isSelect = !isSelect
+    }
 
     function detectKeyboard(isDown, usbCode) {
         if (!isSelect)
+            return
+        if (activationCodes.indexOf(usbCode) >= 0 && Date.now() - keyActivatedAt < 500)
             return
         setKeycodeUSB(usbCode)
         inputComplete(usbCode)
@@ -31,6 +47,17 @@ Item {
 
     width: 151
     height: 23
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: caption.text
+    Accessible.onPressAction: toggleListening()
+    Keys.onPressed: function(event) {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            keyActivatedAt = Date.now()
+            toggleListening()
+            event.accepted = true
+        }
+    }
 
     Image {
         anchors.fill: parent
@@ -40,16 +67,13 @@ Item {
         id: caption
         anchors.centerIn: parent
         lit: keyInput.isSelect || mouseArea.containsMouse
-        text: keyInput.tmpKeycodeUSB === 0 ? "KEY【 PRESS ANY 】" : "KEY 【 " + keyInput.tmpKeyString + " 】"
+        text: keyInput.tmpKeycodeUSB === 0 ? keyInput.emptyCaption : keyInput.keyCaption + " 【 " + keyInput.tmpKeyString + " 】"
     }
     MouseArea {
         id: mouseArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            keyInput.tmpKeycodeUSB = 0
-            keyInput.tmpKeyString = ""
-            keyInput.isSelect = !keyInput.isSelect
-        }
+        onClicked: keyInput.toggleListening()
     }
+    FocusRing {}
 }

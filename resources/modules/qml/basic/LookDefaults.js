@@ -59,7 +59,12 @@ var _builtIn = [
     "DISCARD",
     "STAY",
     "RESET — NOT YET APPLIED",
-    "", "", "", ""
+    "", "", "", "",
+    // 135 ... 146: keyboard use, captions and hints
+    "SETTINGS", "CLOSE", "PRESS ANY", "KEY", "DELAY", "ms", "KEYS", "BACKWARD", "FORWARD",
+    "TURN ON GAMING MODE TO EDIT", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
+    // 147 ... 174: not used yet
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""
 ]
 
 // Entries of the built-in table (each engineer's range is padded to its end).

@@ -3,6 +3,7 @@
 import QtQuick
 
 CheckFace {
+    Accessible.role: Accessible.RadioButton
     property int index: 0
     signal clicked(int index)
     onActivated: clicked(index)

@@ -12,8 +12,22 @@ Item {
     function setCurIndex(index) { currentIndex = index }
     function getCurIndex() { return currentIndex }
 
+    // Left and Right step the value, as a release on the next segment would.
+    function stepBy(delta) {
+        currentIndex = Math.max(minIndex, Math.min(7, currentIndex + delta))
+        sliderClicked(currentIndex)
+    }
+
     width: 151
     height: 23
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Slider
+    Accessible.name: accessibleName
+    property string accessibleName: ""
+    Keys.onLeftPressed: stepBy(-1)
+    Keys.onRightPressed: stepBy(1)
+    Keys.onDownPressed: stepBy(-1)
+    Keys.onUpPressed: stepBy(1)
 
     Image {
         anchors.fill: parent
@@ -39,4 +53,5 @@ Item {
             slider.sliderClicked(slider.currentIndex)
         }
     }
+    FocusRing {}
 }

@@ -12,8 +12,18 @@ Item {
     function setCurIndex(index) { currentIndex = index }
     function getCurIndex() { return currentIndex }
 
+    function choose(index) {
+        currentIndex = index
+        wheelClicked(index)
+    }
+
     width: 61
     height: 61
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: currentIndex === 2 ? "◄" : "►"
+    Keys.onLeftPressed: choose(2)
+    Keys.onRightPressed: choose(1)
 
     // Centre, right, left, top, bottom; only right (1) and left (2) react.
     Repeater {
@@ -51,11 +61,9 @@ Item {
                 anchors.fill: parent
                 enabled: cell.reacts
                 hoverEnabled: true
-                onClicked: {
-                    steeringWheel.currentIndex = cell.cellIndex
-                    steeringWheel.wheelClicked(cell.cellIndex)
-                }
+                onClicked: steeringWheel.choose(cell.cellIndex)
             }
         }
     }
+    FocusRing {}
 }

@@ -9,6 +9,7 @@ Button_2state {
     height: 24
     source0: sourceBtn0
     source1: sourceBtn1
+    accessibleName: text
     LookText {
         anchors.centerIn: parent
         lit: button.mouse.containsMouse

@@ -2,6 +2,7 @@
 // Open/close movement of a drop-down part: slides `content`'s y between `foldedY` (closed) and 0
 // (open). A request that meets a running movement finishes that movement at once first.
 import QtQuick
+import "PopupStack.js" as PopupStack
 
 Item {
     id: fold
@@ -14,6 +15,9 @@ Item {
     // Rows take hover only here: while they slide, clipping does not keep them from lighting up
     // under a still pointer, and such a row would stay lit.
     readonly property bool restingOpen: isOpen && !moving
+    // Open or opening: Escape closes it (see PopupStack).
+    readonly property bool popupOpen: isOpen || openMove.running
+    function closePopup() { close() }
 
     signal openingStarted
     signal openingEnded
@@ -50,6 +54,7 @@ Item {
     }
 
     function startOpening() {
+        PopupStack.opened(fold)
         openingStarted()
         openMove.start()
     }
@@ -77,6 +82,7 @@ Item {
         easing.type: Easing.OutQuad
         onStopped: {
             fold.isOpen = false
+            PopupStack.closed(fold)
             fold.closingEnded()
         }
     }

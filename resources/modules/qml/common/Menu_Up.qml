@@ -15,21 +15,34 @@ Item {
         anchors.fill: parent
         source: sourceListUp
     }
+    function focusSettingButton() { settingButton.forceActiveFocus() }
+
     Image {
         id: settingButton
+        objectName: "settingButton"
         x: 5
         width: 27
         height: 27
-        source: menuUp.isGlobalSettingSelect || settingMouse.containsMouse ? sourceSetting1 : sourceSetting0
+        source: menuUp.isGlobalSettingSelect || settingMouse.containsMouse || activeFocus ? sourceSetting1
+                                                                                           : sourceSetting0
+        function activate() {
+            ui_View.playMedia_Index(0x02)
+            menuUp.btnClicked(0)
+        }
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: globalSetting_stringList[135]
+        Accessible.onPressAction: activate()
+        Keys.onReturnPressed: activate()
+        Keys.onEnterPressed: activate()
+        Keys.onSpacePressed: activate()
         MouseArea {
             id: settingMouse
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: {
-                ui_View.playMedia_Index(0x02)
-                menuUp.btnClicked(0)
-            }
+            onClicked: settingButton.activate()
         }
+        FocusRing {}
     }
     Button_2state {
         id: closeButton
@@ -39,6 +52,7 @@ Item {
         height: 27
         source0: sourceMinimize0
         source1: sourceMinimize1
+        accessibleName: globalSetting_stringList[136]
         onClicked: menuUp.btnClicked(1)
     }
 }

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Ring around the control that has the keyboard focus, in the look's highlight colour.
+import QtQuick
+
+Rectangle {
+    property Item target: parent
+    anchors.fill: target
+    anchors.margins: -2
+    z: 100
+    radius: 3
+    color: "transparent"
+    border.width: 1
+    border.color: globalSetting_color
+    visible: target !== null && target.activeFocus
+}
