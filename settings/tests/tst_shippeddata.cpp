@@ -308,9 +308,12 @@ void TestShippedData::languageTexts()
 {
     QFETCH(QString, code);
     const LanguageCatalog::Texts texts = LanguageCatalog(shippedDataDir() + "/i18n").load(code);
-    QVERIFY(texts.strings.size() >= 115);
-    for (int k = 0; k < texts.strings.size(); ++k)
-        QVERIFY2(!texts.strings.at(k).isEmpty(), qPrintable(QString::number(k)));
+    QVERIFY(texts.strings.size() >= 147);
+    // Entries 115 ... 134 are reserved for texts the UI does not show yet.
+    for (int k = 0; k < texts.strings.size(); ++k) {
+        if (k < 115 || k > 134)
+            QVERIFY2(!texts.strings.at(k).isEmpty(), qPrintable(QString::number(k)));
+    }
     QCOMPARE(texts.messages.size(), 4);
     for (const QString &m : texts.messages)
         QVERIFY(!m.isEmpty());

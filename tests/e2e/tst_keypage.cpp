@@ -22,7 +22,6 @@ struct Point {
     int x;
     int y;
 };
-constexpr Point kFunctionKey { 83, 178 };
 constexpr Point kGamingMode { 547, 191 };
 constexpr Point kFunctionSelector { 270, 191 };
 constexpr int kSelectorRowPitch = 22; // rows of 23 px overlapping by 1
@@ -163,8 +162,7 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
     QTest::qWait(6000); // start animation: logo, bars, menus
 
-    QVERIFY(click(kFunctionKey));
-    QTest::qWait(1000);
+    // The key page is open from the start.
     QVERIFY(click(kGamingMode));
     QTest::qWait(300);
 

@@ -367,7 +367,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     // After a restart the stored choices are back: with the same page beneath it (the panel is
     // translucent) the panel looks as it did.
     startAndWait();
-    QVERIFY(clickAt(macroMenuButton));
+    // The macro page, used last, opens again by itself.
     settle(750);
     QVERIFY(clickAt(macroRow(0)));
     QTest::qWait(300);

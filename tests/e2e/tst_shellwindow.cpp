@@ -221,11 +221,12 @@ void tst_ShellWindow::screenshots()
         QTest::qWait(400);
         QVERIFY(x.screenshot(prefix + QLatin1String(name) + QStringLiteral(".png")));
     };
-    shoot("start");
+    shoot("start"); // the key page opens at the first start
+    shoot("page-keys");
 
     // Function menu rows: 150 x 37 at (8, 160), 10 px apart.
     const char *pages[] = { "page-keys", "page-macro", "page-color", "page-backlight" };
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 1; row < 4; ++row) {
         QVERIFY(x.click(83, 160 + 18 + 47 * row));
         QTest::qWait(600);
         shoot(pages[row]);

@@ -153,11 +153,12 @@ TestCase {
     }
 
     function test_languageRowsFollowTheNameOrder() {
-        var rows = Settings.languageRows({ "ENGLISH": "031000", "CHINESE (Trad)": "025208" })
-        compare(rows.length, 2)
-        compare(rows[0].textX, "CHINESE (Trad)")
+        var rows = Settings.languageRows({ "ENGLISH": "031000", "CHINESE (Trad)": "025208", "WELSH": "127000" })
+        compare(rows.length, 3)
+        compare(rows[0].textX, "繁體中文", "a shipped language is named in itself")
         compare(rows[0].code, "025208")
         compare(rows[1].code, "031000")
+        compare(rows[2].textX, "WELSH", "another keeps the list's name")
         compare(Settings.languageRows(undefined).length, 0)
     }
 }

@@ -124,7 +124,7 @@ Item {
             compare(page.isCustomBackground, true)
             compare(page.customBackground, "file:/pics/b.png")
             verify(String(mainIten.sourceCustomBackground).endsWith("/pics/b.png"))
-            compare(page._Size, 12)
+            compare(page._Size, 14)
             verify(page.largerSize.isSelect && !page.normalSize.isSelect)
             compare(page.selectedPreset, 3)
             compare(page.fields, [200, 200, 100])

@@ -49,8 +49,20 @@ function animationTime(row) {
     return row === 1 ? ANIMATION_OFF : ANIMATION_ON
 }
 
+// LARGER is clearly larger; the layouts leave room for it in every shipped language.
+var SIZE_NORMAL = 11
+var SIZE_LARGER = 14
+
 function sizeOfChoice(choice) {
-    return choice === 1 ? 12 : 11
+    return choice === 1 ? SIZE_LARGER : SIZE_NORMAL
+}
+
+// Each skin's own text colour: the preset that suits its pictures (cyan, amber).
+var SKIN_PRESETS = [0, 2]
+
+function presetOfSkin(skinNo) {
+    var i = skinNo - 1
+    return i >= 0 && i < SKIN_PRESETS.length ? SKIN_PRESETS[i] : SKIN_PRESETS[0]
 }
 
 // The strip runs black, red, yellow, green, cyan, blue, magenta, white, black in eight bands.
@@ -135,12 +147,28 @@ function buildConfig(v) {
 }
 
 // Language rows from the language list (display name -> code), in the list's order.
+// Each shipped language named in itself; other languages keep the name the language list gives.
+var NATIVE_NAMES = {
+    "025044": "简体中文",
+    "025208": "繁體中文",
+    "031000": "ENGLISH",
+    "037000": "FRANÇAIS",
+    "042000": "DEUTSCH",
+    "059000": "日本語",
+    "066000": "한국어",
+    "111000": "ESPAÑOL"
+}
+
+// Rows in the order of the list's names (the stored row number depends on it), shown by their own
+// names.
 function languageRows(map) {
     var rows = []
     if (!map)
         return rows
     var names = Object.keys(map).sort()
-    for (var i = 0; i < names.length; ++i)
-        rows.push({ textX: names[i], code: String(map[names[i]]) })
+    for (var i = 0; i < names.length; ++i) {
+        var code = String(map[names[i]])
+        rows.push({ textX: NATIVE_NAMES.hasOwnProperty(code) ? NATIVE_NAMES[code] : names[i], code: code })
+    }
     return rows
 }

@@ -23,6 +23,16 @@ Item {
         asynchronous: false
         smooth: false
     }
+    // The cap is tinted with the colour as well, so a dark colour still shows on the dark picture.
+    Rectangle {
+        objectName: "capTint"
+        anchors.fill: parent
+        anchors.margins: 2
+        radius: 2
+        visible: key.keyType > 0
+        color: Qt.rgba(key.keyColor.r, key.keyColor.g, key.keyColor.b, 1)
+        opacity: key.keyColor.a * 0.55
+    }
     Text {
         textFormat: Text.PlainText
         anchors.centerIn: parent
@@ -38,7 +48,9 @@ Item {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 6
         font.bold: true
-        color: key.keyColor
+        // Lifted towards white so the legend stays readable on its tinted cap.
+        color: Qt.rgba(key.keyColor.r + (1 - key.keyColor.r) * 0.4, key.keyColor.g + (1 - key.keyColor.g) * 0.4,
+                       key.keyColor.b + (1 - key.keyColor.b) * 0.4, key.keyColor.a)
         text: key.name
     }
 }

@@ -16,6 +16,17 @@ var INITIAL_DELAY = 1000
 var MOUSE_FIRST_CODE = 0xF0
 var MOUSE_ROWS = ["MOUSE【 LEFT 】", "MOUSE【 RIGHT 】", "MOUSE【 MIDDLE 】", "MOUSE【 BACKWARD 】",
                   "MOUSE【 FORWARD 】"]
+// The rows' words in the UI string table: "MOUSE", then LEFT, RIGHT, MIDDLE, BACKWARD, FORWARD.
+var MOUSE_ENTRY = 47
+var MOUSE_BUTTON_ENTRIES = [51, 52, 53, 142, 143]
+var MOUSE_BUTTON_WORDS = ["LEFT", "RIGHT", "MIDDLE", "BACKWARD", "FORWARD"]
+
+function mouseRowText(table, row) {
+    var word = function(k, fallback) {
+        return table && table[k] !== undefined && String(table[k]) !== "" ? String(table[k]) : fallback
+    }
+    return word(MOUSE_ENTRY, "MOUSE") + "【 " + word(MOUSE_BUTTON_ENTRIES[row], MOUSE_BUTTON_WORDS[row]) + " 】"
+}
 
 // Context menu rows and the UI string entries that name them.
 var MENU_LOAD = 0

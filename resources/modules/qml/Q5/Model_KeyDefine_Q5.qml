@@ -113,7 +113,7 @@ Item {
     }
 
     activeFocusOnTab: true
-    Accessible.role: Accessible.Grid
+    Accessible.role: Accessible.Table
     Accessible.name: selectedKey() ? selectedKey().name : ""
     Keys.onLeftPressed: moveSelection(-1, 0)
     Keys.onRightPressed: moveSelection(1, 0)

@@ -182,6 +182,8 @@ Item {
         bField.text = String(fieldColor[2])
     }
 
+    // The frames of a painted selection belong to the picture they were painted on.
+    onEffectCodeChanged: keyboardModel.clearSelection()
     onBrightnessLevelChanged: if (isBuilt) updatePreview()
     onSpeedPositionChanged: if (isBuilt) updatePreview()
 
@@ -264,6 +266,16 @@ Item {
         paintEnabled: Rules.isPicture(page.effectCode)
         paintColor: Qt.rgba(page.currentColor[0] / 255, page.currentColor[1] / 255, page.currentColor[2] / 255, 1)
         onPainted: function (matrices) { page.paint(matrices) }
+    }
+
+    LookText {
+        objectName: "paintHint"
+        x: 20
+        y: 186
+        width: 540
+        elide: Text.ElideRight
+        visible: Rules.isPicture(page.effectCode)
+        text: Rules.label(globalSetting_stringList, 145)
     }
 
     Effect_Controler_Q5 {
@@ -411,10 +423,11 @@ Item {
                 }
             }
         }
+        // Beside the fields, below the window's right decoration ring.
         Item {
             id: loopButton
             x: 7 * 28
-            y: 18
+            y: 74
             width: 84
             height: 21
             LookText {

@@ -200,9 +200,11 @@ Item {
         updateColor()
     }
 
+    // A skin brings its own text colour; the colour can be changed again afterwards.
     function chooseSkin(row) {
         skin_No = row + 1
         mainIten.setSkin()
+        choosePreset(Logic.presetOfSkin(skin_No))
     }
 
     function chooseSound(row) {

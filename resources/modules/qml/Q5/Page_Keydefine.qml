@@ -268,7 +268,8 @@ Item {
             id: gated
             anchors.fill: parent
             enabled: page.isGamingMode
-            opacity: enabled ? 1.0 : 0.2
+            // Faded enough to read as disabled, not as missing; the hint below says why.
+            opacity: enabled ? 1.0 : 0.45
 
             DropdownList {
                 id: functionSelect
@@ -279,6 +280,7 @@ Item {
             KeyInput {
                 id: keyField
                 x: functionSelect.width + 14
+                keynameDefault: "【 " + LookDefaults.uiString(globalSetting_stringList, 141) + " 】"
                 visible: page.functionRow === Logic.ROW_KEYBOARD
                 onClearKey: page.clearSelectedKey()
                 onKeyCaptured: function (usbCode) { page.captureKey(usbCode) }
@@ -331,5 +333,18 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             onClicked: function (select) { page.setGamingMode(select) }
         }
+    }
+
+    // One line under the controls: why they are disabled, or what the focused key field waits for.
+    LookText {
+        objectName: "keyPageHint"
+        x: controls.x
+        y: controls.y + controls.height + 6
+        width: controls.width
+        elide: Text.ElideRight
+        visible: text !== ""
+        text: !page.isGamingMode ? LookDefaults.uiString(globalSetting_stringList, 144)
+                                 : keyField.listening ? LookDefaults.uiString(globalSetting_stringList, 146)
+                                                      : ""
     }
 }

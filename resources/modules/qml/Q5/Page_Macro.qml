@@ -47,6 +47,9 @@ Item {
     }
 
     function translateStrings() {
+        var t = globalSetting_stringList
+        for (var m = 0; m < mouseModel.count; ++m)
+            mouseModel.setProperty(m, "textX", Logic.mouseRowText(t, m))
         for (var i = 0; i < Logic.MENU_STRING_ENTRIES.length; ++i)
             menuModel.setProperty(i, "textX", LookDefaults.uiString(globalSetting_stringList, Logic.MENU_STRING_ENTRIES[i]))
     }
@@ -252,7 +255,7 @@ Item {
         id: mouseModel
         Component.onCompleted: {
             for (var i = 0; i < Logic.MOUSE_ROWS.length; ++i)
-                append({ textX: Logic.MOUSE_ROWS[i] })
+                append({ textX: Logic.mouseRowText(globalSetting_stringList, i) })
         }
     }
 
@@ -427,6 +430,8 @@ Item {
         id: keyField
         x: 290
         y: 205
+        keyCaption: LookDefaults.uiString(globalSetting_stringList, 138)
+        emptyCaption: keyCaption + "【 " + LookDefaults.uiString(globalSetting_stringList, 137) + " 】"
     }
     Item {
         id: delayField
@@ -443,7 +448,7 @@ Item {
             LookText {
                 anchors.verticalCenter: parent.verticalCenter
                 lit: delayInput.activeFocus
-                text: "DELAY【 "
+                text: LookDefaults.uiString(globalSetting_stringList, 139) + "【 "
             }
             TextInput {
                 id: delayInput
@@ -469,7 +474,7 @@ Item {
             LookText {
                 anchors.verticalCenter: parent.verticalCenter
                 lit: delayInput.activeFocus
-                text: " 】ms"
+                text: " 】" + LookDefaults.uiString(globalSetting_stringList, 140)
             }
         }
     }

@@ -9,4 +9,7 @@ Text {
     font.pixelSize: globalSetting_size
     font.bold: true
     color: lit ? globalSetting_color : globalSetting_color_enable
+    // A label given a width is set smaller before it is cut short.
+    fontSizeMode: Text.HorizontalFit
+    minimumPixelSize: Math.min(8, font.pixelSize)
 }
