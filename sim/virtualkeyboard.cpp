@@ -549,14 +549,17 @@ int VirtualKeyboard::openCount(const QString &path) const
 
 void VirtualKeyboard::sendNotification(const QByteArray &report)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    if (!d->plugged || !d->options.notificationInterface)
-        return;
-    std::deque<QByteArray> &queue = d->keyboards[0]->notifications;
-    if (queue.size() == NotificationQueueLength)
-        queue.pop_front();
-    queue.push_back(report);
-    d->wake.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (!d->plugged || !d->options.notificationInterface)
+            return;
+        std::deque<QByteArray> &queue = d->keyboards[0]->notifications;
+        if (queue.size() == NotificationQueueLength)
+            queue.pop_front();
+        queue.push_back(report);
+        d->wake.notify_all();
+    }
+    Q_EMIT notificationQueued();
 }
 
 void VirtualKeyboard::pressLightingKey()

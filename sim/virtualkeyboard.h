@@ -108,6 +108,10 @@ public Q_SLOTS:
     void setPlugged(bool plugged);
     void togglePlugged();
 
+Q_SIGNALS:
+    // An input report was queued on the notification interface; emitted on the queuing thread.
+    void notificationQueued();
+
 public:
     struct Private;
 
