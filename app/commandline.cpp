@@ -82,6 +82,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption trace(QStringLiteral("hid-trace"),
         QStringLiteral("Append one line per HID call to <file>."), QStringLiteral("file"));
     parser.addOption(trace);
+    const QCommandLineOption hidDevice(QStringLiteral("hid-device"),
+        QStringLiteral("Use the hidraw nodes <paths> (command interface, then notification interface, "
+                       "comma-separated) as the keyboard, without looking for it."),
+        QStringLiteral("paths"));
+    parser.addOption(hidDevice);
     parser.addOption(QCommandLineOption(QStringLiteral("virtual-keyboard"),
         QStringLiteral("Use the built-in virtual keyboard instead of USB; "
                        "with =<statefile> its memory is kept in that file.")));
@@ -181,6 +186,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
         else
             usageError(result, QStringLiteral("--apply-effect: %1").arg(error));
     }
+    if (parser.isSet(hidDevice)) {
+        const QStringList paths = parser.value(hidDevice).split(QLatin1Char(','));
+        if (result.virtualKeyboard)
+            usageError(result, QStringLiteral("--hid-device and --virtual-keyboard exclude each other"));
+        else if (paths.size() > 2 || paths.contains(QString()))
+            usageError(
+                result, QStringLiteral("--hid-device takes COMMANDPATH or COMMANDPATH,NOTIFICATIONPATH"));
+        if (result.exitNow)
+            return result;
+        result.hidCommandPath = paths.value(0);
+        result.hidNotificationPath = paths.value(1);
+    }
     return result;
 }
 
@@ -207,6 +224,11 @@ void resolveCommandLineFiles(CommandLine &cmd, const QString &startDirectory)
     }
     if (!cmd.action.file.isEmpty())
         cmd.action.file = QDir::cleanPath(start.absoluteFilePath(cmd.action.file));
+    // Device nodes: made absolute only; what they are is the device check's business.
+    for (QString *node : { &cmd.hidCommandPath, &cmd.hidNotificationPath }) {
+        if (!node->isEmpty())
+            *node = QDir::cleanPath(start.absoluteFilePath(*node));
+    }
     if (!cmd.traceFile.isEmpty()) {
         cmd.traceFile = QDir::cleanPath(start.absoluteFilePath(cmd.traceFile));
         // The trace is appended to, so its size does not matter.

@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "hidtrace.h"
 #include "instancelock.h"
+#include "pathdevicechanges.h"
 #include "renderer.h"
 #include "startup.h"
 #include "systemdevicechanges.h"
@@ -38,7 +39,10 @@ int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd)
     const HidApi api = chosenHidApi(cmd, virtualKeyboard);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int rc = runCommandAction(cmd.action, api, paths, out, err);
+    const QStringList given = cmd.hidCommandPath.isEmpty()
+        ? QStringList()
+        : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath };
+    const int rc = runCommandAction(cmd.action, api, paths, out, err, given);
     if (virtualKeyboard)
         virtualKeyboard->saveState();
     return rc;
@@ -80,11 +84,18 @@ int main(int argc, char *argv[])
     if (virtualKeyboard) {
         changes = virtualKeyboard->changeSource();
         virtualKeyboard->handleUnixSignals();
+    } else if (!cmd.hidCommandPath.isEmpty()) {
+        QStringList nodes = { cmd.hidCommandPath };
+        if (!cmd.hidNotificationPath.isEmpty())
+            nodes.append(cmd.hidNotificationPath);
+        changes = createPathDeviceChangeSource(nodes, &app);
     } else {
         changes = createSystemDeviceChangeSource(&app);
     }
 
     auto widget = std::make_unique<Widget>(api, changes, paths);
+    if (!cmd.hidCommandPath.isEmpty())
+        widget->deviceLink().setGivenInterfaces(cmd.hidCommandPath, cmd.hidNotificationPath);
     startUp(*widget);
 
     const int rc = QApplication::exec();

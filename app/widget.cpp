@@ -9,6 +9,8 @@
 #include <QLoggingCategory>
 #include <QSettings>
 
+#include <cstdio>
+
 // Each key and button report the UI receives; QT_LOGGING_RULES=q5.input.debug=true shows them.
 Q_LOGGING_CATEGORY(inputLog, "q5.input", QtWarningMsg)
 
@@ -52,6 +54,12 @@ void Widget::checkDevice()
         = view()->apConfig()->value(QStringLiteral("common/product_name")).toStringList();
     m_hid.replaceDevices(readDeviceDescriptions(devInfo, productNames));
     view()->syncFW();
+    const QString denied = m_hid.deniedPath();
+    if (!denied.isEmpty()) {
+        std::fprintf(stderr, "permission denied on %s: install packaging/70-q5config.rules, see README\n",
+            qPrintable(denied));
+        view()->setPermissionDenied();
+    }
 }
 
 void Widget::customEvent(QEvent *event)

@@ -80,9 +80,11 @@ int importProfile(KeyboardSession &session, int k, const QString &file, QTextStr
 } // namespace
 
 int runCommandAction(const CommandAction &action, const HidApi &api, const DataPaths &paths, QTextStream &out,
-    QTextStream &err)
+    QTextStream &err, const QStringList &givenInterfaces)
 {
     KeyboardSession session(api, paths);
+    if (!givenInterfaces.isEmpty())
+        session.setGivenInterfaces(givenInterfaces.value(0), givenInterfaces.value(1));
     using Kind = CommandAction::Kind;
     const bool takesProfile = action.kind == Kind::SetProfile || action.kind == Kind::ExportProfile
         || action.kind == Kind::ImportProfile;

@@ -5,6 +5,7 @@
 #include "hidapi_seam.h"
 
 #include <QString>
+#include <QStringList>
 
 class DataPaths;
 class QTextStream;
@@ -27,6 +28,7 @@ constexpr int usage = 2; // a bad value: nothing sent, nothing written
 } // namespace exitcode
 
 // Runs the action against the keyboard behind api and the profile files of paths; writes results to
-// out and reasons to err. Returns the exit code.
+// out and reasons to err. Returns the exit code. givenInterfaces: the keyboard's command and
+// notification nodes when they were named (--hid-device), else empty.
 int runCommandAction(const CommandAction &action, const HidApi &api, const DataPaths &paths, QTextStream &out,
-    QTextStream &err);
+    QTextStream &err, const QStringList &givenInterfaces = {});

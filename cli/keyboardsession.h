@@ -22,6 +22,12 @@ public:
     KeyboardSession(const HidApi &api, const DataPaths &paths, QObject *parent = nullptr);
     ~KeyboardSession() override;
 
+    // The keyboard's interface nodes, used instead of looking for it (--hid-device).
+    void setGivenInterfaces(const QString &commandPath, const QString &notificationPath)
+    {
+        m_hid.setGivenInterfaces(commandPath, notificationPath);
+    }
+
     int maxProfile() const { return m_profiles.size(); }
     QSettings *profile(int k) const;
     QList<QSettings *> &profiles() { return m_profiles; }

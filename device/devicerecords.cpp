@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "devicerecords.h"
 
+#include <QFileInfo>
 #include <QSettings>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -31,4 +37,24 @@ QList<DeviceDescription> readDeviceDescriptions(QSettings &devInfo, const QStrin
         list.append(d);
     }
     return list;
+}
+
+bool givenInterfacesPresent(const QString &commandPath, const QString &notificationPath)
+{
+    return !commandPath.isEmpty() && QFileInfo::exists(commandPath)
+        && (notificationPath.isEmpty() || QFileInfo::exists(notificationPath));
+}
+
+QString deniedInterfacePath(const DeviceRecord &record)
+{
+#ifdef Q_OS_UNIX
+    for (const QString &path : { record.commandPath, record.notificationPath }) {
+        if (!path.isEmpty() && ::access(path.toLocal8Bit().constData(), R_OK | W_OK) != 0
+            && (errno == EACCES || errno == EPERM))
+            return path;
+    }
+#else
+    Q_UNUSED(record)
+#endif
+    return QString();
 }

@@ -31,3 +31,10 @@ struct DeviceRecord {
 
 // Reads every description of a DevInfo.ini-style file; productNames[N] names description N.
 QList<DeviceDescription> readDeviceDescriptions(QSettings &devInfo, const QStringList &productNames);
+
+// Whether the given interface nodes are there: the command node, and the notification node unless
+// none is given.
+bool givenInterfacesPresent(const QString &commandPath, const QString &notificationPath);
+// The first interface path of the record whose node exists but refuses this user read and write
+// access; empty when there is none.
+QString deniedInterfacePath(const DeviceRecord &record);

@@ -81,6 +81,14 @@ QList<DeviceRecord> Hid_Thread::buildDeviceList(const QList<DeviceDescription> &
     if (descriptions.isEmpty())
         return list;
 
+    if (m_interfacesGiven) {
+        if (givenInterfacesPresent(m_givenCommandPath, m_givenNotificationPath)) {
+            list[0].commandPath = m_givenCommandPath;
+            list[0].notificationPath = m_givenNotificationPath;
+        }
+        return list;
+    }
+
     // Only the first description is looked for; a later matching entry replaces its candidate.
     const DeviceDescription &d = descriptions.first();
     QString commandPath, notificationPath;
@@ -127,6 +135,13 @@ void Hid_Thread::clearNotificationPath(uint index)
         m_devices[index].notificationPath.clear();
 }
 
+void Hid_Thread::setGivenInterfaces(const QString &commandPath, const QString &notificationPath)
+{
+    m_interfacesGiven = true;
+    m_givenCommandPath = commandPath;
+    m_givenNotificationPath = notificationPath;
+}
+
 void Hid_Thread::replaceDevices(const QList<DeviceDescription> &descriptions)
 {
     // A device check is one more command in the order: the ones issued before it go first, and
@@ -140,6 +155,7 @@ void Hid_Thread::replaceDevices(const QList<DeviceDescription> &descriptions)
     const bool holdingFlag = waitForIdle(handleEvents);
     stopListener();
     const QList<DeviceRecord> fresh = buildDeviceList(descriptions);
+    m_deniedPath = fresh.isEmpty() ? QString() : deniedInterfacePath(fresh.first());
     {
         std::lock_guard<std::mutex> lock(m_devicesMutex);
         m_devices = fresh;

@@ -63,6 +63,12 @@ public:
     void replaceDevices(const QList<DeviceDescription> &descriptions);
     QList<DeviceRecord> devices() const;
     uint currentDeviceIndex() const { return m_currentDevice; }
+    // Nodes to use as the first description's two interfaces instead of enumerating; a device check
+    // finds the keyboard when the given nodes exist. An empty notification path: commands only.
+    void setGivenInterfaces(const QString &commandPath, const QString &notificationPath);
+    // An interface node of the first record that exists but may not be opened for lack of
+    // permission, as the last device check found it; empty when there is none.
+    QString deniedPath() const { return m_deniedPath; }
 
     // Stops the listener and lets a running write transfer finish; called before destruction.
     void shutdown();
@@ -172,6 +178,10 @@ private:
     void listen(uint index);
 
     HidApi m_api;
+    bool m_interfacesGiven = false;
+    QString m_givenCommandPath;
+    QString m_givenNotificationPath;
+    QString m_deniedPath; // UI thread only
 
     // The list is read from pool threads (transfers, listener) and written by the device check and
     // by a failed open: every access holds the mutex.

@@ -19,5 +19,6 @@ struct HidApi {
     void (*close)(hid_device *dev);
 };
 
-// The table that calls the system's hidapi (hidraw back end).
+// The table that calls the system's hidapi (hidraw back end). On hidapi before 0.14 its open first
+// checks itself that the path opens and answers as a hidraw node.
 const HidApi &systemHidApi();

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void filesResolveAgainstTheStartDirectory();
     void parsesActions_data();
     void parsesActions();
+    void hidDevice_data();
+    void hidDevice();
 };
 
 void tst_CommandLine::parses_data()
@@ -182,6 +184,48 @@ void tst_CommandLine::parsesActions()
     QTEST(int(cmd.action.kind), "kind");
     QTEST(cmd.action.profile, "profile");
     QTEST(cmd.action.file, "file");
+}
+
+void tst_CommandLine::hidDevice_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("command"); // relative to /start; empty: refused
+    QTest::addColumn<QString>("notification");
+    QTest::newRow("both") << QStringList { "--hid-device=/dev/hidraw3,/dev/hidraw4" } << "/dev/hidraw3"
+                          << "/dev/hidraw4";
+    QTest::newRow("command only") << QStringList { "--hid-device=/dev/hidraw3" } << "/dev/hidraw3"
+                                  << "";
+    QTest::newRow("relative") << QStringList { "--hid-device=m/hidraw0,../n" } << "/start/m/hidraw0"
+                              << "/n";
+    QTest::newRow("three") << QStringList { "--hid-device=a,b,c" } << ""
+                           << "";
+    QTest::newRow("empty part") << QStringList { "--hid-device=,b" } << ""
+                                << "";
+    QTest::newRow("no value") << QStringList { "--hid-device=" } << ""
+                              << "";
+    QTest::newRow("with the virtual keyboard")
+        << QStringList { "--virtual-keyboard", "--hid-device=/dev/hidraw3" } << ""
+        << "";
+}
+
+void tst_CommandLine::hidDevice()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, command);
+    QFETCH(QString, notification);
+    args.prepend(QStringLiteral("q5config"));
+    CommandLine cmd = parseCommandLine(args);
+    if (command.isEmpty()) {
+        QVERIFY(cmd.exitNow);
+        QCOMPARE(cmd.exitCode, 2);
+        QVERIFY2(cmd.message.contains("--hid-device"), qPrintable(cmd.message));
+        return;
+    }
+    QVERIFY(!cmd.exitNow);
+    resolveCommandLineFiles(cmd, QStringLiteral("/start"));
+    QVERIFY(!cmd.exitNow);
+    QCOMPARE(cmd.hidCommandPath, command);
+    QCOMPARE(cmd.hidNotificationPath, notification);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)
