@@ -126,6 +126,14 @@ Item {
     }
     onDeviceBusyChanged: showBusy()
 
+    // Called by the view when every command of an apply has an outcome. An apply no page waits
+    // for is the view's own: the changes kept for the keyboard went out when it came back.
+    function applyFinished(ticket, result) {
+        if (mainQ5.applyFinished(ticket, result) || menuDown.totalResult.finished(ticket, result))
+            return
+        menuDown.totalResult.show(result === "applied" ? "sent" : result)
+    }
+
     // A question with answers [{ text, action }], the last one harmless (Escape gives it).
     function ask(message, answers) {
         confirmDialog.ask(message, answers)
@@ -256,7 +264,7 @@ Item {
         enabled: !menuUp.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
         onBtnTotalResetClicked: mainIten.confirmTotalReset()
-        onBtnTotalApplyClicked: mainQ5.totalApply()
+        onBtnTotalApplyClicked: totalResult.track(mainQ5.totalApply())
     }
 
     // While the settings panel is open, a click anywhere else closes it.

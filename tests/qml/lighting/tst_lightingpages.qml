@@ -375,10 +375,14 @@ Item {
             compare(ui_View.ledCalls[0].slice(0, 5), [2, 40, 0, 1, 3])
         }
 
-        function test_globalApplyKeepsAStoredRotation() {
+        // ROTATION, reached from the keyboard's lighting key, shows by name and applies.
+        function test_storedRotationShowsAndApplies() {
             ui_View.ledType = ["12", "63", "3", "0", "1", "0", "0"]
             colorPage.initUI()
-            verify(!findChild(colorPage, "applyButton").enabled)
+            var list = findChild(colorPage, "effectList")
+            compare(list.getCurIndex(), 12)
+            compare(list.mdItems.get(12).textX, "ROTATION")
+            verify(findChild(colorPage, "applyButton").enabled)
             colorPage.speedPosition = 7
             colorPage.pageApply()
             compare(ui_View.ledCalls, [[0x0C, 63, 1, 0, 1, 0, 0]])

@@ -89,7 +89,8 @@ TestCase {
         compare(Rules.effectCode(1, -1), -1)
         verify(!Rules.isKnownEffect(-1))
         verify(!Rules.isKnownEffect(0x32))
-        verify(!Rules.isKnownEffect(0x0C))
+        verify(Rules.isKnownEffect(0x0C))
+        verify(!Rules.isKnownEffect(0x0D))
         verify(Rules.isKnownEffect(0x0B))
         verify(Rules.isKnownEffect(0x37))
         verify(Rules.isSendableEffect(0x0C))
@@ -99,7 +100,8 @@ TestCase {
     }
 
     function test_resetChoice() {
-        compare(Rules.resetChoiceFromCode(0x0C), undefined)
+        compare(Rules.resetChoiceFromCode(0x0C).position, 12)
+        compare(Rules.resetChoiceFromCode(0x0D), undefined)
         compare(Rules.resetChoiceFromCode(0x40), undefined)
         compare(Rules.resetChoiceFromCode(0x05).position, 5)
         compare(Rules.resetChoiceFromCode(0x34).category, Rules.CATEGORY_PAINTING)
@@ -122,7 +124,7 @@ TestCase {
         var palette = [0x00, 0x01, 0x02, 0x03, 0x05, 0x08, 0x09, 0x0B, 0x33, 0x34, 0x35, 0x36, 0x37]
         for (var c = -1; c < 0x40; c++) {
             compare(Rules.paletteEnabled(c), palette.indexOf(c) >= 0, "palette " + c)
-            compare(Rules.brightnessEnabled(c), (c >= 0 && c <= 0x0B) || (c >= 0x33 && c <= 0x37), "brightness " + c)
+            compare(Rules.brightnessEnabled(c), (c >= 0 && c <= 0x0C) || (c >= 0x33 && c <= 0x37), "brightness " + c)
             compare(Rules.directionEnabled(c), c === 0x06 || c === 0x0A, "direction " + c)
         }
         verify(!Rules.paletteEnabled(0x04))

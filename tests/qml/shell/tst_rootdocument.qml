@@ -129,6 +129,8 @@ LookRoot {
                   text: "Q5 Gaming Keyboard CONNECTED · FIRMWARE 01.05", lit: true },
                 { tag: "no permission", state: { link: "denied", product: "Q5" },
                   text: "Q5 FOUND BUT CANNOT BE OPENED — PERMISSION", lit: false },
+                { tag: "changes waiting", state: { link: "absent", unsent: true },
+                  text: "NO KEYBOARD   ·   CHANGES WAITING FOR THE KEYBOARD", lit: false },
             ]
         }
         function test_bottomBarShowsTheKeyboardState(data) {
@@ -174,6 +176,42 @@ LookRoot {
             verify(!dialog.visible)
             compare(ui_View.calls.indexOf("loadDefaultProfile") >= 0, data.resets)
             compare(ui_View.enabled, !data.resets)
+            main().setProtectUI(0)
+            tryCompare(ui_View, "enabled", true, 1000)
+        }
+
+        // The view reports each apply under the ticket it gave; the label that waits for it shows it.
+        function test_applyResultsReachTheirButtons_data() {
+            return [
+                { tag: "page apply succeeds", start: "colorPage", result: "applied", where: "colorPage",
+                  text: "APPLIED" },
+                { tag: "page apply fails", start: "backLightPage", result: "failed", where: "backLightPage",
+                  text: "NOT APPLIED — TRANSFER FAILED" },
+                { tag: "all save finds the link busy", start: "total", result: "busy", where: "total",
+                  text: "NOT APPLIED — KEYBOARD BUSY" },
+                { tag: "all save without keyboard", start: "total", result: "stored", where: "total",
+                  text: "SAVED — WILL BE SENT WHEN THE KEYBOARD IS CONNECTED" },
+                { tag: "waiting changes sent on return", start: "", result: "applied", where: "total",
+                  text: "WAITING CHANGES SENT" },
+            ]
+        }
+        function test_applyResultsReachTheirButtons(data) {
+            ui_View.beginApply = function () { return 7 }
+            ui_View.endApply = function (ticket) { }
+            if (data.start === "total")
+                findChild(child("menuDown"), "applyButton").clicked()
+            else if (data.start !== "")
+                child(data.start).applyWithResult()
+            main().applyFinished(data.start === "" ? 99 : 7, data.result)
+            var label = data.where === "total" ? findChild(child("menuDown"), "totalResult")
+                                               : findChild(child(data.where), "applyResult")
+            compare(label.text, data.text)
+            compare(label.opacity, 1)
+            // A result nobody waits for any more shows nowhere else.
+            verify(!child("colorPage").applyFinished(7, "failed"))
+            label.clear()
+            delete ui_View.beginApply
+            delete ui_View.endApply
             main().setProtectUI(0)
             tryCompare(ui_View, "enabled", true, 1000)
         }

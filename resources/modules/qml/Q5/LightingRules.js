@@ -11,7 +11,7 @@ var CATEGORY_EFFECTS = 1
 
 var PICTURE_FIRST = 0x33
 var PICTURE_COUNT = 5
-var EFFECT_COUNT = 12           // 0x00 .. 0x0B offered in the EFFECTS list
+var EFFECT_COUNT = 13           // 0x00 .. 0x0C offered in the EFFECTS list (0x0C: ROTATION)
 var LOOP = 7                    // colour selection meaning "the seven colours in turn"
 var PICTURE_LENGTH = 4 * HardwareLayout.MATRIX_POSITIONS
 var MODE_FIXED = 0x10
@@ -26,7 +26,7 @@ var STR_BRIGHTNESS = 4
 var STR_DIRECTION = 5
 var STR_CATEGORIES = [6, 7]
 var STR_PICTURES = [8, 9, 10, 11, 12]
-var STR_EFFECTS = [13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24]
+var STR_EFFECTS = [13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25]
 var STR_BACKLIGHT_TITLE = 87
 var STR_BACKLIGHT_EFFECTS = [88, 89, 90, 91]
 var STR_BACKLIGHT_COLOR = 92
@@ -137,10 +137,10 @@ function isKnownEffect(code) {
     return (code >= 0 && code < EFFECT_COUNT) || isPicture(code)
 }
 
-// An effect Apply sends: those offered, and a stored 0x0C, which the EFFECTS list keeps at its
-// position though it has no row for it.
+// An effect Apply sends: every one the lists offer, including ROTATION (0x0C), which the keyboard's
+// own lighting key reaches.
 function isSendableEffect(code) {
-    return isKnownEffect(code) || code === EFFECT_COUNT
+    return isKnownEffect(code)
 }
 
 // Control values of a stored LED type list; fields left undefined keep the control as it is.

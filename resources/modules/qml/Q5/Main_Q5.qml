@@ -2,6 +2,7 @@
 // The keyboard's main page: function menu, profile menu and the page area showing one of the
 // four function pages, plus the key code strings every document reaches as _KeyCodeString.
 import QtQuick
+import "../common/DeviceStatus.js" as DeviceStatus
 
 Item {
     id: main_Q5
@@ -90,11 +91,23 @@ Item {
         msg_KB(isDown, usbCode)
     }
 
-    // ALL SAVE and ALL RESET of the bottom bar, run by the pages that take part.
+    // ALL SAVE and ALL RESET of the bottom bar, run by the pages that take part. ALL SAVE is one
+    // apply; its ticket is returned for the bar's result.
     function totalApply() {
-        callIfPresent(keyPage, "allSave")
-        callIfPresent(colorPage, "pageApply")
-        callIfPresent(backLightPage, "pageApply")
+        return DeviceStatus.runApply(ui_View, function () {
+            callIfPresent(keyPage, "allSave")
+            callIfPresent(colorPage, "pageApply")
+            callIfPresent(backLightPage, "pageApply")
+        })
+    }
+    // The view's report of an apply; true when one of the pages was waiting for it.
+    function applyFinished(ticket, result) {
+        var pages = [keyPage, colorPage, backLightPage]
+        for (var i = 0; i < pages.length; ++i) {
+            if (typeof pages[i].applyFinished === "function" && pages[i].applyFinished(ticket, result))
+                return true
+        }
+        return false
     }
     function totalReset() {
         callIfPresent(keyPage, "allReset")

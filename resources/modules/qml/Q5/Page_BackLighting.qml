@@ -4,6 +4,7 @@
 import QtQuick
 import "../basic"
 import "LightingRules.js" as Rules
+import "../common/DeviceStatus.js" as DeviceStatus
 
 Item {
     id: page
@@ -47,6 +48,18 @@ Item {
         if (led.length < 5)
             return
         ui_View.ui_08H_SetLEDType(led[0], led[1], led[2], led[3], led[4], bl.bl0, bl.bl1)
+    }
+
+    // The page's own buttons: the result shows beside them.
+    function applyWithResult() {
+        applyResult.track(DeviceStatus.runApply(ui_View, function () { page.pageApply() }))
+    }
+    function resetWithResult() {
+        pageReset()
+        applyResult.show("reset")
+    }
+    function applyFinished(ticket, result) {
+        return applyResult.finished(ticket, result)
     }
 
     // Reset of this page to the factory profile; sends nothing.
@@ -194,14 +207,22 @@ Item {
         x: 570
         y: 250
         text: Rules.label(globalSetting_stringList, 107)
-        onClicked: page.pageApply()
+        onClicked: page.applyWithResult()
     }
     TextButton {
         id: resetButton
         x: 658
         y: 250
         text: Rules.label(globalSetting_stringList, 77)
-        onClicked: page.pageReset()
+        onClicked: page.resetWithResult()
+    }
+
+    ApplyResult {
+        id: applyResult
+        objectName: "applyResult"
+        anchors.right: applyButton.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: applyButton.verticalCenter
     }
 
     // Last in the file so its unfolded rows lie over the other controls.

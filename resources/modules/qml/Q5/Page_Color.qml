@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "LightingRules.js" as Rules
 import "EffectRules.js" as EffectRules
+import "../common/DeviceStatus.js" as DeviceStatus
 
 Item {
     id: page
@@ -81,6 +82,18 @@ Item {
             ui_View.ui_08H_SetLEDType(args[0], args[1], args[2], args[3], args[4], args[5], args[6])
         }
         restartPreview()
+    }
+
+    // The page's own buttons: the result shows beside them.
+    function applyWithResult() {
+        applyResult.track(DeviceStatus.runApply(ui_View, function () { page.pageApply() }))
+    }
+    function resetWithResult() {
+        pageReset()
+        applyResult.show("reset")
+    }
+    function applyFinished(ticket, result) {
+        return applyResult.finished(ticket, result)
     }
 
     // Reset of this page to the factory profile; sends nothing.
@@ -531,5 +544,13 @@ Item {
         enabled: page.brightnessEnabled
         text: Rules.label(globalSetting_stringList, 77)
         onClicked: page.pageReset()
+    }
+
+    ApplyResult {
+        id: applyResult
+        objectName: "applyResult"
+        anchors.right: applyButton.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: applyButton.verticalCenter
     }
 }

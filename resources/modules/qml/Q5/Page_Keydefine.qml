@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "KeyDefineLogic.js" as Logic
 import "../basic/LookDefaults.js" as LookDefaults
+import "../common/DeviceStatus.js" as DeviceStatus
 
 Item {
     id: page
@@ -182,6 +183,21 @@ Item {
         sendKeyMatrix()
     }
 
+    // APPLY and RESET of the page: the result shows below them.
+    function applyWithResult() {
+        if (isGamingMode)
+            applyResult.track(DeviceStatus.runApply(ui_View, function () { page.apply() }))
+    }
+    function resetWithResult() {
+        if (!isGamingMode)
+            return
+        resetKey()
+        applyResult.show("reset")
+    }
+    function applyFinished(ticket, result) {
+        return applyResult.finished(ticket, result)
+    }
+
     function resetKey() {
         if (!isGamingMode)
             return
@@ -319,13 +335,20 @@ Item {
             TextButton {
                 id: btnReset
                 x: controls.width - 2 * width - 12
-                onClicked: page.resetKey()
+                onClicked: page.resetWithResult()
             }
             TextButton {
                 id: btnApply
                 x: controls.width - width
-                onClicked: page.apply()
+                onClicked: page.applyWithResult()
             }
+        }
+        // Outside the gated controls, so it is not faded with them.
+        ApplyResult {
+            id: applyResult
+            objectName: "applyResult"
+            x: controls.width - width
+            y: controls.height + 8
         }
         Checkbox {
             id: chkGamingMode

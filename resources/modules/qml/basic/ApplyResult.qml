@@ -7,6 +7,8 @@ import "../common/DeviceStatus.js" as DeviceStatus
 LookText {
     id: label
     property string result: ""
+    // The apply whose result this label waits for (-1: none).
+    property int ticket: -1
     readonly property int holdMs: DeviceStatus.isFailure(result) ? 8000 : 4000
 
     visible: opacity > 0
@@ -21,6 +23,18 @@ LookText {
         fade.stop()
         opacity = text.length > 0 ? 1 : 0
         hold.restart()
+    }
+    function track(newTicket) {
+        clear()
+        ticket = newTicket
+    }
+    // The view's report of an apply; true when it was this label's.
+    function finished(doneTicket, doneResult) {
+        if (ticket < 0 || doneTicket !== ticket)
+            return false
+        ticket = -1
+        show(doneResult)
+        return true
     }
     function clear() {
         hold.stop()

@@ -34,14 +34,20 @@ function isConnected(state) {
     return !!state && state.link === "connected"
 }
 
-// One line for the bottom bar: no keyboard / product and firmware / found but not openable.
-function stateText(table, state) {
+function linkText(table, state) {
     var product = state && state.product ? String(state.product) : ""
     if (isConnected(state))
         return entry(table, STR_CONNECTED).arg(product).arg(state.firmware ? String(state.firmware) : "")
     if (state && state.link === "denied")
         return entry(table, STR_DENIED).arg(product)
     return entry(table, STR_NO_KEYBOARD)
+}
+
+// One line for the bottom bar: no keyboard / product and firmware / found but not openable, and
+// whether the profile shown holds changes the keyboard has not received.
+function stateText(table, state) {
+    var text = linkText(table, state)
+    return state && state.unsent ? text + "   ·   " + entry(table, STR_CHANGES_WAITING) : text
 }
 
 // The text of an apply result; empty for a result without one.
@@ -52,4 +58,15 @@ function resultText(table, result) {
 // Whether a result means the keyboard does not have what was applied.
 function isFailure(result) {
     return result === "failed" || result === "busy"
+}
+
+// Runs the work (the sends of one apply) as one apply of the view and gives its ticket, under which
+// the view reports the result; -1 when the view keeps no tickets.
+function runApply(view, work) {
+    var ticket = view && typeof view.beginApply === "function" ? view.beginApply() : undefined
+    work()
+    if (typeof ticket !== "number")
+        return -1
+    view.endApply(ticket)
+    return ticket
 }
