@@ -3,7 +3,7 @@
 set -eu
 PACKAGES="cmake g++ make pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev
-qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick-window
+qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick-window
 qml6-module-qttest qml6-module-qtmultimedia
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 libhidapi-dev libudev-dev libfuse3-dev libx11-dev libxi-dev libxtst-dev libgl-dev libvulkan-dev

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One key of the keyboard picture on the key assignment page.
 import QtQuick
-import "KeyDefineLogic.js" as Logic
 import "HardwareLayout.js" as HardwareLayout
 
 Item {

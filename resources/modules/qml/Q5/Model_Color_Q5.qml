@@ -2,7 +2,6 @@
 // The keyboard picture of the lighting page: one paintable key per key of the hardware definition,
 // reachable by key number and by matrix position, and a drag rectangle for painting.
 import QtQuick
-import "EffectRules.js" as EffectRules
 import "LightingRules.js" as Rules
 import "HardwareLayout.js" as HardwareLayout
 
@@ -129,12 +128,12 @@ Item {
         var chosen = keysInRect(r)
         var matrices = []
         clearSelection()
-        for (var i = 0; i < chosen.length; i++) {
-            var key = keyItems[chosen[i]]
+        chosen.forEach(function (k) {
+            var key = keyItems[k]
             key.isSelected = true
             if (key.matrix >= 0)
                 matrices.push(key.matrix)
-        }
+        })
         painted(matrices)
         return matrices
     }

@@ -65,11 +65,10 @@ Item {
     }
 
     function placeholders(positions, byMatrix) {
-        var list = []
-        for (var m = 0; m < positions; ++m)
-            list.push(byMatrix[m] !== undefined ? byMatrix[m]
-                                                : { matrix: -1, keyType: 0, name: "", keyCode: 0, keyCode_Default: 0 })
-        return list
+        return Array.from({ length: positions }, function (unused, m) {
+            return byMatrix[m] !== undefined ? byMatrix[m]
+                                             : { matrix: -1, keyType: 0, name: "", keyCode: 0, keyCode_Default: 0 }
+        })
     }
 
     function keyAt(matrix) {

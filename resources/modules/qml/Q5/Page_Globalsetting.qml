@@ -184,15 +184,16 @@ Item {
     // The three fields as typed; a field left empty keeps its value.
     function takeFields() {
         var values = []
+        // Repeater.itemAt() is typed Item; its delegates are the channel rows with their input.
         for (var c = 0; c < 3; ++c)
-            values.push(Logic.clampByte(TextValues.toInt(rgbInputs.itemAt(c).input.text, fields[c])))
+            values.push(Logic.clampByte(TextValues.toInt(rgbInputs.itemAt(c).input.text, fields[c]))) // qmllint disable type
         fields = values
         setColor(Logic.MODE_FIELDS, values)
     }
 
     function leaveFields() {
         for (var c = 0; c < 3; ++c)
-            rgbInputs.itemAt(c).input.focus = false
+            rgbInputs.itemAt(c).input.focus = false // qmllint disable type
     }
 
     function chooseBrightness(step) {

@@ -74,9 +74,10 @@ Item {
     function fitRows() {
         var w = minimumRowWidth
         for (var i = 0; i < rows.count; ++i) {
+            // Repeater.itemAt() is typed Item; the delegate is the row below.
             var row = rows.itemAt(i)
             if (row)
-                w = Math.max(w, Math.ceil(row.labelWidth) + labelPadding)
+                w = Math.max(w, Math.ceil(row.labelWidth) + labelPadding) // qmllint disable type
         }
         width = w
     }

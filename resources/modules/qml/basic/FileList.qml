@@ -49,7 +49,8 @@ Rectangle {
         var index = editingIndex
         var row = listView.itemAtIndex(index)
         var oldName = mdItems.get(index).textX
-        var newName = row ? row.editedText : oldName
+        // ListView.itemAtIndex() is typed Item; the delegate is the row with the name field.
+        var newName = row ? row.editedText : oldName // qmllint disable type
         editingIndex = -1
         if (row)
             row.endEditing()
