@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -34,7 +35,7 @@ HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &vi
 int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd)
 {
     QCoreApplication app(argc, argv);
-    const DataPaths paths(QCoreApplication::applicationDirPath() + QStringLiteral("/modules"));
+    const DataPaths paths = prepareDataFiles(QCoreApplication::applicationDirPath());
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
     const HidApi api = chosenHidApi(cmd, virtualKeyboard);
     QTextStream out(stdout);
@@ -71,6 +72,8 @@ int main(int argc, char *argv[])
     chooseQuickRenderer();
 
     const DataPaths paths = prepareDataFiles(QApplication::applicationDirPath());
+    // The UI documents address the skin pictures as file:modules/img/..., beside the shipped tree.
+    QDir::setCurrent(QFileInfo(paths.shippedRoot()).absolutePath());
     // Before anything reads or writes the settings tree.
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {

@@ -10,8 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 
 DataPaths prepareDataFiles(const QString &applicationDir)
 {
@@ -19,7 +17,6 @@ DataPaths prepareDataFiles(const QString &applicationDir)
     QString error;
     if (!DataLayout::seedUserTree(paths, &error))
         qWarning().noquote() << "q5config: your settings cannot be set up:" << error;
-    QDir::setCurrent(QFileInfo(paths.shippedRoot()).absolutePath());
     return paths;
 }
 

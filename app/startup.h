@@ -7,9 +7,8 @@
 
 class Widget;
 
-// Chooses where the data files live (portable or installed layout), gives a new user a copy of the
-// shipped settings and macros, and makes the shipped tree's folder the current directory, which
-// the UI documents' file:modules/img/... addresses are relative to.
+// Chooses where the data files live (portable or installed layout) and gives a new user a copy of
+// the shipped settings and macros.
 DataPaths prepareDataFiles(const QString &applicationDir);
 
 // The start-up sequence after the host window exists: first device check, input capture, window
