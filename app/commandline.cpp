@@ -46,6 +46,8 @@ Actions (without a window; exit code 0 done, 1 the keyboard did not take it, 2 b
                                SPEED 1-7 (7 fastest), DIRECTION right|left, COLOUR 1-7 (palette
                                entry) or loop; an empty or missing field keeps the stored value.
                                NAME: %1.
+  --follow-apps                Switch profiles as the focus moves between applications (X11), by
+                               the rules set in the window, until stopped (for a login autostart).
 )";
 
 // The effect names, wrapped to the help text's right-hand column.
@@ -97,10 +99,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("export-profile"), QString(), QStringLiteral("N:FILE"));
     const QCommandLineOption importProfile(
         QStringLiteral("import-profile"), QString(), QStringLiteral("N:FILE"));
+    const QCommandLineOption followApps(QStringLiteral("follow-apps"), QString());
     const QCommandLineOption applyEffect(QStringLiteral("apply-effect"), QString(), QStringLiteral("effect"));
     // Listed in their own section of the help text, with their value syntax.
     for (const QCommandLineOption &o :
-        { status, json, setProfile, exportProfile, importProfile, applyEffect }) {
+        { status, json, setProfile, exportProfile, importProfile, applyEffect, followApps }) {
         QCommandLineOption hidden = o;
         hidden.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(hidden);
@@ -149,7 +152,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     result.traceFile = parser.value(trace);
 
     int actions = 0;
-    for (const QCommandLineOption *o : { &status, &setProfile, &exportProfile, &importProfile, &applyEffect })
+    for (const QCommandLineOption *o :
+        { &status, &setProfile, &exportProfile, &importProfile, &applyEffect, &followApps })
         actions += parser.isSet(*o) ? int(std::max<qsizetype>(1, parser.values(*o).size())) : 0;
     if (actions > 1) {
         usageError(result, QStringLiteral("give one action at a time"));
@@ -198,6 +202,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.hidCommandPath = paths.value(0);
         result.hidNotificationPath = paths.value(1);
     }
+    result.followApps = parser.isSet(followApps);
     return result;
 }
 

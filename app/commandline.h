@@ -13,6 +13,7 @@ struct CommandLine {
     CommandAction action; // an action that runs without a window, then exits
     QString hidCommandPath; // --hid-device: the keyboard's interfaces, used without enumerating
     QString hidNotificationPath; // empty when only the command interface was given
+    bool followApps = false; // --follow-apps: no window, profiles follow the focused application
     bool exitNow = false;
     int exitCode = 0;
     QString message; // printed before exiting (help, version or the error)
@@ -21,7 +22,7 @@ struct CommandLine {
 // Parses q5config [--virtual-keyboard[=STATEFILE] | --hid-device=COMMANDPATH[,NOTIFICATIONPATH]]
 // [--hid-trace=FILE] [--help] [--version] and at most
 // one action: --status [--json], --set-profile=N, --export-profile=N:FILE, --import-profile=N:FILE,
-// --apply-effect=NAME[,...]. FILEs are taken as typed.
+// --apply-effect=NAME[,...], --follow-apps. FILEs are taken as typed.
 CommandLine parseCommandLine(const QStringList &arguments);
 
 // Makes the state, trace and action file names and the --hid-device paths absolute against the directory the

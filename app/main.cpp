@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
+#include "followapps.h"
 #include "hidtrace.h"
 #include "instancelock.h"
 #include "pathdevicechanges.h"
@@ -38,12 +39,15 @@ int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd)
     const DataPaths paths = prepareDataFiles(QCoreApplication::applicationDirPath());
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
     const HidApi api = chosenHidApi(cmd, virtualKeyboard);
+    if (virtualKeyboard && cmd.followApps)
+        virtualKeyboard->handleUnixSignals();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList given = cmd.hidCommandPath.isEmpty()
         ? QStringList()
         : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath };
-    const int rc = runCommandAction(cmd.action, api, paths, out, err, given);
+    const int rc = cmd.followApps ? runFollowApps(api, paths, given)
+                                  : runCommandAction(cmd.action, api, paths, out, err, given);
     if (virtualKeyboard)
         virtualKeyboard->saveState();
     return rc;
@@ -63,7 +67,7 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(cmd.message), cmd.exitCode ? stderr : stdout);
         return cmd.exitCode;
     }
-    if (cmd.action.kind != CommandAction::Kind::None)
+    if (cmd.action.kind != CommandAction::Kind::None || cmd.followApps)
         return runWithoutWindow(argc, argv, cmd);
 
     QApplication app(argc, argv);

@@ -147,6 +147,7 @@ void tst_CommandLine::parsesActions_data()
                                                << int(Kind::ImportProfile) << 1 << "/tmp/a:b.pf";
     QTest::newRow("effect") << QStringList { "--apply-effect=wave,7" } << -1 << int(Kind::ApplyEffect) << 0
                             << QString();
+    QTest::newRow("follow") << QStringList { "--follow-apps" } << -1 << int(Kind::None) << 0 << QString();
     for (const QStringList &bad : QList<QStringList> {
              { "--set-profile=two" },
              { "--set-profile=" },
@@ -162,6 +163,7 @@ void tst_CommandLine::parsesActions_data()
              { "--json" },
              { "--status", "--set-profile=2" },
              { "--set-profile=1", "--set-profile=2" },
+             { "--follow-apps", "--status" },
          })
         QTest::newRow(qPrintable(bad.join(' '))) << bad << 2 << int(Kind::None) << 0 << QString();
 }
@@ -184,6 +186,7 @@ void tst_CommandLine::parsesActions()
     QTEST(int(cmd.action.kind), "kind");
     QTEST(cmd.action.profile, "profile");
     QTEST(cmd.action.file, "file");
+    QCOMPARE(cmd.followApps, args.contains(QLatin1String("--follow-apps")));
 }
 
 void tst_CommandLine::hidDevice_data()
