@@ -426,21 +426,25 @@ void Hid_Thread::execute(const Command &command)
         finish(*command, ok ? CommandResult::Done : CommandResult::Failed);
         return;
     }
-    const quint64 id = command->id;
-    const uchar opcode = command->opcode();
+    m_sending = SendingWrite { index, length, command->id, command->opcode() };
     m_transferTicket.fetch_add(1, std::memory_order_release);
-    m_writeTransfer = QtConcurrent::run(QThreadPool::globalInstance(), [this, index, length, id, opcode] {
-        m_transferTicket.load(std::memory_order_acquire);
-        const bool ok = transfer(index, length, Direction::ToKeyboard);
-        // Posted while the flag is still held, so the link cannot be gone before the post.
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, opcode, ok] {
-                Q_EMIT commandFinished(id, opcode, ok ? CommandResult::Done : CommandResult::Failed);
-            },
-            Qt::QueuedConnection);
-        giveBackIdle();
-    });
+    m_writeTransfer = QtConcurrent::run(QThreadPool::globalInstance(), [this] { sendOnPool(); });
+}
+
+void Hid_Thread::sendOnPool()
+{
+    m_transferTicket.load(std::memory_order_acquire);
+    const SendingWrite sending = m_sending;
+    const bool ok = transfer(sending.index, sending.length, Direction::ToKeyboard);
+    // Posted while the flag is still held, so the link cannot be gone before the post.
+    QMetaObject::invokeMethod(
+        this,
+        [this, sending, ok] {
+            Q_EMIT commandFinished(
+                sending.id, sending.opcode, ok ? CommandResult::Done : CommandResult::Failed);
+        },
+        Qt::QueuedConnection);
+    giveBackIdle();
 }
 
 void Hid_Thread::finish(DeviceCommand &command, CommandResult result)

@@ -165,6 +165,8 @@ private:
     void postPump();
     // With the flag held: sends a write (the transfer gives the flag back) or runs a read.
     void execute(const Command &command);
+    // The pool task of a write: sends m_sending and gives the flag back.
+    void sendOnPool();
     void finish(DeviceCommand &command, CommandResult result);
 
     void sendWrite(const char *busyMessage, uchar opcode, const Params &params, const uchar *block = nullptr,
@@ -204,6 +206,12 @@ private:
     Frame m_responseFrame {};
     std::array<uchar, q5protocol::DataBufferLength> m_dataBuffer {};
     QFuture<void> m_writeTransfer;
+    struct SendingWrite {
+        uint index = 0;
+        int length = 0;
+        quint64 id = 0;
+        uchar opcode = 0;
+    } m_sending;
 
     // UI thread only.
     CommandQueue m_queue;

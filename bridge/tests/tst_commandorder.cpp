@@ -8,6 +8,7 @@
 #include "testmodules.h"
 #include "virtualkeyboard.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +86,8 @@ public:
     bool finished() const { return m_done == m_count; }
     int maxDepth() const { return m_maxDepth; }
     qptrdiff maxStackBytes() const { return m_maxStack; }
+    // The longest time between two ticks: how long the UI thread went without handling events.
+    qint64 longestGapMs() const { return m_longestGap; }
 
 private:
     void tick()
@@ -92,6 +95,10 @@ private:
         const int k = m_started++;
         if (m_started < m_count)
             start();
+        if (m_clock.isValid())
+            m_longestGap = std::max(m_longestGap, m_clock.restart());
+        else
+            m_clock.start();
         const char marker = 0;
         const quintptr here = quintptr(&marker);
         if (++m_depth == 1)
@@ -111,6 +118,8 @@ private:
     int m_maxDepth = 0;
     quintptr m_outermost = 0;
     qptrdiff m_maxStack = 0;
+    QElapsedTimer m_clock;
+    qint64 m_longestGap = 0;
 };
 
 } // namespace
@@ -148,8 +157,9 @@ void tst_CommandOrder::uploadsFasterThanTheLinkEndEqualToTheFiles()
     ticker.start();
     QTRY_VERIFY_WITH_TIMEOUT(ticker.finished() && !hid.hasQueuedCommands() && hid.isIdle(), 60000);
     hid.waitForWriteTransfer();
-    qInfo("ticks nested at most %d deep, %lld bytes of stack between the outermost and the deepest",
-        ticker.maxDepth(), qlonglong(ticker.maxStackBytes()));
+    qInfo("ticks nested at most %d deep, %lld bytes of stack between the outermost and the deepest, "
+          "at most %lld ms between two ticks",
+        ticker.maxDepth(), qlonglong(ticker.maxStackBytes()), ticker.longestGapMs());
     // One tick inside the wait of another, never more.
     QVERIFY(ticker.maxDepth() <= 2);
     QVERIFY(ticker.maxStackBytes() < 256 * 1024);
