@@ -138,7 +138,7 @@ Item {
     function ask(message, answers) {
         confirmDialog.ask(message, answers)
     }
-    function uiText(k) { return globalSetting_stringList[k] }
+    function uiText(k) { return LookDefaults.uiString(globalSetting_stringList, k) }
     // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
     function confirmTotalReset() {
         ask(uiText(125), [
@@ -231,6 +231,8 @@ Item {
     Main_Q5 {
         id: mainQ5
         objectName: "mainQ5"
+        ask: function (message, answers) { mainIten.ask(message, answers) }
+        onLeavingApplyStarted: function (ticket) { menuDown.totalResult.track(ticket) }
         enabled: !menuUp.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
     }
@@ -284,7 +286,7 @@ Item {
             if (btnIndex === 0)
                 isGlobalSettingSelect = !isGlobalSettingSelect
             else if (btnIndex === 1)
-                closeAnimation.start()
+                mainQ5.confirmLeaving(undefined, function () { closeAnimation.start() }, function () { })
         }
         onIsGlobalSettingSelectChanged: settingPanel.slide(isGlobalSettingSelect)
     }

@@ -108,6 +108,31 @@ Item {
             tryCompare(prof.contextMenu, "visible", false, 1000)
         }
 
+        // With someone to ask, RESET asks first; staying changes nothing.
+        function test_resetAsksFirst_data() {
+            return [
+                { tag: "stay", answer: 1, calls: [], emits: 0 },
+                { tag: "reset", answer: 0, calls: ["reset 0", "select 0"], emits: 1 },
+            ]
+        }
+        function test_resetAsksFirst(data) {
+            var asked = []
+            prof.ask = function (message, answers) { asked.push({ message: message, answers: answers }) }
+            mouseClick(button(0), 20, 10, Qt.RightButton)
+            mouseClick(contextRow(2))
+            compare(asked.length, 1)
+            compare(asked[0].message, "RESET P01 TO THE FACTORY PROFILE?")
+            compare(asked[0].answers.map(function (a) { return a.text }), ["RESET", "STAY"])
+            compare(ui_View.calls, [])
+            var action = asked[0].answers[data.answer].action
+            if (action)
+                action()
+            compare(ui_View.calls, data.calls)
+            compare(profSpy.count, data.emits)
+            prof.ask = null
+            tryCompare(prof.contextMenu, "visible", false, 1000)
+        }
+
         function test_contextMenuOpensLeftOfPointer() {
             // Beside the pointer, at its height, and clear of the buttons under it.
             mouseClick(button(1), 30, 5, Qt.RightButton)

@@ -120,6 +120,60 @@ LookRoot {
             verify(calls.indexOf("syncLed") > 0)
         }
 
+        // Leaving a page or a profile with unapplied changes asks: apply, discard or stay.
+        function test_leavingUnappliedChangesAsks_data() {
+            return [
+                { tag: "page, apply", leave: "page", answer: 0, applied: true, moved: true },
+                { tag: "page, discard", leave: "page", answer: 1, applied: false, moved: true },
+                { tag: "page, stay", leave: "page", answer: 2, applied: false, moved: false },
+                { tag: "profile, apply", leave: "profile", answer: 0, applied: true, moved: true },
+                { tag: "profile, stay", leave: "profile", answer: 2, applied: false, moved: false },
+            ]
+        }
+        function test_leavingUnappliedChangesAsks(data) {
+            root.animation_speed = 10
+            var asked = []
+            mainQ5.ask = function (message, answers) { asked.push({ message: message, answers: answers }) }
+            ui_View.ui_88H_GetLEDType = function () { this.calls.push("ui_88H_GetLEDType"); return [2, 63, 4, 0, 7, 0, 0] }
+            var backLight = page("backLightPage")
+            mainQ5.menuFunc.currentIndex = 3
+            mainQ5.show(3)
+            settle()
+            mainQ5.shownProfile = 0
+            mainQ5.menuProf.currentIndex = 0
+            verify(mainQ5.unappliedPages().length === 0)
+            backLight.brightnessLevel = 2
+            compare(mainQ5.unappliedPages(), [backLight])
+            ui_View.calls = []
+            if (data.leave === "page")
+                mainQ5.menuFunc.clickRow(2)
+            else
+                mainQ5.menuProf.selectProfile(2)
+            compare(asked.length, 1)
+            compare(asked[0].message, "THE CHANGES ON THIS PAGE ARE NOT APPLIED.")
+            compare(asked[0].answers.map(function (a) { return a.text }), ["APPLY", "DISCARD", "STAY"])
+            compare(ui_View.calls, [])
+            asked[0].answers[data.answer].action()
+            settle()
+            // Applying reads the stored lighting to keep its first five values; discarding re-reads it.
+            compare(ui_View.calls.indexOf("ui_88H_GetLEDType") >= 0, data.answer !== 2)
+            compare(mainQ5.unappliedPages().length === 0, data.answer !== 2)
+            if (data.leave === "page") {
+                compare(mainQ5.currentPage, data.moved ? 2 : 3)
+                compare(mainQ5.menuFunc.currentIndex, data.moved ? 2 : 3)
+            } else {
+                compare(mainQ5.shownProfile, data.moved ? 2 : 0)
+                compare(mainQ5.menuProf.currentIndex, data.moved ? 2 : 0)
+                compare(ui_View.calls.indexOf("ui_21H_SetCurrentProfile") >= 0, data.moved)
+            }
+            backLight.initUI()
+            delete ui_View.ui_88H_GetLEDType
+            mainQ5.ask = null
+            mainQ5.show(-1)
+            settle()
+            mainQ5.menuFunc.currentIndex = -1
+        }
+
         function test_powerOnSlidesTheMenusInThenShowsThePage() {
             root.animation_speed = 10
             mainQ5.menuFunc.currentIndex = 2

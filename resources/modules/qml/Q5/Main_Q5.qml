@@ -3,6 +3,7 @@
 // four function pages, plus the key code strings every document reaches as _KeyCodeString.
 import QtQuick
 import "../common/DeviceStatus.js" as DeviceStatus
+import "../basic/LookDefaults.js" as LookDefaults
 
 Item {
     id: main_Q5
@@ -11,6 +12,13 @@ Item {
 
     property int lastPressKeyCode: 0
     signal msg_KB(bool isDown, int usbCode)
+    // An apply started for the pages being left; its result belongs in the bottom bar.
+    signal leavingApplyStarted(int ticket)
+
+    // Asks the user: function (message, answers [{ text, action }]); null answers nothing and goes on.
+    property var ask: null
+    // The profile the pages show (the profile menu's selection moves first).
+    property int shownProfile: 0
 
     // Page shown in the page area (-1: none) and the page the running slide-out leads to.
     property int currentPage: -1
@@ -37,6 +45,7 @@ Item {
         var profile = Number(ui_View.ui_A1H_GetCurrentProfile())
         if (isFinite(profile) && profile >= 0)
             menuProf.currentIndex = profile
+        shownProfile = menuProf.currentIndex
         keyPage.initUI(true, hwDef)
         macroPage.initUI()
         ui_View.syncLed()
@@ -63,6 +72,7 @@ Item {
     }
 
     function changeProfile(index) {
+        shownProfile = index
         ui_View.ui_21H_SetCurrentProfile(index)
         keyPage.initUI()
         ui_View.syncLed()
@@ -73,6 +83,72 @@ Item {
 
     function setSkin() {
         menuFunc.setSkin()
+    }
+
+    // --- Leaving unapplied changes ------------------------------------------------------------------
+
+    // The pages of the list that hold changes not yet applied.
+    function unappliedPages(pages) {
+        var list = pages === undefined ? [keyPage, colorPage, backLightPage] : pages
+        var dirty = []
+        for (var i = 0; i < list.length; ++i) {
+            if (list[i] && typeof list[i].hasUnappliedChanges === "function" && list[i].hasUnappliedChanges())
+                dirty.push(list[i])
+        }
+        return dirty
+    }
+    function pageAt(index) {
+        return [keyPage, macroPage, colorPage, backLightPage][index]
+    }
+    // Before leaving pages with unapplied changes: apply them, discard them, or stay.
+    function confirmLeaving(pages, proceed, stay) {
+        var dirty = unappliedPages(pages)
+        if (dirty.length === 0 || typeof ask !== "function") {
+            proceed()
+            return
+        }
+        var t = globalSetting_stringList
+        ask(LookDefaults.uiString(t, 127), [
+            { text: LookDefaults.uiString(t, 107), action: function () {
+                leavingApplyStarted(DeviceStatus.runApply(ui_View, function () {
+                    for (var i = 0; i < dirty.length; ++i)
+                        applyPage(dirty[i])
+                }))
+                proceed()
+            } },
+            { text: LookDefaults.uiString(t, 128), action: function () {
+                for (var i = 0; i < dirty.length; ++i)
+                    dirty[i].initUI()
+                proceed()
+            } },
+            { text: LookDefaults.uiString(t, 129), action: stay }
+        ])
+    }
+    function applyPage(page) {
+        if (page === keyPage)
+            keyPage.allSave()
+        else
+            page.pageApply()
+    }
+    // The function menu asks for another page.
+    function requestPage(index) {
+        if (index === currentPage) {
+            openPage(index)
+            return
+        }
+        confirmLeaving(currentPage >= 0 ? [pageAt(currentPage)] : [],
+                       function () { openPage(index) },
+                       function () { menuFunc.currentIndex = currentPage })
+    }
+    // The profile menu asks for another profile; a re-selection of the one shown (after LOAD or RESET
+    // replaced its file) reads the new file at once.
+    function requestProfile(index) {
+        if (index === shownProfile) {
+            changeProfile(index)
+            return
+        }
+        confirmLeaving(undefined, function () { changeProfile(index) },
+                       function () { menuProf.currentIndex = shownProfile })
     }
 
     function translateStrings(code) {
@@ -235,7 +311,7 @@ Item {
         x: -150
         y: 160
         visible: false
-        onIndexChanged_btn: function(currentIndex) { main_Q5.openPage(currentIndex) }
+        onIndexChanged_btn: function(currentIndex) { main_Q5.requestPage(currentIndex) }
     }
     Menu_Prof {
         id: menuProf
@@ -243,7 +319,8 @@ Item {
         x: main_Q5.width
         y: 160
         visible: false
-        onIndexChanged_btn: function(currentIndex) { main_Q5.changeProfile(currentIndex) }
+        ask: main_Q5.ask
+        onIndexChanged_btn: function(currentIndex) { main_Q5.requestProfile(currentIndex) }
     }
 
     NumberAnimation {

@@ -12,6 +12,8 @@ Item {
     height: 26 * 10
     property int currentIndex: 0
     signal indexChanged_btn(int currentIndex)
+    // Asks the user before RESET: function (message, answers [{ text, action }]); null resets at once.
+    property var ask: null
 
     // Texts of the context menu rows; translateStrings() refreshes them from the string table.
     property var menuTexts: ["LOAD", "SAVE", "RESET", "CANCEL"]
@@ -69,13 +71,28 @@ Item {
             ui_View.saveProfile(k)
             break
         case 2:
-            ui_View.resetProfile(k)
-            if (k === currentIndex)
-                indexChanged_btn(k)
+            confirmReset(k)
             break
         default:
             break
         }
+    }
+
+    // RESET replaces the profile's file by the factory one: ask first.
+    function confirmReset(k) {
+        var reset = function () {
+            ui_View.resetProfile(k)
+            if (k === currentIndex)
+                indexChanged_btn(k)
+        }
+        if (typeof ask !== "function") {
+            reset()
+            return
+        }
+        var t = globalSetting_stringList
+        ask(LookDefaults.uiString(t, 126).arg(labelAt(k)),
+            [{ text: LookDefaults.uiString(t, 77), action: reset },
+             { text: LookDefaults.uiString(t, 129), action: null }])
     }
 
     ListModel { id: profiles }

@@ -26,7 +26,16 @@ Item {
         var led = Rules.toNumbers(ui_View.ui_88H_GetLEDType())
         if (led.length >= 7)
             takeBacklight(Rules.decodeBacklight(led[5], led[6]))
+        markApplied()
     }
+
+    // The controls as last read from or sent to the profile, to tell unapplied changes.
+    property string appliedState: ""
+    function controlState() {
+        return JSON.stringify([effect, brightnessLevel, speedPosition, colorSelection, directionIndex])
+    }
+    function markApplied() { appliedState = controlState() }
+    function hasUnappliedChanges() { return controlState() !== appliedState }
 
     function syncColor() {
         var p = Rules.paletteFromList(ui_View.ui_B0H_GetColor())
@@ -48,6 +57,7 @@ Item {
         if (led.length < 5)
             return
         ui_View.ui_08H_SetLEDType(led[0], led[1], led[2], led[3], led[4], bl.bl0, bl.bl1)
+        markApplied()
     }
 
     // The page's own buttons: the result shows beside them.
@@ -91,6 +101,7 @@ Item {
         for (var i = 0; i < Rules.STR_BACKLIGHT_EFFECTS.length; i++)
             effectItems.append({ textX: Rules.label(t, Rules.STR_BACKLIGHT_EFFECTS[i]) })
         effectList.setCurIndex(effect)
+        markApplied()
     }
 
     Image {

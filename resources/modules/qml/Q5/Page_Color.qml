@@ -34,6 +34,9 @@ Item {
     readonly property var currentColor: colorSelection < Rules.LOOP ? Rules.paletteEntry(palette, colorSelection)
                                                                   : fieldColor
 
+    // The controls as last read from or sent to the profile, to tell unapplied changes.
+    property string appliedState: ""
+
     readonly property alias keyboard: keyboardModel
     readonly property alias preview: controller
 
@@ -81,8 +84,16 @@ Item {
                                               colorSelection, ui_View.ui_88H_GetLEDType())
             ui_View.ui_08H_SetLEDType(args[0], args[1], args[2], args[3], args[4], args[5], args[6])
         }
+        markApplied()
         restartPreview()
     }
+
+    function controlState() {
+        return JSON.stringify([palette, pictures, effectCode, brightnessLevel, speedPosition, directionIndex,
+                               colorSelection])
+    }
+    function markApplied() { appliedState = controlState() }
+    function hasUnappliedChanges() { return controlState() !== appliedState }
 
     // The page's own buttons: the result shows beside them.
     function applyWithResult() {
@@ -141,6 +152,7 @@ Item {
         else
             showFieldsOf(colorSelection)
         configurePreview()
+        markApplied()
     }
 
     function takeControls(v) {
@@ -258,6 +270,7 @@ Item {
         for (var e = 0; e < Rules.STR_EFFECTS.length; e++)
             effectItems.append({ textX: Rules.label(t, Rules.STR_EFFECTS[e]) })
         showFields()
+        markApplied()
     }
 
     Image {

@@ -34,7 +34,20 @@ Item {
         var key = keyboard.selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
         chkGamingMode.isSelect = Number(ui_View.ui_82H_GetKeyboardMode()) !== 0
+        markApplied()
     }
+
+    // The key codes as last read from or sent to the profile, to tell unapplied changes.
+    property var appliedCodes: []
+    function currentCodes() {
+        var keys = keyboard.getKey
+        var codes = []
+        for (var i = 0; i < keys.length; ++i)
+            codes.push(keys[i].keyCode)
+        return codes
+    }
+    function markApplied() { appliedCodes = currentCodes() }
+    function hasUnappliedChanges() { return JSON.stringify(currentCodes()) !== JSON.stringify(appliedCodes) }
 
     function translateStrings() {
         var t = globalSetting_stringList
@@ -229,10 +242,9 @@ Item {
             console.log(refusal)
             return
         }
-        var codes = []
-        for (var i = 0; i < keys.length; ++i)
-            codes.push(keys[i].keyCode)
+        var codes = currentCodes()
         ui_View.ui_0C0DH_SetKeyMatrix(Logic.matrixList(codes))
+        appliedCodes = codes
     }
 
     function setGamingMode(select) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the keyboard's state and of apply results, from the UI string table.
 .pragma library
+.import "../basic/LookDefaults.js" as LookDefaults
 
 var STR_NO_KEYBOARD = 115
 var STR_CONNECTED = 116
@@ -27,7 +28,7 @@ function noKeyboard() {
 }
 
 function entry(table, k) {
-    return table && table[k] !== undefined && table[k] !== null ? String(table[k]) : ""
+    return LookDefaults.uiString(table, k)
 }
 
 function isConnected(state) {
