@@ -3,11 +3,28 @@
 
 #include "devicechangesource.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
+
+// 0 for a missing node; otherwise its inode number, which changes when a device is replugged, so a
+// quick unplug and replug between two looks is still seen.
+quint64 identity(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) + 1 : 0;
+#else
+    return QFileInfo::exists(path) ? 1 : 0;
+#endif
+}
 
 class PathDeviceChangeSource : public DeviceChangeSource {
 public:
@@ -21,17 +38,17 @@ public:
     }
 
 private:
-    QList<bool> presence() const
+    QList<quint64> presence() const
     {
-        QList<bool> present;
+        QList<quint64> present;
         for (const QString &path : m_paths)
-            present.append(QFileInfo::exists(path));
+            present.append(identity(path));
         return present;
     }
 
     void look()
     {
-        const QList<bool> now = presence();
+        const QList<quint64> now = presence();
         if (now == m_present)
             return;
         m_present = now;
@@ -39,7 +56,7 @@ private:
     }
 
     QStringList m_paths;
-    QList<bool> m_present;
+    QList<quint64> m_present;
     QTimer m_timer;
 };
 

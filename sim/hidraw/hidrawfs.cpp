@@ -46,6 +46,15 @@ constexpr int ReadSliceMs = 100;
 constexpr auto StopPoke = std::chrono::milliseconds(200);
 constexpr auto StopDeadline = std::chrono::seconds(3);
 
+// Interface nodes get new inode numbers each time the keyboard is plugged in, as a kernel node
+// would, so a watcher sees a quick unplug and replug: inode = kind + stride * plug generation.
+constexpr fuse_ino_t GenerationStride = 16;
+
+fuse_ino_t kindOf(fuse_ino_t node)
+{
+    return node % GenerationStride;
+}
+
 bool isInterface(fuse_ino_t ino)
 {
     return ino == CommandInode || ino == NotificationInode;
@@ -84,6 +93,7 @@ struct HidrawFs::Private {
     std::thread loop;
     std::future<void> loopEnded;
     std::atomic<bool> stopping { false };
+    std::atomic<fuse_ino_t> generation { 1 };
 
     std::mutex mutex; // the open files, their queues and poll handles, the faults
     std::set<OpenFile *> files;
@@ -101,15 +111,23 @@ struct HidrawFs::Private {
     static Private *of(fuse_req_t req) { return static_cast<Private *>(fuse_req_userdata(req)); }
 
     // ---- nodes ----
-    bool present(fuse_ino_t ino) const
+    fuse_ino_t inodeFor(fuse_ino_t kind) const
     {
-        return ino == RootInode || ino == ControlInode || (isInterface(ino) && keyboard.isPlugged());
+        return isInterface(kind) ? kind + GenerationStride * generation.load() : kind;
     }
 
-    struct stat attributes(fuse_ino_t ino) const
+    bool present(fuse_ino_t node) const
     {
+        const fuse_ino_t kind = kindOf(node);
+        return kind == RootInode || kind == ControlInode
+            || (isInterface(kind) && keyboard.isPlugged() && node == inodeFor(kind));
+    }
+
+    struct stat attributes(fuse_ino_t node) const
+    {
+        const fuse_ino_t ino = kindOf(node);
         struct stat st { };
-        st.st_ino = ino;
+        st.st_ino = node;
         st.st_uid = options.owner;
         st.st_gid = options.group;
         if (ino == RootInode) {
@@ -192,6 +210,7 @@ struct HidrawFs::Private {
     void markUnplugged()
     {
         std::lock_guard<std::mutex> lock(mutex);
+        ++generation;
         for (OpenFile *f : files) {
             if (isInterface(f->ino)) {
                 f->gone = true;
@@ -255,7 +274,7 @@ struct HidrawFs::Private {
     static void lookup(fuse_req_t req, fuse_ino_t parent, const char *name)
     {
         Private *p = of(req);
-        const fuse_ino_t ino = parent == RootInode ? inodeNamed(name) : 0;
+        const fuse_ino_t ino = parent == RootInode ? p->inodeFor(inodeNamed(name)) : 0;
         if (!ino || !p->present(ino)) {
             fuse_reply_err(req, ENOENT);
             return;
@@ -288,8 +307,8 @@ struct HidrawFs::Private {
         std::vector<std::pair<const char *, fuse_ino_t>> entries
             = { { ".", RootInode }, { "..", RootInode }, { ControlNodeName, ControlInode } };
         if (p->keyboard.isPlugged()) {
-            entries.push_back({ CommandNodeName, CommandInode });
-            entries.push_back({ NotificationNodeName, NotificationInode });
+            entries.push_back({ CommandNodeName, p->inodeFor(CommandInode) });
+            entries.push_back({ NotificationNodeName, p->inodeFor(NotificationInode) });
         }
         std::vector<char> buffer(size);
         size_t used = 0;
@@ -304,14 +323,15 @@ struct HidrawFs::Private {
         fuse_reply_buf(req, buffer.data(), used);
     }
 
-    static void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info *fi)
+    static void open(fuse_req_t req, fuse_ino_t node, fuse_file_info *fi)
     {
         Private *p = of(req);
+        const fuse_ino_t ino = kindOf(node);
         if (ino == RootInode) {
             fuse_reply_err(req, EISDIR);
             return;
         }
-        if (!p->present(ino)) {
+        if (!p->present(node)) {
             fuse_reply_err(req, ENOENT);
             return;
         }
@@ -359,8 +379,9 @@ struct HidrawFs::Private {
         fuse_reply_err(req, 0);
     }
 
-    static void read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t, fuse_file_info *fi)
+    static void read(fuse_req_t req, fuse_ino_t node, size_t size, off_t, fuse_file_info *fi)
     {
+        const fuse_ino_t ino = kindOf(node);
         Private *p = of(req);
         OpenFile *f = fileOf(fi);
         if (!isInterface(ino)) {
@@ -395,8 +416,10 @@ struct HidrawFs::Private {
         }
     }
 
-    static void write(fuse_req_t req, fuse_ino_t ino, const char *buf, size_t size, off_t, fuse_file_info *fi)
+    static void write(
+        fuse_req_t req, fuse_ino_t node, const char *buf, size_t size, off_t, fuse_file_info *fi)
     {
+        const fuse_ino_t ino = kindOf(node);
         Private *p = of(req);
         OpenFile *f = fileOf(fi);
         if (ino == ControlInode) {
@@ -431,9 +454,10 @@ struct HidrawFs::Private {
         return unplugAfterWrites-- == 0;
     }
 
-    static void ioctl(fuse_req_t req, fuse_ino_t ino, unsigned int cmd, void *, fuse_file_info *fi,
+    static void ioctl(fuse_req_t req, fuse_ino_t node, unsigned int cmd, void *, fuse_file_info *fi,
         unsigned flags, const void *inBuf, size_t inSize, size_t outSize)
     {
+        const fuse_ino_t ino = kindOf(node);
         Private *p = of(req);
         OpenFile *f = fileOf(fi);
         if (flags & FUSE_IOCTL_COMPAT) {
@@ -496,8 +520,9 @@ struct HidrawFs::Private {
         }
     }
 
-    static void poll(fuse_req_t req, fuse_ino_t ino, fuse_file_info *fi, fuse_pollhandle *ph)
+    static void poll(fuse_req_t req, fuse_ino_t node, fuse_file_info *fi, fuse_pollhandle *ph)
     {
+        const fuse_ino_t ino = kindOf(node);
         Private *p = of(req);
         OpenFile *f = fileOf(fi);
         if (!isInterface(ino)) {
