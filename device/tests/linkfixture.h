@@ -19,9 +19,11 @@ struct Link {
     {
         keyboard.setWireLogEnabled(true);
         hid.replaceDevices({ VirtualKeyboard::description(quint32(options.reportLength)) });
-        if (!listen)
-            hid.stopListener();
+        // The log starts empty with no listener running, so every listener call it holds is whole.
+        hid.stopListener();
         keyboard.clearWireLog();
+        if (listen)
+            hid.swichCurDevice(0);
     }
     ~Link() { hid.shutdown(); }
 
