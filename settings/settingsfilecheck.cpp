@@ -11,13 +11,23 @@ namespace SettingsFileCheck {
 
 namespace {
 
-QString problem(const QString &path)
+// Why the file may not be parsed; empty when it may.
+QString readProblem(const QString &path)
 {
     const FileGuard::Status status = FileGuard::status(path, FileGuard::settingsFileBytes);
     if (status == FileGuard::Status::Missing && !QFileInfo(path).isSymLink())
         return QString();
     if (status != FileGuard::Status::Regular)
         return FileGuard::describe(path, status, FileGuard::settingsFileBytes);
+    return QString();
+}
+
+// A file that is also written must, in addition, stay in its folder once links are resolved.
+QString writeProblem(const QString &path)
+{
+    const QString why = readProblem(path);
+    if (!why.isEmpty() || !QFileInfo(path).isSymLink())
+        return why;
     if (!FileGuard::staysInside(path, QFileInfo(path).absolutePath()))
         return path + QStringLiteral(" leads outside its folder");
     return QString();
@@ -27,7 +37,7 @@ QString problem(const QString &path)
 
 bool isReadable(const QString &path)
 {
-    const QString why = problem(path);
+    const QString why = readProblem(path);
     if (!why.isEmpty())
         qWarning().noquote() << "settings file not read:" << why;
     return why.isEmpty();
@@ -35,7 +45,7 @@ bool isReadable(const QString &path)
 
 void setAsideIfUnfit(const QString &path)
 {
-    const QString why = problem(path);
+    const QString why = writeProblem(path);
     if (why.isEmpty())
         return;
     const QString aside = path + QStringLiteral(".refused");

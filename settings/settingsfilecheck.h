@@ -12,13 +12,13 @@ constexpr int maxTextLength = 256;
 // Most elements taken from one list value of the key code table.
 constexpr int maxListLength = 1024;
 
-// Missing, or a regular file within the settings cap whose resolved path stays in its folder.
-// Otherwise false, with the reason in the debug output.
+// Missing, or a regular file (links resolved) within the settings cap. Otherwise false, with the
+// reason in the debug output.
 bool isReadable(const QString &path);
 
 // For the files held open and written for the whole run (configuration, profiles): one that fails
-// isReadable is renamed to its name + ".refused", so its bytes are kept and the run starts on an
-// empty file in its place.
+// isReadable, or a link that leads out of its folder, is renamed to its name + ".refused", so its bytes are
+// kept and the run starts on an empty file in its place.
 void setAsideIfUnfit(const QString &path);
 
 // text cut to maxTextLength.

@@ -607,7 +607,8 @@ void TestSettingsStores::damagedFilesCostLittle()
             names += "K" + QByteArray::number(i) + ", ";
         QVERIFY(modules.writeFile(file, names + "end\n"));
     } else if (damage == "outside") {
-        QVERIFY(modules.writeFile("../elsewhere.bin", "[color]\ncolor=1\n"));
+        QVERIFY(modules.writeFile(
+            "../elsewhere.bin", file.endsWith("HWDef.bin") ? "[0]\ntotal_FW=128\n" : "[color]\ncolor=1\n"));
         QVERIFY(QFile::link(modules.path("../elsewhere.bin"), path));
     }
     QElapsedTimer clock;
@@ -622,7 +623,7 @@ void TestSettingsStores::damagedFilesCostLittle()
     // Generous for a slow machine; the damage cost tens of seconds before.
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     if (file.endsWith("HWDef.bin") && damage != "longname")
-        QCOMPARE(hw, (QVariantList { 0, 0 }));
+        QCOMPARE(hw, (QVariantList { 0, damage == "outside" ? 128 : 0 }));
     if (damage == "longname" && file.endsWith("HWDef.bin"))
         QCOMPARE(hw.value(5).toString(), QString(256, 'W'));
     if (damage == "longname" && file.startsWith("i18n"))
