@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the portable or installed layout, and giving a new user the shipped settings.
 #include "datalayout.h"
+#include "programfiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,18 +22,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Relative name -> content of every file under root.
-QMap<QString, QByteArray> treeContents(const QString &root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(root).relativeFilePath(path), readFile(path));
-    }
-    return files;
 }
 
 // A shipped tree with one file of each kind.
@@ -96,19 +83,19 @@ void TestDataLayout::seedCopiesOnlyTheUsersFiles()
 {
     QTemporaryDir dir;
     const QString shipped = makeShipped(dir);
-    const QMap<QString, QByteArray> before = treeContents(shipped);
+    const QMap<QString, QByteArray> before = treeSnapshot(shipped);
     const DataPaths paths(shipped, dir.filePath(QStringLiteral("home/q5config")));
 
     QString error;
     QVERIFY(DataLayout::seedUserTree(paths, &error));
     QVERIFY(error.isEmpty());
-    const QMap<QString, QByteArray> user = treeContents(paths.userRoot());
+    const QMap<QString, QByteArray> user = treeSnapshot(paths.userRoot());
     QCOMPARE(user.keys(),
-        (QStringList { "macro/Macro. 001.bin", "setting/apConfig.bin", "setting/p1.bin", "setting/p10.bin",
-            "setting/p2.bin" }));
+        (QStringList { "macro", "macro/Macro. 001.bin", "setting", "setting/apConfig.bin", "setting/p1.bin",
+            "setting/p10.bin", "setting/p2.bin" }));
     for (auto it = user.cbegin(); it != user.cend(); ++it)
         QCOMPARE(it.value(), before.value(it.key()));
-    QCOMPARE(treeContents(shipped), before);
+    QCOMPARE(treeSnapshot(shipped), before);
     QVERIFY(QFileInfo(paths.apConfig()).isWritable());
     // Nothing of the staging is left beside the user's files.
     QCOMPARE(QDir(paths.userRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -1,31 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one settings tree: the second says that one is running and writes nothing.
+#include "programfiles.h"
 #include "xsession.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QtTest>
-
-namespace {
-
-// Every entry of the tree with a digest of its content.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QByteArray digest;
-        QFile file(path);
-        if (it.fileInfo().isFile() && file.open(QIODevice::ReadOnly))
-            digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-        entries.insert(QDir(root).relativeFilePath(path), digest);
-    }
-    return entries;
-}
-
-} // namespace
 
 class tst_Instances : public QObject {
     Q_OBJECT
@@ -43,10 +21,10 @@ void tst_Instances::secondStartWritesNothing()
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
     const QString modules = x.modulesPath("");
     // The first program has finished writing what its start-up writes.
-    QMap<QString, QByteArray> before = snapshot(modules);
+    QMap<QString, QByteArray> before = treeSnapshot(modules);
     const auto settled = [&] {
         QTest::qWait(300);
-        const QMap<QString, QByteArray> now = snapshot(modules);
+        const QMap<QString, QByteArray> now = treeSnapshot(modules);
         const bool same = now == before;
         before = now;
         return same;
@@ -66,7 +44,7 @@ void tst_Instances::secondStartWritesNothing()
     QVERIFY2(err.contains("already running"), err.constData());
     QVERIFY2(err.contains(QByteArray::number(x.program()->processId())), err.constData());
 
-    QCOMPARE(snapshot(modules), before);
+    QCOMPARE(treeSnapshot(modules), before);
     QVERIFY(!QFileInfo::exists(outside.filePath("second.ini")));
     QVERIFY(!QFileInfo::exists(outside.filePath("second.log")));
 

@@ -190,20 +190,9 @@ void tst_MacroSettings::startAndWait()
     settle(4000);
 }
 
-// Waits at least the given time, then until the screen stops changing (animations have ended),
-// so that a slow machine only makes the test slower.
 void tst_MacroSettings::settle(int minimumMs)
 {
-    QTest::qWait(minimumMs);
-    const QDeadlineTimer deadline(20000);
-    QImage previous = shot(QStringLiteral("settle"));
-    while (!deadline.hasExpired()) {
-        QTest::qWait(250);
-        const QImage current = shot(QStringLiteral("settle"));
-        if (current == previous)
-            return;
-        previous = current;
-    }
+    m_x->waitForStillScreen(minimumMs);
 }
 
 // Keys typed into the program's fields go to the window that has the X input focus.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programfiles.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -22,6 +26,22 @@ QList<int> profileList(const QString &file, const QString &key)
     for (const QString &v : profile.value(key).toStringList())
         out << v.toInt();
     return out;
+}
+
+QMap<QString, QByteArray> treeSnapshot(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QByteArray digest;
+        QFile file(path);
+        if (it.fileInfo().isFile() && file.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+        entries.insert(QDir(root).relativeFilePath(path), digest);
+    }
+    return entries;
 }
 
 QList<QByteArray> documentWarningMarkers()

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // Reading what the running program and its virtual keyboard left on disk, for end-to-end tests.
@@ -13,6 +14,8 @@ QByteArray stateValue(const QString &stateFile, const QString &key);
 QByteArray stateBlock(const QString &stateFile, const QString &key);
 // A list value of a settings file (a profile) as integers.
 QList<int> profileList(const QString &file, const QString &key);
+// Every entry under root (relative name) with a digest of its content (empty for a folder).
+QMap<QString, QByteArray> treeSnapshot(const QString &root);
 // What the UI documents print when something is wrong with them (script errors, missing pictures,
 // values that cannot be assigned); none of it may appear on the program's stderr.
 QList<QByteArray> documentWarningMarkers();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 XSession::XSession()
@@ -96,6 +97,14 @@ bool XSession::startProgram(const QStringList &arguments, const QProcessEnvironm
 {
     if (!m_valid)
         return false;
+    return startCommand(programDir() + QStringLiteral("/q5config"), arguments, extraEnvironment);
+}
+
+bool XSession::startCommand(
+    const QString &program, const QStringList &arguments, const QProcessEnvironment &extraEnvironment)
+{
+    if (!m_valid)
+        return false;
     QProcessEnvironment env = environment();
     for (const QString &key : extraEnvironment.keys())
         env.insert(key, extraEnvironment.value(key));
@@ -105,7 +114,7 @@ bool XSession::startProgram(const QStringList &arguments, const QProcessEnvironm
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(env);
     m_program->setWorkingDirectory(m_dir.path());
-    m_program->start(programDir() + QStringLiteral("/q5config"), arguments);
+    m_program->start(program, arguments);
     return m_program->waitForStarted(5000);
 }
 
@@ -219,4 +228,28 @@ bool XSession::screenshot(const QString &path)
         { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
             QStringLiteral("1000x600+0+0"), QStringLiteral("+repage"), path });
     return p.waitForFinished(15000) && p.exitCode() == 0;
+}
+
+QByteArray XSession::screenPixels()
+{
+    const QString path = m_dir.filePath(QStringLiteral("screen.rgb"));
+    if (!screenshot(QStringLiteral("rgb:") + path))
+        return {};
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool XSession::waitForStillScreen(int minimumMs, int timeoutMs)
+{
+    QTest::qWait(minimumMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    QByteArray previous = screenPixels();
+    while (!deadline.hasExpired()) {
+        QTest::qWait(250);
+        const QByteArray current = screenPixels();
+        if (!current.isEmpty() && current == previous)
+            return true;
+        previous = current;
+    }
+    return false;
 }

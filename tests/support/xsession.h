@@ -29,6 +29,10 @@ public:
     // Starts q5config with the arguments; its stdout and stderr are collected.
     bool startProgram(const QStringList &arguments = { QStringLiteral("--virtual-keyboard") },
         const QProcessEnvironment &extraEnvironment = QProcessEnvironment());
+    // Starts another program on this server (an installed q5config, or one run as another user);
+    // the waits and readers below apply to it as to q5config.
+    bool startCommand(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &extraEnvironment = QProcessEnvironment());
     QProcess *program() const { return m_program.get(); }
     // Waits until the program's window is mapped; its X window id is then windowId().
     bool waitForWindow(int timeoutMs = 15000);
@@ -49,8 +53,13 @@ public:
     bool type(const QString &text);
     // The whole screen (the program's window sits at its top left), written as PNG.
     bool screenshot(const QString &path);
+    // Waits at least minimumMs, then until the screen stops changing (animations have ended), so
+    // that a slow machine only makes a test slower. False when it still changes at the deadline.
+    bool waitForStillScreen(int minimumMs, int timeoutMs = 20000);
 
 private:
+    QByteArray screenPixels();
+
     bool m_valid = false;
     QString m_error;
     QString m_display;

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop entry and AppStream metainfo validate, and cpack builds a Debian package that holds
+// everything an installation needs and that lintian finds no error in.
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QString &workingDirectory = QString())
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory(workingDirectory);
+    p.start(program, arguments);
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAll() };
+}
+
+bool have(const QString &program)
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QString packaging(const QString &name)
+{
+    return QStringLiteral(Q5_SOURCE_DIR "/packaging/") + name;
+}
+
+} // namespace
+
+class tst_Package : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void shippedFilesValidate_data();
+    void shippedFilesValidate();
+    void debianPackage();
+};
+
+void tst_Package::shippedFilesValidate_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("desktop entry") << "desktop-file-validate"
+                                   << QStringList { packaging("q5config.desktop") };
+    QTest::newRow("metainfo") << "appstreamcli"
+                              << QStringList { "validate", "--no-net",
+                                     packaging("com.example.Q5Config.metainfo.xml") };
+    QTest::newRow("man page") << "lexgrog" << QStringList { packaging("q5config.1") };
+}
+
+void tst_Package::shippedFilesValidate()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    if (!have(tool))
+        QSKIP(qPrintable(tool + " is not installed (tools/deps.sh --test installs it)"));
+    const Run result = run(tool, arguments);
+    QVERIFY2(result.exitCode == 0, result.output.constData());
+    // desktop-file-validate reports problems with exit code 0.
+    QVERIFY2(
+        !result.output.contains("error:") && !result.output.contains("warning:"), result.output.constData());
+}
+
+void tst_Package::debianPackage()
+{
+    if (!have(QStringLiteral("dpkg-deb")) || !have(QStringLiteral("dpkg-shlibdeps")))
+        QSKIP("dpkg-dev is not installed (tools/deps.sh --test installs it)");
+    QTemporaryDir out;
+    const Run cpack = run(QStringLiteral(Q5_CPACK_COMMAND),
+        { QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path() },
+        QStringLiteral(Q5_BUILD_DIR));
+    QVERIFY2(cpack.exitCode == 0, cpack.output.constData());
+    const QStringList debs = QDir(out.path()).entryList({ QStringLiteral("*.deb") });
+    QCOMPARE(debs.size(), 1);
+    const QString deb = out.filePath(debs.first());
+
+    const Run contents = run(QStringLiteral("dpkg-deb"), { QStringLiteral("--contents"), deb });
+    QCOMPARE(contents.exitCode, 0);
+    for (const char *path : { "./usr/bin/q5config", "./usr/share/q5config/modules/setting/HWDef.bin",
+             "./usr/share/q5config/modules/setting/apConfigD.bin", "./usr/share/q5config/modules/i18n/",
+             "./usr/share/q5config/modules/img/skin1/", "./usr/share/q5config/modules/media/00.mp3",
+             "./usr/share/applications/q5config.desktop",
+             "./usr/share/icons/hicolor/scalable/apps/q5config.svg",
+             "./usr/share/metainfo/com.example.Q5Config.metainfo.xml",
+             "./usr/lib/udev/rules.d/70-q5config.rules", "./usr/share/man/man1/q5config.1.gz",
+             "./usr/share/doc/q5config/copyright" })
+        QVERIFY2(contents.output.contains(QByteArray(" ") + path), path);
+    QVERIFY2(!contents.output.contains(".lock"), contents.output.constData());
+
+    const Run control = run(QStringLiteral("dpkg-deb"), { QStringLiteral("--info"), deb });
+    QCOMPARE(control.exitCode, 0);
+    for (const char *field : { "libqt6quick6", "libhidapi-hidraw0", "qml6-module-qtquick", "postinst" })
+        QVERIFY2(control.output.contains(field), control.output.constData());
+
+    if (!have(QStringLiteral("lintian")))
+        QSKIP("lintian is not installed (tools/deps.sh --test installs it)");
+    const Run lint
+        = run(QStringLiteral("lintian"), { QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb });
+    QVERIFY2(!lint.output.contains("\nE: ") && !lint.output.startsWith("E: "), lint.output.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_Package)
+#include "tst_package.moc"
