@@ -30,9 +30,6 @@ void startUp(Widget &widget)
 
     widget.controller()->fitToScreen();
     widget.showNormal();
-    // Keys go to the window from the start, so Tab and Escape work without a click first.
-    widget.activateWindow();
-    widget.view()->setFocus();
 
     // Blocked for a moment while the queued initUI fills the pages; the start event reveals them.
     widget.controller()->setBusy(1);

@@ -67,6 +67,10 @@ void Widget::customEvent(QEvent *event)
     const auto *userEvent = event->type() == QEvent::User ? dynamic_cast<UserEvent *>(event) : nullptr;
     if (userEvent && userEvent->code() == UserEvent::StartCode) {
         m_controller->setBusy(0);
+        // Keys go to the window from the start (the window is mapped by now), so Tab and Escape
+        // work without a click first.
+        activateWindow();
+        view()->setFocus();
         view()->runUI();
     }
 }

@@ -7,6 +7,7 @@
 #include "settingsfilecheck.h"
 #include "standarddialogs.h"
 
+#include <QEvent>
 #include <QQuickItem>
 #include <QSettings>
 
@@ -128,4 +129,11 @@ void myQQuickView::postMouseEvent(bool pressed, quint8 code, int x, int y)
         QMetaObject::invokeMethod(root, "detectMouse", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
             Q_ARG(QVariant, uint(code)), Q_ARG(QVariant, uint(x)), Q_ARG(QVariant, uint(y)));
     }
+}
+
+void myQQuickView::changeEvent(QEvent *event)
+{
+    QQuickWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && isActiveWindow() && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }

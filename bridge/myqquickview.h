@@ -141,6 +141,11 @@ public Q_SLOTS:
     QVariant ui_A1H_GetCurrentProfile();
     QVariantList ui_B0H_GetColor();
 
+protected:
+    // Input blocked for device work (setEnabled(false)) takes the keyboard focus from the view;
+    // it comes back with the input, so keyboard users keep their place.
+    void changeEvent(QEvent *event) override;
+
 private:
     void invokeRoot(const char *function);
     // Encodes the step lines (warning when they do not fit) and sends them to the macro slot.

@@ -252,6 +252,16 @@ Item {
 
     Component.onCompleted: completed = true
 
+    Menu_Func {
+        id: menuFunc
+        objectName: "menuFunc"
+        x: -150
+        y: 160
+        visible: false
+        // Above the page area, as it is declared first for the Tab order.
+        z: 1
+        onIndexChanged_btn: function(currentIndex) { main_Q5.requestPage(currentIndex) }
+    }
     Item {
         id: pageArea
         objectName: "pageArea"
@@ -305,14 +315,6 @@ Item {
         }
     }
 
-    Menu_Func {
-        id: menuFunc
-        objectName: "menuFunc"
-        x: -150
-        y: 160
-        visible: false
-        onIndexChanged_btn: function(currentIndex) { main_Q5.requestPage(currentIndex) }
-    }
     Menu_Prof {
         id: menuProf
         objectName: "menuProf"
@@ -363,6 +365,10 @@ Item {
             main_Q5.targetPage = menuFunc.currentIndex
             main_Q5.currentPage = menuFunc.currentIndex
             slideIn.start()
+            // The keyboard starts at the open page's button, where its ring shows it.
+            var focused = Window.activeFocusItem
+            if (!focused || !focused.activeFocusOnTab)
+                menuFunc.focusRow(menuFunc.currentIndex)
         }
     }
 }

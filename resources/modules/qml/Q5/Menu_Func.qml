@@ -30,6 +30,12 @@ Item {
         return "file:modules/img/skin" + iconSkin + "/list_fn/" + iconFiles[row] + (open ? "_1.png" : "_0.png")
     }
 
+    function focusRow(r) {
+        var button = buttons.itemAt(Math.max(0, r))
+        if (button)
+            button.forceActiveFocus()
+    }
+
     function clickRow(r) {
         currentIndex = MenuLogic.nextFunctionRow(currentIndex, r)
         indexChanged_btn(currentIndex)
@@ -37,6 +43,7 @@ Item {
 
     Item {
         Repeater {
+            id: buttons
             model: 4
             Item {
                 id: btn
