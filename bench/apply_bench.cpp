@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time of a full apply (key matrix in two halves, palette, one user picture as four planes, LED
 // type) against the virtual keyboard with a USB timing model, beside the floor that the
-// transport's own pauses and the modelled wire time impose.
+// transport's own pauses and the modelled wire time impose. With --hidraw the keyboard is served as
+// hidraw nodes by q5hidrawd and reached through the real libhidapi-hidraw.
 #include "hid_thread.h"
+#ifdef Q5_BENCH_HIDRAW
+#include "hidrawserver.h"
+#endif
 #include "virtualkeyboard.h"
 
 #include <QCommandLineParser>
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -84,19 +89,51 @@ int main(int argc, char *argv[])
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Applies to time (default 5)."),
         QStringLiteral("n"), QStringLiteral("5"));
     parser.addOptions({ control, interrupt, runs });
+#ifdef Q5_BENCH_HIDRAW
+    const QCommandLineOption hidraw(QStringLiteral("hidraw"),
+        QStringLiteral("Serve the keyboard as hidraw nodes (q5hidrawd beside this program) and use the "
+                       "system's hidapi."));
+    parser.addOption(hidraw);
+#endif
     parser.process(app);
     const int controlUs = std::max(0, parser.value(control).toInt());
     const int interruptUs = std::max(0, parser.value(interrupt).toInt());
     const int runCount = std::max(1, parser.value(runs).toInt());
 
-    VirtualKeyboard keyboard;
-    keyboard.setUsbTiming({ controlUs, interruptUs });
-    Hid_Thread hid(keyboard.hidApi());
+    std::unique_ptr<VirtualKeyboard> keyboard;
+    HidApi api {};
+    QString transport = QStringLiteral("in-process virtual keyboard");
+#ifdef Q5_BENCH_HIDRAW
+    std::unique_ptr<HidrawServer> server;
+    if (parser.isSet(hidraw)) {
+        server = std::make_unique<HidrawServer>(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/q5hidrawd"));
+        if (!server->start({ QStringLiteral("--control-us=%1").arg(controlUs),
+                QStringLiteral("--interrupt-us=%1").arg(interruptUs) })) {
+            std::fprintf(stderr, "hidraw server: %s\n",
+                qPrintable(server->skipReason().isEmpty() ? server->errorString() : server->skipReason()));
+            return 1;
+        }
+        api = systemHidApi();
+        transport = QStringLiteral("libhidapi-hidraw on %1").arg(server->directory());
+    }
+#endif
+    if (!api.open_path) {
+        keyboard = std::make_unique<VirtualKeyboard>();
+        keyboard->setUsbTiming({ controlUs, interruptUs });
+        api = keyboard->hidApi();
+    }
+    Hid_Thread hid(api);
+#ifdef Q5_BENCH_HIDRAW
+    if (server)
+        hid.setGivenInterfaces(server->commandNode(), server->notificationNode());
+#endif
     hid.replaceDevices({ VirtualKeyboard::description() }); // the listener runs, as in the program
     if (hid.devices().value(0).commandPath.isEmpty()) {
         std::fputs("virtual keyboard not found\n", stderr);
         return 1;
     }
+    std::printf("transport: %s\n", qPrintable(transport));
 
     const Floor floor = floorFor(64, controlUs, interruptUs);
     std::vector<double> times;

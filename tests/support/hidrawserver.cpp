@@ -30,7 +30,8 @@ bool isMounted(const QString &path)
 
 } // namespace
 
-HidrawServer::HidrawServer()
+HidrawServer::HidrawServer(const QString &serverProgram)
+    : m_program(serverProgram.isEmpty() ? binDir() + QStringLiteral("/q5hidrawd") : serverProgram)
 {
     // Other users (the permission test's) must reach the mount point.
     QFile::setPermissions(m_dir.path(),
@@ -55,14 +56,13 @@ bool HidrawServer::start(const QStringList &arguments)
         return false;
     }
     ::close(fuse);
-    const QString program = binDir() + QStringLiteral("/q5hidrawd");
-    if (!QFileInfo(program).isExecutable()) {
-        m_error = QStringLiteral("%1 is not built").arg(program);
+    if (!QFileInfo(m_program).isExecutable()) {
+        m_error = QStringLiteral("%1 is not built").arg(m_program);
         return false;
     }
     // A test that dies must not leave a server (and its mount) behind.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_process.start(program, QStringList(arguments) << m_mountPoint);
+    m_process.start(m_program, QStringList(arguments) << m_mountPoint);
     m_started = true;
     const QDeadlineTimer deadline(StartDeadlineMs);
     QByteArray out;

@@ -12,7 +12,8 @@
 // whatever happened to the server meanwhile.
 class HidrawServer {
 public:
-    HidrawServer();
+    // serverProgram: the q5hidrawd to run; empty for the build's.
+    explicit HidrawServer(const QString &serverProgram = QString());
     ~HidrawServer();
     HidrawServer(const HidrawServer &) = delete;
     HidrawServer &operator=(const HidrawServer &) = delete;
@@ -42,6 +43,7 @@ public:
 private:
     void unmount();
 
+    QString m_program;
     QTemporaryDir m_dir;
     QString m_mountPoint;
     QProcess m_process;
