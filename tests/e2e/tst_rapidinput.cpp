@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Clicks faster than the link takes the uploads they cause, through the X server like a user's:
+// every click's change reaches the file and the keyboard ends equal to it.
+#include "keycodetable.h"
+#include "macrocodec.h"
+#include "xsession.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+// Window coordinates of the macro page's controls (as in the macro page's own end-to-end test).
+const QPoint macroMenuButton(83, 225);
+const QPoint firstMacroRow(360, 229);
+const QPoint mouseAddButton(627, 336);
+constexpr int RapidClicks = 24;
+constexpr int ClickGapMs = 5;
+
+QStringList macroLines(const QString &file)
+{
+    QSettings s(file, QSettings::IniFormat);
+    QStringList lines;
+    const int total = s.value(QStringLiteral("config/total"), 0).toInt();
+    for (int i = 0; i < total; ++i)
+        lines << s.value(QStringLiteral("macro/%1").arg(i)).toString();
+    return lines;
+}
+
+QByteArray stateHex(const QString &stateFile, const QString &key)
+{
+    return QSettings(stateFile, QSettings::IniFormat).value(key).toString().toLower().toLatin1();
+}
+
+// Waits until two pictures of the screen taken 100 ms apart are the same: no animation runs.
+bool screenStill(XSession &x)
+{
+    const QString path = x.programDir() + QStringLiteral("/still.png");
+    QByteArray previous;
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        QFile shot(path);
+        if (!x.screenshot(path) || !shot.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray current = shot.readAll();
+        if (current == previous)
+            return true;
+        previous = current;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_RapidInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rapidClicksOnTheMacroPageReachTheKeyboard();
+};
+
+void tst_RapidInput::rapidClicksOnTheMacroPageReachTheKeyboard()
+{
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    const QString state = x.programDir() + QStringLiteral("/vk-state.ini");
+    const QString macroFile = x.modulesPath(QStringLiteral("macro/Macro. 001.bin")); // slot 0
+    QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard=") + state }));
+    QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+
+    // Open the macro page, pick the first macro and add one mouse button, until that lands (the
+    // start animation ignores clicks).
+    const QDeadlineTimer ready(60000);
+    const auto added = [&] { return !macroLines(macroFile).isEmpty(); };
+    while (!added()) {
+        QVERIFY2(!ready.hasExpired(), "the macro page never took a click");
+        QVERIFY(x.click(macroMenuButton.x(), macroMenuButton.y()));
+        QVERIFY(x.click(firstMacroRow.x(), firstMacroRow.y()));
+        QVERIFY(x.click(mouseAddButton.x(), mouseAddButton.y()));
+        if (QTest::qWaitFor(added, 1500))
+            break;
+    }
+    // A click that re-opened the page may have started its slide.
+    QVERIFY(screenStill(x));
+    const int before = int(macroLines(macroFile).size());
+
+    // Each click adds a press and a release and saves the macro, which uploads it to slot 0.
+    QVERIFY(x.xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"), x.windowId(),
+        QString::number(mouseAddButton.x()), QString::number(mouseAddButton.y()), QStringLiteral("click"),
+        QStringLiteral("--repeat"), QString::number(RapidClicks), QStringLiteral("--delay"),
+        QString::number(ClickGapMs), QStringLiteral("1") }));
+    QTRY_COMPARE_WITH_TIMEOUT(int(macroLines(macroFile).size()), before + 2 * RapidClicks, 20000);
+
+    const KeyCodeTable table(x.modulesPath(QStringLiteral("setting/KeyCodeDef.bin")));
+    const MacroCodec::KeyNameMap keyNames = KeyCodeTable::nameMap(table.names(), table.codes());
+    const MacroCodec::Block block = MacroCodec::block(MacroCodec::encode(macroLines(macroFile), keyNames));
+    const QByteArray expected
+        = QByteArray(reinterpret_cast<const char *>(block.data()), int(block.size())).toHex();
+    QTRY_COMPARE_WITH_TIMEOUT(stateHex(state, QStringLiteral("macro/0")), expected, 20000);
+}
+
+QTEST_GUILESS_MAIN(tst_RapidInput)
+#include "tst_rapidinput.moc"
