@@ -58,6 +58,9 @@ private Q_SLOTS:
 
 private:
     bool click(Point p, int button = 1) { return m_x->click(p.x, p.y, button); }
+    // Clicks and waits until the screen has changed and come to rest.
+    bool clickAndWait(int x, int y, int button = 1);
+    bool clickAndWait(Point p, int button = 1) { return clickAndWait(p.x, p.y, button); }
     bool profileButton(int k, int button = 1) { return m_x->click(kProfileX, profileY(k), button); }
     static int profileY(int k) { return kProfileFirstY + kProfilePitch * k; }
     static int listRowY(int row) { return kListFirstRowY + kListRowPitch * row; }
@@ -65,6 +68,7 @@ private:
     bool profileMenuRow(int k, int row);
     bool chooseFunctionRow(int row);
     bool chooseListRow(int row);
+    bool hoverListRow(int row);
     // Types a path into the standard file dialog that has just opened and confirms it.
     bool answerFileDialog(const QString &path);
     int visibleWindows();
@@ -73,26 +77,34 @@ private:
     XSession *m_x = nullptr;
 };
 
+bool tst_KeyPage::clickAndWait(int x, int y, int button)
+{
+    const QImage before = m_x->grab();
+    return m_x->click(x, y, button) && m_x->waitForScreenChange(before);
+}
+
 bool tst_KeyPage::profileMenuRow(int k, int row)
 {
     const int x = kProfileX - 20;
-    if (!m_x->click(x, profileY(k), 3))
-        return false;
-    QTest::qWait(600);
-    return m_x->click(x - 22, profileY(k) + kContextRowHeight * row + kContextRowHeight / 2);
+    return clickAndWait(x, profileY(k), 3)
+        && m_x->click(x - 22, profileY(k) + kContextRowHeight * row + kContextRowHeight / 2);
 }
 
 bool tst_KeyPage::chooseFunctionRow(int row)
 {
-    if (!click(kFunctionSelector))
-        return false;
-    QTest::qWait(700);
-    return m_x->click(kFunctionSelector.x, kFunctionSelector.y + kSelectorRowPitch * (row + 1));
+    return clickAndWait(kFunctionSelector)
+        && clickAndWait(kFunctionSelector.x, kFunctionSelector.y + kSelectorRowPitch * (row + 1));
 }
 
 bool tst_KeyPage::chooseListRow(int row)
 {
-    return m_x->click(kSecondControl.x - 20, listRowY(row));
+    return clickAndWait(kSecondControl.x - 20, listRowY(row));
+}
+
+bool tst_KeyPage::hoverListRow(int row)
+{
+    const QImage before = m_x->grab();
+    return m_x->moveTo(kSecondControl.x - 30, listRowY(row)) && m_x->waitForScreenChange(before);
 }
 
 int tst_KeyPage::visibleWindows()
@@ -114,7 +126,8 @@ bool tst_KeyPage::answerFileDialog(const QString &path)
             return false;
         QTest::qWait(100);
     }
-    QTest::qWait(300);
+    if (!m_x->waitForStillScreen())
+        return false;
     // Its file name field has the focus and its text selected: typing replaces it.
     if (!m_x->type(path) || !m_x->key(QStringLiteral("Return")))
         return false;
@@ -158,44 +171,36 @@ void tst_KeyPage::remapExportImportAndSwitch()
     }
     const QByteArray profile3Before = readFile(x.modulesPath(QStringLiteral("setting/p3.bin")));
 
+    x.switchAnimationsOff();
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard=") + stateFile }));
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
-    QTest::qWait(6000); // start animation: logo, bars, menus
+    QVERIFY2(x.waitForStart(), x.programStderr().constData());
 
     // The key page is open from the start.
-    QVERIFY(click(kGamingMode));
-    QTest::qWait(300);
+    QVERIFY(clickAndWait(kGamingMode));
 
     // A → VOLUME UP
-    QVERIFY(click(kKeyA));
-    QTest::qWait(300);
+    QVERIFY(clickAndWait(kKeyA));
     photograph(QStringLiteral("keyboard"));
     QVERIFY(chooseFunctionRow(1));
-    QTest::qWait(700);
-    QVERIFY(click(kSecondControl));
-    QTest::qWait(900);
-    QVERIFY(m_x->moveTo(kSecondControl.x - 30, listRowY(kMediaRowVolumeUp)));
-    QTest::qWait(200);
+    QVERIFY(clickAndWait(kSecondControl));
+    QVERIFY(hoverListRow(kMediaRowVolumeUp));
     photograph(QStringLiteral("media"));
     QVERIFY(chooseListRow(kMediaRowVolumeUp));
-    QTest::qWait(900);
 
     // S → the macro
-    QVERIFY(click(kKeyS));
-    QTest::qWait(300);
+    QVERIFY(clickAndWait(kKeyS));
     QVERIFY(chooseFunctionRow(2));
-    QTest::qWait(700);
-    QVERIFY(click(kSecondControl));
-    QTest::qWait(900);
+    QVERIFY(clickAndWait(kSecondControl));
     // The shipped library holds Macro. 001 ... Macro. 017 in slot order, so slot 3 is the fourth row.
-    QVERIFY(m_x->moveTo(kSecondControl.x - 30, listRowY(kMacroSlot)));
-    QTest::qWait(200);
+    QVERIFY(hoverListRow(kMacroSlot));
     photograph(QStringLiteral("macro"));
     QVERIFY(chooseListRow(kMacroSlot));
-    QTest::qWait(900);
 
+    // APPLY protects the page's input while it sends.
+    const int enabled = x.logCount("q5.ui: input enabled");
     QVERIFY(click(kApply));
-    QTest::qWait(1500);
+    QVERIFY(x.waitForLog("q5.ui: input enabled", enabled));
 
     // Export P01, import it into P03, then select P02.
     QVERIFY(profileMenuRow(0, 1));
@@ -204,7 +209,7 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QVERIFY(profileMenuRow(2, 0));
     QVERIFY(answerFileDialog(exported));
     QVERIFY(profileButton(1));
-    QTest::qWait(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(stateValue(stateFile, QStringLiteral("fw/profile")), QByteArray("01"), 10000);
 
     QVERIFY(click(kClose));
     int exitCode = -1;

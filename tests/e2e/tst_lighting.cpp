@@ -28,6 +28,9 @@ constexpr int PaletteY = 136;
 constexpr int ColorBarX = 637;
 constexpr int ColorBarWidth = 280;
 constexpr int ColorBarY = 165;
+// The face of the effect list and its first rows, clear of the keyboard picture and its preview.
+constexpr QRect EffectListTop(EffectListX - 100, EffectListY - 11, 200, 4 * ListRow);
+const QByteArray InputEnabled = "q5.ui: input enabled";
 // The caption of key A (layout 56, 112; 30 x 30).
 constexpr QRect KeyACaption(255, 434, 15, 12);
 // The F1 .. F4 keys of the keyboard picture (key x 64 .. 190 at y 0 .. 30 in the layout).
@@ -79,13 +82,12 @@ private:
 
 bool tst_Lighting::startOnColorPage(XSession &x, const QString &stateFile)
 {
-    if (!x.startProgram({ QStringLiteral("--virtual-keyboard=") + stateFile }) || !x.waitForWindow())
+    x.switchAnimationsOff();
+    if (!x.startProgram({ QStringLiteral("--virtual-keyboard=") + stateFile }) || !x.waitForWindow()
+        || !x.waitForStart())
         return false;
-    QTest::qWait(7000); // start animation, then the menus slide in
-    if (!x.click(MenuX, MenuColorY))
-        return false;
-    QTest::qWait(2000);
-    return true;
+    const int shown = x.logCount("page shown 2");
+    return x.click(MenuX, MenuColorY) && x.waitForLog("page shown 2", shown);
 }
 
 void tst_Lighting::screenshot(XSession &x, const char *name)
@@ -106,11 +108,14 @@ void tst_Lighting::appliedEffectReachesTheKeyboard()
     QVERIFY2(startOnColorPage(x, state), x.programStderr().constData());
 
     // EFFECTS is chosen already; open the effect list and pick INDUCTION BRIGHTEN (row 6)
+    QImage list = x.grab(EffectListTop);
     QVERIFY(x.click(EffectListX, EffectListY));
-    QTest::qWait(1500); // the list unfolds in 0.7 animation units
+    QVERIFY2(x.waitForScreenChange(list, EffectListTop), "the effect list did not unfold");
+    list = x.grab(EffectListTop);
     QVERIFY(x.click(EffectListX, EffectListY + ListRow * 7));
-    QTest::qWait(1500);
+    QVERIFY2(x.waitForScreenChange(list, EffectListTop), "the effect list did not fold");
     screenshot(x, "lighting-effects.png");
+    const int enabled = x.logCount(InputEnabled);
     QVERIFY(x.click(ApplyX, ApplyY));
 
     const QByteArray expected = QByteArray::fromHex("063F040007A265");
@@ -120,9 +125,10 @@ void tst_Lighting::appliedEffectReachesTheKeyboard()
         QList<int>({ 6, 63, 4, 0, 7, 0xA2, 0x65 }), 10000);
 
     // the backlight page, once the busy protection of the apply has ended
-    QTest::qWait(1000);
+    QVERIFY(x.waitForLog(InputEnabled, enabled));
+    const int shown = x.logCount("page shown 3");
     QVERIFY(x.click(MenuX, MenuBacklightY));
-    QTest::qWait(2000);
+    QVERIFY(x.waitForLog("page shown 3", shown));
     screenshot(x, "lighting-backlight.png");
 
     verifyQuietStderr(x);
@@ -144,12 +150,22 @@ void tst_Lighting::paintedPictureIsSentAsFourPlanes()
     QVERIFY(x.click(ColorBarX + ColorBarWidth * 3 / 8, ColorBarY));
     // paint F1 .. F4 (matrix positions 1 .. 4) with one drag
     QVERIFY(x.drag(KeysLeft + 64 + 5, KeysTop + 10, KeysLeft + 160 + 20, KeysTop + 20));
-    QTest::qWait(500);
     screenshot(x, "lighting-painting.png");
     QVERIFY(x.click(ApplyX, ApplyY));
 
-    QByteArray picture;
-    QTRY_VERIFY_WITH_TIMEOUT((picture = stateBlock(state, QStringLiteral("p0/picture1"))) != before, 10000);
+    // The picture travels plane by plane: wait until every plane holds what was painted.
+    const auto painted = [](const QByteArray &p) {
+        if (p.size() != 512)
+            return false;
+        for (int m = 1; m <= 4; ++m) {
+            if (uchar(p[m]) != 0x10 || uchar(p[128 + m]) != 0 || uchar(p[256 + m]) != 63
+                || uchar(p[384 + m]) != 0)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(painted(stateBlock(state, QStringLiteral("p0/picture1"))), 10000);
+    const QByteArray picture = stateBlock(state, QStringLiteral("p0/picture1"));
     QCOMPARE(picture.size(), 512);
     for (int m = 1; m <= 4; ++m) {
         QCOMPARE(int(uchar(picture[m])), 0x10); // plane 0: mode
@@ -164,9 +180,10 @@ void tst_Lighting::paintedPictureIsSentAsFourPlanes()
             QCOMPARE(picture[plane * 128 + 5], before[plane * 128 + 5]);
         }
     }
-    QCOMPARE(profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"))
-                 .value(0),
-        0x34);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"))
+            .value(0),
+        0x34, 10000);
     verifyQuietStderr(x);
 }
 
@@ -189,9 +206,8 @@ void tst_Lighting::pressedKeyLightsInTheDarkenPreview()
     QVERIFY(!hasRedPixel(QImage(shot), KeyACaption));
 
     QVERIFY(x.key(QStringLiteral("a")));
-    QTest::qWait(300);
-    QVERIFY(x.screenshot(shot));
-    QVERIFY2(hasRedPixel(QImage(shot), KeyACaption), "key A did not light up");
+    // The key lights at once and fades over about 4 s.
+    QTRY_VERIFY2_WITH_TIMEOUT(hasRedPixel(x.grab(), KeyACaption), "key A did not light up", 3000);
     verifyQuietStderr(x);
 }
 

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -74,6 +75,9 @@ QProcessEnvironment XSession::environment() const
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString rules = env.value(QStringLiteral("QT_LOGGING_RULES"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+        (rules.isEmpty() ? QString() : rules + QLatin1Char(';')) + QStringLiteral("q5.ui.info=true"));
     return env;
 }
 
@@ -242,12 +246,60 @@ QByteArray XSession::screenPixels()
 bool XSession::waitForStillScreen(int minimumMs, int timeoutMs)
 {
     QTest::qWait(minimumMs);
+    return waitForStillScreen(QRect(), timeoutMs);
+}
+
+void XSession::switchAnimationsOff()
+{
+    QSettings config(modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
+    config.setValue(QStringLiteral("common/3"), 1);
+    config.sync();
+}
+
+int XSession::logCount(const QByteArray &text)
+{
+    return int(programStderr().count(text));
+}
+
+bool XSession::waitForLog(const QByteArray &text, int seen, int timeoutMs)
+{
     const QDeadlineTimer deadline(timeoutMs);
-    QByteArray previous = screenPixels();
+    while (logCount(text) <= seen) {
+        if (deadline.hasExpired() || !m_program || m_program->state() != QProcess::Running)
+            return false;
+        m_program->waitForReadyRead(50);
+    }
+    return true;
+}
+
+QImage XSession::grab(const QRect &area)
+{
+    const QString path = m_dir.filePath(QStringLiteral("grab.png"));
+    if (!screenshot(path))
+        return {};
+    const QImage screen = QImage(path).convertToFormat(QImage::Format_RGB32);
+    return area.isNull() ? screen : screen.copy(area);
+}
+
+bool XSession::waitForScreenChange(const QImage &before, const QRect &area, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (grab(area) == before) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return waitForStillScreen(area, int(qMax<qint64>(deadline.remainingTime(), 1000)));
+}
+
+bool XSession::waitForStillScreen(const QRect &area, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QImage previous = grab(area);
     while (!deadline.hasExpired()) {
-        QTest::qWait(250);
-        const QByteArray current = screenPixels();
-        if (!current.isEmpty() && current == previous)
+        QThread::msleep(200);
+        const QImage current = grab(area);
+        if (!current.isNull() && current == previous)
             return true;
         previous = current;
     }

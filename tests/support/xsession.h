@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +43,22 @@ public:
     bool waitForExit(int timeoutMs, int *exitCode = nullptr);
     QByteArray programStderr();
     QByteArray programStdout();
+
+    // Turns the program's animations off (its option in apConfig.bin); call before startProgram.
+    void switchAnimationsOff();
+    // How often the program's stderr holds text so far, and waiting until it holds it more than
+    // `seen` times. The program logs "q5.ui: page shown <page>" whenever a page has slid in.
+    int logCount(const QByteArray &text);
+    bool waitForLog(const QByteArray &text, int seen = 0, int timeoutMs = 30000);
+    // The start animation has ended: the first page (or none) is shown.
+    bool waitForStart(int timeoutMs = 30000) { return waitForLog("q5.ui: page shown", 0, timeoutMs); }
+    // The screen, or an area of it, in memory (null when it cannot be taken).
+    QImage grab(const QRect &area = QRect());
+    // Waits until the area (the whole screen by default) differs from before, then until it
+    // stays unchanged for a moment. Areas keep clear of running previews.
+    bool waitForScreenChange(const QImage &before, const QRect &area = QRect(), int timeoutMs = 15000);
+    // Waits until two pictures of the area 200 ms apart are equal.
+    bool waitForStillScreen(const QRect &area = QRect(), int timeoutMs = 15000);
 
     // xdotool with the given arguments on this display; true when it succeeded.
     bool xdotool(const QStringList &arguments, QByteArray *output = nullptr);

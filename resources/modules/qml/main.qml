@@ -396,7 +396,16 @@ Item {
         onTriggered: {
             ui_View.setEnabled(true)
             mainIten.showBusy()
+            console.info(uiLog, "input enabled")
         }
+    }
+
+    // Moments of the UI (a page has slid in, input is enabled again), silent unless enabled with
+    // QT_LOGGING_RULES="q5.ui.info=true": end-to-end tests wait for them instead of for a time.
+    LoggingCategory {
+        id: uiLog
+        name: "q5.ui"
+        defaultLogLevel: LoggingCategory.Warning
     }
 
     SequentialAnimation {

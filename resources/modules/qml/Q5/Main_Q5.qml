@@ -333,7 +333,9 @@ Item {
         to: 0
         duration: animation_speed * 0.5
         easing.type: Easing.OutCubic
+        onStopped: console.info(uiLog, "page shown", main_Q5.currentPage)
     }
+
     NumberAnimation {
         id: slideOut
         target: pageContent
