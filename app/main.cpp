@@ -81,7 +81,10 @@ int main(int argc, char *argv[])
     // Before anything reads or writes the settings tree.
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {
+        const bool raised = instance.askHolderToRaise();
         std::fputs(qPrintable(instance.message()), stderr);
+        if (raised)
+            std::fputs("q5config: its window has been raised\n", stderr);
         return 1;
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Two programs on one settings tree: the second says that one is running and writes nothing.
+// Two programs on one settings tree: the second raises the first one's window, says that it runs
+// and writes nothing.
 #include "programfiles.h"
 #include "xsession.h"
 
@@ -43,6 +44,8 @@ void tst_Instances::secondStartWritesNothing()
     const QByteArray err = second.readAllStandardError();
     QVERIFY2(err.contains("already running"), err.constData());
     QVERIFY2(err.contains(QByteArray::number(x.program()->processId())), err.constData());
+    // The running program was asked to show its window, and did.
+    QVERIFY2(err.contains("its window has been raised"), err.constData());
 
     QCOMPARE(treeSnapshot(modules), before);
     QVERIFY(!QFileInfo::exists(outside.filePath("second.ini")));
