@@ -7,7 +7,9 @@
 #include "xsession.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +33,90 @@ void writeState(const QString &file, const QByteArray &ledType)
     f.write("[p0]\nledType=" + ledType.toHex().toUpper() + "\n");
 }
 
+// Window coordinates of the lighting controls (as the lighting tests use them).
+constexpr int MenuX = 83;
+constexpr int MenuColorY = 272;
+constexpr int EffectListX = 280;
+constexpr int EffectListY = 181;
+constexpr int ListRow = 22;
+constexpr int ApplyX = 788;
+constexpr int ApplyY = 257;
+constexpr QRect MenuArea(0, 0, 171, 600);
+constexpr QRect ControlsArea(171, 96, 829, 190); // above the keyboard picture, whose preview moves
+constexpr QRect EffectListArea(EffectListX - 60, EffectListY, 120, ListRow * 8);
+
+// Whether the picture shows more than one colour.
+bool hasContent(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Waits until the area has something on it and stays unchanged for three looks in a row: the
+// animation that brought it there has ended.
+bool waitForStill(XSession &x, const QString &scratch, const QRect &area, int timeoutMs = Deadline)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage previous;
+    int same = 0;
+    while (clock.elapsed() < timeoutMs) {
+        if (!x.screenshot(scratch))
+            return false;
+        const QImage now = QImage(scratch).copy(area);
+        same = (hasContent(now) && now == previous) ? same + 1 : 0;
+        if (same == 2)
+            return true;
+        previous = now;
+        QTest::qWait(150);
+    }
+    return false;
+}
+
+// Waits until the file stops changing (for three looks in a row) after it first differs from before.
+QByteArray waitForSettledChange(const QString &file, const QByteArray &before)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray last = before;
+    int same = 0;
+    while (clock.elapsed() < Deadline) {
+        const QByteArray now = fileContent(file);
+        same = (now != before && now == last) ? same + 1 : 0;
+        if (same == 3)
+            return now;
+        last = now;
+        QTest::qWait(200);
+    }
+    return QByteArray();
+}
+
+// Opens the colour page, picks INDUCTION BRIGHTEN and applies it; returns the keyboard's state file
+// once the apply has settled.
+QByteArray applyEffectFromTheUi(XSession &x, const QString &stateFile, const QString &scratch)
+{
+    const QByteArray before = fileContent(stateFile);
+    if (!x.waitForWindow() || !waitForStill(x, scratch, MenuArea))
+        return "start animation did not end";
+    if (!x.click(MenuX, MenuColorY) || !waitForStill(x, scratch, ControlsArea))
+        return "colour page did not open";
+    if (!x.click(EffectListX, EffectListY) || !waitForStill(x, scratch, EffectListArea))
+        return "effect list did not open";
+    if (!x.click(EffectListX, EffectListY + ListRow * 7) || !waitForStill(x, scratch, ControlsArea))
+        return "effect list did not close";
+    if (!x.click(ApplyX, ApplyY))
+        return "apply not clicked";
+    return waitForSettledChange(stateFile, before);
+}
+
 } // namespace
 
 class tst_HidrawProgram : public QObject {
@@ -38,6 +124,7 @@ class tst_HidrawProgram : public QObject {
 private Q_SLOTS:
     void notificationsOverTheRealPath();
     void permissionDeniedIsTold();
+    void lightingApplyMatchesTheVirtualKeyboard();
 };
 
 void tst_HidrawProgram::notificationsOverTheRealPath()
@@ -136,6 +223,40 @@ void tst_HidrawProgram::permissionDeniedIsTold()
     err += program.readAllStandardError();
     QCOMPARE(err.count("permission denied on"), 1); // one device check, one message
     QVERIFY(server.isRunning());
+}
+
+// An APPLY on the lighting page changes the served keyboard exactly as it changes the in-process one.
+void tst_HidrawProgram::lightingApplyMatchesTheVirtualKeyboard()
+{
+    QTemporaryDir dir;
+    const QString scratch = dir.filePath(QStringLiteral("screen.png"));
+    const QString inProcessState = dir.filePath(QStringLiteral("in-process.ini"));
+    const QString servedState = dir.filePath(QStringLiteral("served.ini"));
+    // BREATHING, full brightness, speed 4, LOOP; backlight bytes to be kept
+    for (const QString &state : { inProcessState, servedState })
+        writeState(state, QByteArray::fromHex("013F040007A265"));
+
+    QByteArray inProcess;
+    {
+        XSession x;
+        if (!x.isValid())
+            QSKIP(qPrintable(x.errorString()));
+        QVERIFY2(x.startProgram({ QStringLiteral("--virtual-keyboard=") + inProcessState }),
+            x.programStderr().constData());
+        inProcess = applyEffectFromTheUi(x, inProcessState, scratch);
+    }
+    QVERIFY2(
+        stateBlock(inProcessState, QStringLiteral("p0/ledType")) == QByteArray::fromHex("063F040007A265"),
+        inProcess.constData());
+
+    HidrawServer server;
+    Q5_START_HIDRAW_SERVER(server, { QStringLiteral("--state=") + servedState });
+    XSession x;
+    QVERIFY2(x.startProgram({ server.hidDeviceArgument() }), x.programStderr().constData());
+    const QByteArray served = applyEffectFromTheUi(x, servedState, scratch);
+    QCOMPARE(served, inProcess);
+    QCOMPARE(profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType")),
+        QList<int>({ 6, 63, 4, 0, 7, 0xA2, 0x65 }));
 }
 
 QTEST_GUILESS_MAIN(tst_HidrawProgram)
