@@ -96,7 +96,8 @@ void tst_Package::debianPackage()
 
     const Run control = run(QStringLiteral("dpkg-deb"), { QStringLiteral("--info"), deb });
     QCOMPARE(control.exitCode, 0);
-    for (const char *field : { "libqt6quick6", "libhidapi-hidraw0", "qml6-module-qtquick", "postinst" })
+    for (const char *field : { "libqt6quick6", "libhidapi-hidraw0", "qml6-module-qtquick,",
+             "qml6-module-qtqml-models", "postinst" })
         QVERIFY2(control.output.contains(field), control.output.constData());
 
     if (!have(QStringLiteral("lintian")))
