@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "myqquickview.h"
 #include "userdialogs.h"
 
 #include <QList>
@@ -45,4 +46,15 @@ private:
         requests.append(request);
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
+};
+
+// A view on the current modules/ tree whose dialogs the test answers.
+struct ScriptedView {
+    ScriptedView()
+        : dialogs(new ScriptedDialogs)
+    {
+        view.setDialogs(dialogs);
+    }
+    myQQuickView view;
+    ScriptedDialogs *dialogs; // owned by the view
 };

@@ -16,16 +16,6 @@
 
 namespace {
 
-struct View {
-    View()
-        : dialogs(new ScriptedDialogs)
-    {
-        view.setDialogs(dialogs);
-    }
-    myQQuickView view;
-    ScriptedDialogs *dialogs; // owned by the view
-};
-
 // What an entry is, without following a link: its type, link target and content.
 QString describeEntry(const QString &path)
 {
@@ -113,7 +103,7 @@ void TestViewHostileFiles::refusedAndNothingTouched()
     QElapsedTimer clock;
     clock.start();
     {
-        View v;
+        ScriptedView v;
         v.dialogs->answers = { picked };
         if (operation == "profile import")
             v.view.loadProfile(0);

@@ -16,17 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-// A view on the current modules/ tree whose dialogs the test answers.
-struct View {
-    View()
-        : dialogs(new ScriptedDialogs)
-    {
-        view.setDialogs(dialogs);
-    }
-    myQQuickView view;
-    ScriptedDialogs *dialogs; // owned by the view
-};
-
 QByteArray profileWith(const QByteArray &color)
 {
     return "[color]\ncolor=" + color + "\n[keydefine0]\n5=" + color.left(1) + ", 1\n";
@@ -64,7 +53,7 @@ private Q_SLOTS:
 void TestViewSettings::apConfigThroughView()
 {
     TestModules modules;
-    View v;
+    ScriptedView v;
     v.view.saveApConfig({ 1, 2, true, QStringLiteral("x") });
     QCOMPARE(v.view.loadApConfig(), (QVariantList { "1", "2", "true", "x" }));
     v.view.apConfig()->sync();
@@ -76,7 +65,7 @@ void TestViewSettings::apConfigThroughView()
 void TestViewSettings::resetApconfigReplacesObjectAndFile()
 {
     TestModules modules;
-    View v;
+    ScriptedView v;
     v.view.saveApConfig({ 9, 9, 9 });
     QPointer<QSettings> old(v.view.apConfig());
     v.view.resetApconfig();
@@ -103,7 +92,7 @@ void TestViewSettings::loadHWDefUsesLayoutOfTheView()
         "[common]\nkbLayoutType=1\nmaxMacro=17\nmaxProfile=5\n"
         "[0]\ntotal_HW=2\ntotal_FW=128\n1=1, 2, 1, L0, 3, 4\n2=5, 6, 2, B, 89, 0\n"
         "[1]\ntotal_HW=2\ntotal_FW=128\n1=1, 2, 1, L1, 3, 4\n2=5, 6, 2, B, 77, 300\n"));
-    View v;
+    ScriptedView v;
     if (synced)
         v.view.syncFW(); // no device link: only the caches
     const QVariantList list = v.view.loadHWDef();
@@ -136,7 +125,7 @@ void TestViewSettings::skinsCounted()
         QDir().mkpath(modules.path("img/" + d));
     QVERIFY(modules.writeFile("img/a.png", "x"));
     QVERIFY(modules.writeFile("img/b.txt", "x"));
-    View v;
+    ScriptedView v;
     QCOMPARE(v.view.getIsSkinShow(), show);
 }
 
@@ -166,7 +155,7 @@ void TestViewSettings::customFilePath()
     QFile huge(modules.path("huge.png"));
     QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
     huge.close();
-    View v;
+    ScriptedView v;
     v.view.getGlobalStrings("031000");
     const QString path = answer.isEmpty() ? QString() : modules.path(answer);
     v.dialogs->answers = { path };
@@ -204,7 +193,7 @@ void TestViewSettings::keyCodeListsAndNameMap()
             codes += ", " + QByteArray::number(10 + i);
     }
     QVERIFY(modules.writeFile("setting/KeyCodeDef.bin", "[common]\n" + names + "\n" + codes + "\n"));
-    View v;
+    ScriptedView v;
     QCOMPARE(v.view.loadUsbStr().size(), 100);
     QCOMPARE(v.view.loadUsbCode().size(), 98);
     QCOMPARE(v.view.loadUsbCode().at(0), QVariant(QStringLiteral("4"))); // texts, not numbers
@@ -227,7 +216,7 @@ void TestViewSettings::languagesThroughView()
     QVERIFY(modules.writeFile(
         "i18n/lang_031000.ini", "[font]\nfamily=Arial\ntotal=3\n[strings]\n1=A\n2=B\n3=C\n"));
     QVERIFY(modules.writeFile("i18n/lang_025208.ini", "[font]\nfamily=Noto Sans CJK TC\n"));
-    View v;
+    ScriptedView v;
     const QVariantMap map = v.view.chkLanguages();
     QCOMPARE(map.keys(), (QStringList { "CHINESE (Trad)", "ENGLISH" }));
     QCOMPARE(map.value("ENGLISH").toString(), QStringLiteral("031000"));
@@ -242,7 +231,7 @@ void TestViewSettings::getKeydefineFollowsCurrentProfile()
     TestModules modules;
     QVERIFY(modules.writeFile("setting/p1.bin", "[keydefine0]\n5=4, 0\n[keydefine1]\n5=9, 9\n"));
     QVERIFY(modules.writeFile("setting/p3.bin", "[keydefine0]\n5=7, 64\n"));
-    View v;
+    ScriptedView v;
     v.view.syncFW(); // layout 0
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "4", "0" }));
     QCOMPARE(v.view.getKeydefine(QStringLiteral("5")), (QVariantList { "4", "0" }));
@@ -254,7 +243,7 @@ void TestViewSettings::getKeydefineFollowsCurrentProfile()
 void TestViewSettings::profileSlotsWithoutProfileFile()
 {
     TestModules modules;
-    View v; // maxProfile 5
+    ScriptedView v; // maxProfile 5
     v.view.ui_21H_SetCurrentProfile(7);
     QVERIFY(v.view.getKeydefine(5).isEmpty());
     QVERIFY(v.view.ui_88H_GetLEDType().isEmpty());
@@ -291,7 +280,7 @@ void TestViewSettings::exportProfile()
         QVERIFY(
             modules.writeFile(QStringLiteral("setting/p%1.bin").arg(k), profileWith(QByteArray::number(k))));
     QVERIFY(modules.writeFile("out.pf", QByteArray(20000, 'z'))); // replaced completely
-    View v;
+    ScriptedView v;
     v.dialogs->answers = { modules.path("out.pf") };
     v.view.saveProfile(profile);
     QCOMPARE(modules.readFile("out.pf"), modules.readFile("setting/" + file));
@@ -305,7 +294,7 @@ void TestViewSettings::exportProfile()
 void TestViewSettings::exportCancelledWritesNothing()
 {
     TestModules modules;
-    View v;
+    ScriptedView v;
     v.view.saveProfile(0);
     QCOMPARE(v.dialogs->requests.size(), 1);
     QCOMPARE(QDir(modules.root()).entryList(QDir::Files), QStringList());
@@ -315,7 +304,7 @@ void TestViewSettings::failedExportKeepsExistingFile()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("out.pf", "earlier export"));
-    View v;
+    ScriptedView v;
     QVERIFY(modules.removeFile("setting/p1.bin"));
     v.dialogs->answers = { modules.path("out.pf") };
     v.view.saveProfile(0);
@@ -327,7 +316,7 @@ void TestViewSettings::importReplacesOneEntry()
     TestModules modules;
     QVERIFY(modules.writeFile("setting/HWDef.bin", "[common]\nkbLayoutType=0\nmaxMacro=17\nmaxProfile=3\n"));
     QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50")));
-    View v;
+    ScriptedView v;
     const QList<QSettings *> before = v.view.profileSettings();
     QCOMPARE(before.size(), 3);
     QPointer<QSettings> old(before.at(1));
@@ -350,7 +339,7 @@ void TestViewSettings::importReplacesOneEntry()
 void TestViewSettings::importFromUnreadableFileKeepsProfile()
 {
     TestModules modules;
-    View v;
+    ScriptedView v;
     const QByteArray before = modules.readFile("setting/p2.bin");
     QSettings *entry = v.view.profileSettings().at(1);
     v.dialogs->answers = { modules.path("gone.pf") };
@@ -365,7 +354,7 @@ void TestViewSettings::importFromUnreadableFileKeepsProfile()
 void TestViewSettings::importCancelledChangesNothing()
 {
     TestModules modules;
-    View v;
+    ScriptedView v;
     const QList<QSettings *> before = v.view.profileSettings();
     v.view.loadProfile(0);
     QCOMPARE(v.view.profileSettings(), before);
@@ -376,7 +365,7 @@ void TestViewSettings::resetThenGetKeydefine()
     TestModules modules;
     QVERIFY(modules.writeFile("setting/pD.bin", profileWith("3, 2, 1")));
     QVERIFY(modules.writeFile("setting/p3.bin", profileWith("9, 9, 9")));
-    View v;
+    ScriptedView v;
     v.view.syncFW();
     v.view.ui_21H_SetCurrentProfile(2);
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "9", "1" }));
@@ -394,7 +383,7 @@ void TestViewSettings::resetWithoutFactoryKeepsProfile()
     TestModules modules;
     QVERIFY(modules.removeFile("setting/pD.bin"));
     const QByteArray before = modules.readFile("setting/p1.bin");
-    View v;
+    ScriptedView v;
     QSettings *entry = v.view.profileSettings().at(0);
     v.view.resetProfile(0);
     QCOMPARE(v.view.profileSettings().at(0), entry);
@@ -405,7 +394,7 @@ void TestViewSettings::resetWithoutFactoryKeepsProfile()
 void TestViewSettings::loadDefaultProfile()
 {
     TestModules modules;
-    View v;
+    ScriptedView v;
     const QVariant colors = v.view.loadDefaultProfile("color/color");
     QCOMPARE(colors.toStringList().size(), 21);
     QCOMPARE(colors.toStringList().at(0), QStringLiteral("255"));
