@@ -34,6 +34,10 @@ QPoint stepRow(int row)
 {
     return { 709, 219 + row * 19 + 10 };
 }
+QRect stepRowArea(int row)
+{
+    return { 660, 219 + row * 19 + 3, 100, 13 };
+}
 const QPoint recordButton(749, 207);
 const QPoint stopButton(769, 207);
 const QPoint mouseAddButton(627, 336);
@@ -116,11 +120,18 @@ private:
         m_pointer = p;
         return m_x->click(p.x(), p.y(), button);
     }
+    // Clicks and waits until the screen has changed and come to rest.
+    bool clickAndSettle(QPoint p, int button = 1)
+    {
+        const QImage before = m_x->grab();
+        return clickAt(p, button) && m_x->waitForScreenChange(before);
+    }
+    bool showMacroPage();
+    bool focusWindow(const QString &window);
     QImage shot(const QString &name);
     void keepScreenshot(const QImage &image, const QString &name);
     void startAndWait();
     void focusProgram();
-    void settle(int minimumMs);
     void prepareModules();
 
     std::unique_ptr<XSession> m_x;
@@ -138,6 +149,7 @@ void tst_MacroSettings::initTestCase()
         QSKIP("ImageMagick import is not installed");
     m_state = m_x->programDir() + QStringLiteral("/vk-state.ini");
     prepareModules();
+    m_x->switchAnimationsOff();
 }
 
 // Two macros bound to slots 0 and 1 when the shipped library is empty, and a second language
@@ -187,19 +199,34 @@ void tst_MacroSettings::startAndWait()
     QVERIFY(m_x->startProgram({ QStringLiteral("--virtual-keyboard=") + m_state }));
     QVERIFY2(m_x->waitForWindow(), m_x->programStderr().constData());
     // The start animation: logo, environment, bars, menus, then the first page.
-    settle(4000);
+    QVERIFY2(m_x->waitForStart(), m_x->programStderr().constData());
 }
 
-void tst_MacroSettings::settle(int minimumMs)
+bool tst_MacroSettings::showMacroPage()
 {
-    m_x->waitForStillScreen(minimumMs);
+    const int shown = m_x->logCount("page shown 1");
+    return clickAt(macroMenuButton) && m_x->waitForLog("page shown 1", shown);
+}
+
+// Gives a window the X input focus and waits until the server reports it there.
+bool tst_MacroSettings::focusWindow(const QString &window)
+{
+    m_x->xdotool({ QStringLiteral("windowfocus"), window });
+    const QDeadlineTimer deadline(10000);
+    QByteArray focused;
+    while (!m_x->xdotool({ QStringLiteral("getwindowfocus") }, &focused)
+        || focused.trimmed() != window.toLatin1()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
 }
 
 // Keys typed into the program's fields go to the window that has the X input focus.
 void tst_MacroSettings::focusProgram()
 {
-    m_x->xdotool({ QStringLiteral("windowfocus"), m_x->windowId() });
-    QTest::qWait(200);
+    QVERIFY(focusWindow(m_x->windowId()));
 }
 
 void tst_MacroSettings::macroAndSettingsAsANewUser()
@@ -209,15 +236,13 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     startAndWait();
 
     // Macro page, first macro.
-    QVERIFY(clickAt(macroMenuButton));
-    settle(750);
+    QVERIFY(showMacroPage());
     const QImage beforeLanguage = shot(QStringLiteral("macro-empty"));
-    QVERIFY(clickAt(macroRow(0)));
-    QTest::qWait(300);
+    QVERIFY(clickAndSettle(macroRow(0)));
 
     // Record: keys typed into another window reach the recorder.
-    QVERIFY(clickAt(recordButton));
-    QTest::qWait(300);
+    QVERIFY(clickAndSettle(recordButton));
+    const QImage noSteps = x.grab();
     QProcess other;
     const auto closeOther = qScopeGuard([&other] {
         other.kill();
@@ -233,11 +258,11 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
                                            QStringLiteral("--class"), QStringLiteral("Xmessage") },
                                  &otherId),
         10000);
-    x.xdotool({ QStringLiteral("windowfocus"), QString::fromLatin1(otherId.trimmed().split('\n').last()) });
-    QTest::qWait(200);
+    QVERIFY(focusWindow(QString::fromLatin1(otherId.trimmed().split('\n').last())));
     QVERIFY(x.key(QStringLiteral("a")));
     QVERIFY(x.key(QStringLiteral("b")));
-    QTest::qWait(500);
+    // The fourth step (B released) shows in the step list.
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(noSteps, x.grab(), stepRowArea(3)) > 0.02, 10000);
     QVERIFY(clickAt(stopButton));
 
     const QStringList recorded { press(QStringLiteral("A")), release(QStringLiteral("A")),
@@ -265,13 +290,11 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
               release(QStringLiteral("MS-L")) };
     QTRY_COMPARE_WITH_TIMEOUT(macroLines(macroFile), edited, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(stateMacroBlock(m_state, 0), blockOf(edited), 5000);
-    QVERIFY(clickAt(stepRow(4)));
-    QTest::qWait(300);
+    QVERIFY(clickAndSettle(stepRow(4)));
     keepScreenshot(shot(QStringLiteral("macro")), QStringLiteral("macro"));
 
     // Rename through the context menu.
-    QVERIFY(clickAt(macroRow(0), 3));
-    settle(750);
+    QVERIFY(clickAndSettle(macroRow(0), 3));
     QVERIFY(clickAt(contextMenuRename));
     focusProgram();
     QVERIFY(x.key(QStringLiteral("ctrl+a")));
@@ -281,21 +304,17 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(renamed), 5000);
     QVERIFY(!QFile::exists(macroFile));
     QCOMPARE(macroLines(renamed), edited);
-    QVERIFY(clickAt(macroRow(0)));
-    QTest::qWait(300);
+    QVERIFY(clickAndSettle(macroRow(0)));
 
     // Settings: another language, the other skin, larger text, preset 2.
-    QVERIFY(clickAt(settingsButton));
-    settle(750);
+    QVERIFY(clickAndSettle(settingsButton));
     const QImage panelBefore = shot(QStringLiteral("settings-before"));
     keepScreenshot(panelBefore, QStringLiteral("settings"));
     const QVariantMap languages = LanguageCatalog(x.modulesPath(QStringLiteral("i18n"))).languages();
     const int languageRow = languages.values().indexOf(testLanguageCode);
     QVERIFY(languageRow >= 0);
-    QVERIFY(clickAt(languageFace()));
-    settle(400);
-    QVERIFY(clickAt(dropdownRow(languageFace(), languageRow)));
-    settle(400);
+    QVERIFY(clickAndSettle(languageFace()));
+    QVERIFY(clickAndSettle(dropdownRow(languageFace(), languageRow)));
     const QImage panelTranslated = shot(QStringLiteral("settings-translated"));
     // Every label of the panel: selector names, text box, RESET and APPLY.
     const QList<QRect> panelLabels { { 30, 60, 120, 16 }, { 30, 91, 120, 16 }, { 30, 122, 120, 16 },
@@ -306,19 +325,15 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
         QVERIFY2(changedShare(panelBefore, panelTranslated, r) > 0.02,
             qPrintable(QStringLiteral("label at %1,%2").arg(r.x()).arg(r.y())));
 
-    QVERIFY(clickAt(skinFace()));
-    settle(400);
-    QVERIFY(clickAt(dropdownRow(skinFace(), 1)));
-    settle(500);
-    QVERIFY(clickAt(largerSize));
-    QVERIFY(clickAt(preset2));
-    QTest::qWait(500);
+    QVERIFY(clickAndSettle(skinFace()));
+    QVERIFY(clickAndSettle(dropdownRow(skinFace(), 1)));
+    QVERIFY(clickAndSettle(largerSize));
+    QVERIFY(clickAndSettle(preset2));
     const QImage panelChosen = shot(QStringLiteral("settings-chosen"));
     QVERIFY(changedShare(panelTranslated, panelChosen, QRect(0, 0, 1000, 600)) > 0.2);
 
     // Closed panel: the labels of the main window and the macro page follow the language too.
-    QVERIFY(clickAt(settingsButton));
-    settle(750);
+    QVERIFY(clickAndSettle(settingsButton));
     const QImage afterLanguage = shot(QStringLiteral("macro-translated"));
     const QList<QRect> pageLabels { { 40, 170, 110, 16 }, { 40, 217, 110, 16 }, { 40, 264, 110, 16 },
         { 40, 311, 110, 16 }, { 300, 199, 120, 16 }, { 650, 199, 90, 16 }, { 770, 571, 80, 16 },
@@ -328,10 +343,8 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
             qPrintable(QStringLiteral("label at %1,%2").arg(r.x()).arg(r.y())));
 
     // APPLY stores the choices and closes the panel.
-    QVERIFY(clickAt(settingsButton));
-    settle(750);
-    QVERIFY(clickAt(applyButton));
-    settle(750);
+    QVERIFY(clickAndSettle(settingsButton));
+    QVERIFY(clickAndSettle(applyButton));
     {
         QSettings ap(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
         QCOMPARE(ap.value(QStringLiteral("common/total")).toInt(), 32);
@@ -341,8 +354,7 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
         QCOMPARE(ap.value(QStringLiteral("common/7")).toInt(), 1);
         QCOMPARE(ap.value(QStringLiteral("common/29")).toInt(), 2);
     }
-    QVERIFY(clickAt(settingsButton));
-    settle(750);
+    QVERIFY(clickAndSettle(settingsButton));
     const QImage panelApplied = shot(QStringLiteral("settings-applied"));
 
     QVERIFY(clickAt(closeButton));
@@ -357,11 +369,9 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     // translucent) the panel looks as it did.
     startAndWait();
     // The macro page, used last, opens again by itself.
-    settle(750);
-    QVERIFY(clickAt(macroRow(0)));
-    QTest::qWait(300);
-    QVERIFY(clickAt(settingsButton));
-    settle(750);
+    QVERIFY(x.waitForLog("page shown 1"));
+    QVERIFY(clickAndSettle(macroRow(0)));
+    QVERIFY(clickAndSettle(settingsButton));
     const QImage panelRestarted = shot(QStringLiteral("settings-restarted"));
     QVERIFY2(changedShare(panelApplied, panelRestarted, QRect(5, 27, 340, 420)) < 0.01,
         qPrintable(m_shots.path()));

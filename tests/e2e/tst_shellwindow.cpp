@@ -14,9 +14,7 @@
 
 namespace {
 
-// Time of the start animation with animations on: logo fade 1.0, logo move 1.5, background 1.0,
-// bars and menus 1.0, page slide 0.5 units of 800 ms, and some slack for a loaded machine.
-constexpr int kStartAnimationMs = 5 * 800 + 1500;
+// The closing animation with animations on: one unit of 800 ms.
 constexpr int kCloseAnimationMs = 800;
 // Close button of the top bar in window coordinates (27 x 27, 5 px from the right edge).
 constexpr int kCloseX = 1000 - 5 - 13;
@@ -52,13 +50,6 @@ bool dragOnScreen(XSession &x, QPoint from, QPoint to)
         QTest::qWait(15);
     }
     return x.xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
-}
-
-void switchAnimationsOff(XSession &x)
-{
-    QSettings config(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
-    config.setValue(QStringLiteral("common/3"), 1);
-    config.sync();
 }
 
 // Pixels of the area in the highlight colour of the shipped look (cyan) and in the normal text
@@ -108,10 +99,10 @@ void tst_ShellWindow::dragMovesTheWindow()
     XSession x;
     if (!x.isValid())
         QSKIP(qPrintable(x.errorString()));
-    switchAnimationsOff(x);
+    x.switchAnimationsOff();
     QVERIFY(x.startProgram());
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
-    QTest::qWait(1000);
+    QVERIFY(x.waitForStart());
 
     QPoint before;
     QVERIFY(windowPosition(x, &before));
@@ -132,13 +123,15 @@ void tst_ShellWindow::unfoldingRowsStayUnlitUnderAStillPointer()
         QSKIP(qPrintable(x.errorString()));
     QVERIFY(x.startProgram());
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
-    QTest::qWait(kStartAnimationMs);
+    QVERIFY(x.waitForStart());
 
+    QImage before = x.grab();
     QVERIFY(x.click(5 + 13, 13)); // settings button; the panel slides in over 640 ms
-    QTest::qWait(1000);
+    QVERIFY(x.waitForScreenChange(before));
     // The skin list's face (151 x 23 at (170, 57)), then its second row "SKIN 2" below it.
+    before = x.grab();
     QVERIFY(x.click(240, 68));
-    QTest::qWait(800);
+    QVERIFY(x.waitForScreenChange(before));
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("open.png"));
     QVERIFY(x.screenshot(shot));
@@ -162,10 +155,10 @@ void tst_ShellWindow::closeButtonPlaysTheClosingAnimation()
     if (!x.isValid())
         QSKIP(qPrintable(x.errorString()));
     if (!animations)
-        switchAnimationsOff(x);
+        x.switchAnimationsOff();
     QVERIFY(x.startProgram());
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
-    QTest::qWait(animations ? kStartAnimationMs : 1000);
+    QVERIFY(x.waitForStart());
 
     QElapsedTimer clock;
     clock.start();
@@ -214,11 +207,12 @@ void tst_ShellWindow::screenshots()
     }
     QVERIFY(x.startProgram());
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
-    QTest::qWait(1500);
+    QVERIFY(x.waitForStart());
     const QString prefix = dir + QStringLiteral("/shell-skin") + QString::number(skin) + QLatin1Char('-');
+    // Previews keep the lighting pages moving: only the menu's hover highlight has to go first.
     auto shoot = [&](const char *name) {
         x.moveTo(990, 590); // no hover highlight in the picture
-        QTest::qWait(400);
+        QVERIFY(x.waitForStillScreen(QRect(0, 0, 170, 600)));
         QVERIFY(x.screenshot(prefix + QLatin1String(name) + QStringLiteral(".png")));
     };
     shoot("start"); // the key page opens at the first start
@@ -227,16 +221,20 @@ void tst_ShellWindow::screenshots()
     // Function menu rows: 150 x 37 at (8, 160), 10 px apart.
     const char *pages[] = { "page-keys", "page-macro", "page-color", "page-backlight" };
     for (int row = 1; row < 4; ++row) {
+        const QByteArray shown = "page shown " + QByteArray::number(row);
+        const int seen = x.logCount(shown);
         QVERIFY(x.click(83, 160 + 18 + 47 * row));
-        QTest::qWait(600);
+        QVERIFY(x.waitForLog(shown, seen));
         shoot(pages[row]);
     }
+    QImage menu = x.grab(QRect(0, 0, 170, 600));
     QVERIFY(x.click(83, 160 + 18 + 47 * 3)); // the open row closes the page again
-    QTest::qWait(600);
+    QVERIFY(x.waitForScreenChange(menu, QRect(0, 0, 170, 600)));
     shoot("page-none");
 
+    const QImage before = x.grab();
     QVERIFY(x.click(5 + 13, 13)); // settings button
-    QTest::qWait(600);
+    QVERIFY(x.waitForScreenChange(before));
     shoot("settings");
     verifyQuietStderr(x);
 }

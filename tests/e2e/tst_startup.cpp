@@ -29,7 +29,7 @@ void tst_Startup::showsItsWindowQuietly()
     QVERIFY(x.xdotool({ QStringLiteral("getwindowname"), x.windowId() }, &title));
     QCOMPARE(title.trimmed(), QByteArray("Q5 Keyboard Configuration"));
 
-    QTest::qWait(1500);
+    QVERIFY(x.waitForStart());
     const QByteArray err = x.programStderr();
     const QList<QByteArray> markers = documentWarningMarkers() << "QML";
     for (const QByteArray &bad : markers)
