@@ -82,14 +82,22 @@ DataPaths DataLayout::choose(const QString &besideExecutable, bool besideWritabl
     return DataPaths(besideExecutable, userRoot);
 }
 
+QString DataLayout::userDataHome()
+{
+    // Qt passes a relative $XDG_DATA_HOME through; the base directory specification says to ignore
+    // it, and a relative tree would move with the current directory.
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QDir::isAbsolutePath(location))
+        return QDir::cleanPath(location);
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share"));
+}
+
 DataPaths DataLayout::forProgram(const QString &applicationDir)
 {
     const QString beside = applicationDir + QStringLiteral("/modules");
     const QString installed
         = QDir::cleanPath(applicationDir + QLatin1Char('/') + QStringLiteral(Q5_DATA_FROM_BIN));
-    const QString user
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/q5config");
-    return choose(beside, isWritableTree(beside), installed, user);
+    return choose(beside, isWritableTree(beside), installed, userDataHome() + QStringLiteral("/q5config"));
 }
 
 bool DataLayout::isWritableTree(const QString &modules)

@@ -17,6 +17,8 @@ public:
         const QString &installedData, const QString &userRoot);
     // What choose() takes, found for the running program.
     static DataPaths forProgram(const QString &applicationDir);
+    // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share (the platform's own elsewhere).
+    static QString userDataHome();
 
     // True when the program can write its files in this tree (its setting/ and macro/).
     static bool isWritableTree(const QString &modules);

@@ -44,6 +44,8 @@ class TestDataLayout : public QObject {
 private Q_SLOTS:
     void choose_data();
     void choose();
+    void userDataHome_data();
+    void userDataHome();
     void seedCopiesOnlyTheUsersFiles();
     void seedKeepsTheUsersChangesAndDeletions();
     void seedFailureIsReported();
@@ -77,6 +79,41 @@ void TestDataLayout::choose()
     QCOMPARE(paths.shippedRoot(), dir.filePath(shipped));
     QCOMPARE(paths.userRoot(), dir.filePath(user));
     QCOMPARE(paths.isPortable(), shipped == user);
+}
+
+void TestDataLayout::userDataHome_data()
+{
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<QString>("expected"); // under HOME
+    QTest::newRow("absolute") << "<home>/data"
+                              << "data";
+    QTest::newRow("unset") << ""
+                           << ".local/share";
+    QTest::newRow("relative is ignored") << "data"
+                                         << ".local/share";
+}
+
+void TestDataLayout::userDataHome()
+{
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, expected);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldXdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldXdg);
+    });
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (xdgDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", QString(xdgDataHome).replace("<home>", home.path()).toLocal8Bit());
+    QCOMPARE(DataLayout::userDataHome(), home.filePath(expected));
+    QCOMPARE(DataLayout::forProgram(home.filePath("bin")).userRoot(), home.filePath(expected + "/q5config"));
 }
 
 void TestDataLayout::seedCopiesOnlyTheUsersFiles()
