@@ -201,7 +201,7 @@ LookRoot {
             if (data.start === "total")
                 findChild(child("menuDown"), "applyButton").clicked()
             else if (data.start !== "")
-                child(data.start).applyWithResult()
+                findChild(child(data.start), "applyButton").clicked()
             main().applyFinished(data.start === "" ? 99 : 7, data.result)
             var label = data.where === "total" ? findChild(child("menuDown"), "totalResult")
                                                : findChild(child(data.where), "applyResult")

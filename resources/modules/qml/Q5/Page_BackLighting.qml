@@ -215,6 +215,7 @@ Item {
 
     TextButton {
         id: applyButton
+        objectName: "applyButton"
         x: 570
         y: 250
         text: Rules.label(globalSetting_stringList, 107)
@@ -222,6 +223,7 @@ Item {
     }
     TextButton {
         id: resetButton
+        objectName: "resetButton"
         x: 658
         y: 250
         text: Rules.label(globalSetting_stringList, 77)

@@ -547,7 +547,7 @@ Item {
         y: 150
         enabled: page.brightnessEnabled
         text: Rules.label(globalSetting_stringList, 107)
-        onClicked: page.pageApply()
+        onClicked: page.applyWithResult()
     }
     TextButton {
         id: resetButton
@@ -556,7 +556,7 @@ Item {
         y: 150
         enabled: page.brightnessEnabled
         text: Rules.label(globalSetting_stringList, 77)
-        onClicked: page.pageReset()
+        onClicked: page.resetWithResult()
     }
 
     ApplyResult {
