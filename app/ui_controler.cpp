@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_controler.h"
 
+#include "followcontroller.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "screenfit.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QScreen>
@@ -30,6 +33,11 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths
     context->setContextProperty(QStringLiteral("ui_View"), m_view);
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+    // The focus is known only on an X11 display; elsewhere the rules panel says so.
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    m_follow = new FollowController(
+        paths, m_view->getMaxProfile(), QCoreApplication::applicationFilePath(), x11, this);
+    context->setContextProperty(QStringLiteral("ui_Follow"), m_follow);
     m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
 
     QSize size = m_view->size();

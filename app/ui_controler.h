@@ -4,6 +4,7 @@
 #include <QObject>
 
 class DataPaths;
+class FollowController;
 class Hid_Thread;
 class myQQuickView;
 class QWidget;
@@ -13,10 +14,11 @@ class Ui_Controler : public QObject {
     Q_OBJECT
 public:
     // Sets up the host window and creates the view inside it, publishing the view, the device
-    // link and this controller to the UI documents.
+    // link, this controller and the focus follower ("ui_Follow") to the UI documents.
     Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths);
 
     myQQuickView *view() const { return m_view; }
+    FollowController *follow() const { return m_follow; }
     // Scales the UI down when the screen's available area is smaller than the layout, and keeps
     // the window wholly on that screen.
     void fitToScreen();
@@ -30,4 +32,5 @@ public Q_SLOTS:
 private:
     QWidget *m_hostWindow = nullptr;
     myQQuickView *m_view = nullptr;
+    FollowController *m_follow = nullptr;
 };

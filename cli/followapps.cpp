@@ -4,6 +4,7 @@
 #include "commandactions.h"
 #include "datapaths.h"
 #include "focuswatcher.h"
+#include "followcontroller.h"
 #include "hardwaredefinition.h"
 #include "keyboardsession.h"
 #include "profilefollower.h"
@@ -14,18 +15,26 @@
 #include <QStringList>
 
 namespace {
-// Switches the keyboard, re-checking for it first when it was missing or has gone.
+// Switches the keyboard unless it is on that profile already.
 void switchKeyboard(KeyboardSession &session, const DataPaths &paths, int profile, const QString &windowClass)
 {
-    QLockFile windowFollows(followLockPath(paths));
+    // A window that follows the focus holds this lock, so the switch it shows is its own.
+    QLockFile windowFollows(FollowController::windowLockPath(paths));
+    windowFollows.setStaleLockTime(0); // held for a whole run: only a dead holder makes it stale
     if (!windowFollows.tryLock(0)) {
         qInfo().noquote() << "follow:" << windowClass << "-> profile" << profile + 1
                           << "left to the open window";
         return;
     }
-    if (session.presence() != KeyboardSession::Presence::Found || session.currentProfile() != profile)
-        session.connectKeyboard();
-    if (session.currentProfile() == profile && session.presence() == KeyboardSession::Presence::Found)
+    // A device check only when the keyboard is missing or stopped answering (unplugged meanwhile).
+    const bool answers
+        = session.presence() == KeyboardSession::Presence::Found && session.readCurrentProfile();
+    if (!answers && session.connectKeyboard() != KeyboardSession::Presence::Found) {
+        qWarning().noquote() << "follow:" << windowClass << "-> profile" << profile + 1
+                             << "failed:" << session.presenceText();
+        return;
+    }
+    if (session.currentProfile() == profile)
         return;
     QString error;
     if (session.switchProfile(profile, &error))
@@ -34,11 +43,6 @@ void switchKeyboard(KeyboardSession &session, const DataPaths &paths, int profil
         qWarning().noquote() << "follow:" << windowClass << "-> profile" << profile + 1 << "failed:" << error;
 }
 } // namespace
-
-QString followLockPath(const DataPaths &paths)
-{
-    return paths.user(QStringLiteral("follow.lock"));
-}
 
 int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &givenInterfaces)
 {

@@ -65,14 +65,19 @@ KeyboardSession::Presence KeyboardSession::connectKeyboard()
     m_hid.hid_80H_GetFWVersion(m_firmwareVersion, m_layout);
     if (m_hid.devices().value(0).commandPath.isEmpty())
         return m_presence = Presence::CannotOpen; // a failed open empties the path
+    return m_presence = readCurrentProfile() ? Presence::Found : Presence::NoAnswer;
+}
+
+bool KeyboardSession::readCurrentProfile()
+{
     // The LED type read is the one command whose answer says whether the transfer went through.
     uchar led[7] = {};
     if (!m_hid.hid_88H_GetLEDType(led[0], led[1], led[2], led[3], led[4], led[5], led[6]))
-        return m_presence = Presence::NoAnswer;
+        return false;
     uchar current = 0;
     m_hid.hid_A1H_GetCurrentProfile(current);
     m_currentProfile = current;
-    return m_presence = Presence::Found;
+    return true;
 }
 
 QString KeyboardSession::presenceText() const

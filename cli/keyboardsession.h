@@ -41,6 +41,9 @@ public:
     quint16 firmwareVersion() const { return m_firmwareVersion; }
     quint8 layout() const { return m_layout; }
     int currentProfile() const { return m_currentProfile; }
+    // Asks the keyboard for its current profile again (something else may have switched it);
+    // false when it does not answer.
+    bool readCurrentProfile();
 
     // What a click on profile button k does: switch the keyboard, then read its lighting of that
     // profile into the profile file.

@@ -38,11 +38,11 @@ void AppRules::load()
 {
     m_rules.clear();
     m_defaultProfile = 0;
-    m_enabled = true;
+    m_enabled = false;
     if (!SettingsFileCheck::isReadable(m_file))
         return;
     QSettings s(m_file, QSettings::IniFormat);
-    m_enabled = s.value(enabledKey, true).toBool();
+    m_enabled = s.value(enabledKey, false).toBool();
     if (s.contains(defaultKey)) {
         const int d = profileIndex(s.value(defaultKey));
         if (inRange(d))

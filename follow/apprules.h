@@ -26,7 +26,8 @@ public:
     AppRules(const QString &file, int maxProfile);
 
     // Reads the file; a rule naming a profile beyond maxProfile, or no class, is ignored with one
-    // log line. A missing file gives no rules, profile 1 as the default and following on.
+    // log line. A missing file gives no rules, profile 1 as the default and following off: the
+    // keyboard never switches before the user has asked for it.
     void load();
     bool save() const;
 
@@ -54,5 +55,5 @@ private:
     int m_maxProfile;
     QList<AppRule> m_rules;
     int m_defaultProfile = 0;
-    bool m_enabled = true;
+    bool m_enabled = false;
 };

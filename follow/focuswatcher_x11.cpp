@@ -156,11 +156,13 @@ QList<OpenWindow> FocusWatcher::openWindows()
     QList<OpenWindow> list;
     if (!d->connection)
         return list;
-    for (xcb_window_t w : windowList(windowProperty(d->connection, d->root, d->clientList, XCB_ATOM_WINDOW))) {
+    for (xcb_window_t w :
+        windowList(windowProperty(d->connection, d->root, d->clientList, XCB_ATOM_WINDOW))) {
         const QStringList cls = d->wmClass(w);
         QString title = QString::fromUtf8(windowProperty(d->connection, w, d->wmName, d->utf8));
         if (title.isEmpty())
-            title = QString::fromLocal8Bit(windowProperty(d->connection, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
+            title
+                = QString::fromLocal8Bit(windowProperty(d->connection, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
         if (!cls.at(1).isEmpty() || !cls.at(0).isEmpty())
             list.append({ cls.at(0), cls.at(1), title });
     }

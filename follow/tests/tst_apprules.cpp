@@ -41,16 +41,16 @@ void tst_AppRules::rulesSurviveARestart()
     const QString file = dir.filePath(QStringLiteral("appRules.bin"));
     {
         AppRules rules(file, 5);
-        rules.load(); // missing file: no rules, profile 1, following on
+        rules.load(); // missing file: no rules, profile 1, following off
         QVERIFY(rules.rules().isEmpty());
         QCOMPARE(rules.defaultProfile(), 0);
-        QVERIFY(rules.isEnabled());
+        QVERIFY(!rules.isEnabled());
         QString reason;
         QVERIFY(rules.addRule(QStringLiteral("Firefox"), 2, &reason));
         QVERIFY(rules.addRule(QStringLiteral(" steam_app_570 "), 4, &reason));
         QVERIFY(rules.addRule(QStringLiteral("firefox"), 1, &reason)); // same class: replaces
         QVERIFY(rules.setDefaultProfile(3));
-        rules.setEnabled(false);
+        rules.setEnabled(true);
         QVERIFY(rules.save());
     }
     AppRules again(file, 5);
@@ -58,7 +58,7 @@ void tst_AppRules::rulesSurviveARestart()
     QCOMPARE(again.rules(),
         QList<AppRule>({ { QStringLiteral("Firefox"), 1 }, { QStringLiteral("steam_app_570"), 4 } }));
     QCOMPARE(again.defaultProfile(), 3);
-    QVERIFY(!again.isEnabled());
+    QVERIFY(again.isEnabled());
     // Written as the profile buttons name the profiles.
     QSettings raw(file, QSettings::IniFormat);
     QCOMPARE(raw.value(QStringLiteral("rules/1/profile")).toInt(), 2);
@@ -119,7 +119,8 @@ void tst_AppRules::followerSwitchesByRuleOrDefault()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("appRules.bin"));
-    QVERIFY(write(file, "[follow]\ndefaultProfile=2\n[rules]\n1\\class=Gimp\n1\\profile=4\nsize=1\n"));
+    QVERIFY(write(
+        file, "[follow]\nenabled=true\ndefaultProfile=2\n[rules]\n1\\class=Gimp\n1\\profile=4\nsize=1\n"));
     ProfileFollower follower(file, 5);
     QSignalSpy switches(&follower, &ProfileFollower::switchTo);
     follower.onActiveWindow(QStringLiteral("gimp"), QStringLiteral("Gimp")); // class

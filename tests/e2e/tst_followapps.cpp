@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Profiles that follow the focused application, headless (--follow-apps), under a real window
-// manager: openbox keeps _NET_ACTIVE_WINDOW, two small X clients with their own WM_CLASS take the
-// focus in turn through xdotool, and the virtual keyboard's state file shows each switch.
+// Profiles that follow the focused application, headless (--follow-apps) and in the window, under a
+// real window manager: openbox keeps _NET_ACTIVE_WINDOW, two small X clients with their own
+// WM_CLASS take the focus in turn through xdotool, and the virtual keyboard's state file shows
+// each switch.
 #include "programfiles.h"
 #include "xsession.h"
 
@@ -47,19 +48,7 @@ qint64 waitForProfile(
     }
     return -1;
 }
-} // namespace
-
-class tst_FollowApps : public QObject {
-    Q_OBJECT
-private Q_SLOTS:
-    void focusSwitchesProfiles();
-
-private:
-    bool startWindowManager(XSession &x, QProcess &wm);
-    bool startClient(XSession &x, Client &client, const QString &instance, const QString &cls);
-};
-
-bool tst_FollowApps::startWindowManager(XSession &x, QProcess &wm)
+bool startWindowManager(XSession &x, QProcess &wm)
 {
     wm.setProcessEnvironment(x.environment());
     wm.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
@@ -79,7 +68,7 @@ bool tst_FollowApps::startWindowManager(XSession &x, QProcess &wm)
     return false;
 }
 
-bool tst_FollowApps::startClient(XSession &x, Client &client, const QString &instance, const QString &cls)
+bool startClient(XSession &x, Client &client, const QString &instance, const QString &cls)
 {
     // A window mapped while openbox is still settling in can stay unmanaged: start it again then.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -107,73 +96,152 @@ bool tst_FollowApps::startClient(XSession &x, Client &client, const QString &ins
     return false;
 }
 
-void tst_FollowApps::focusSwitchesProfiles()
+// openbox, a game and an editor window, and rules for the game only (profile 4; profile 2 is the
+// default; the class is written in other case, which matches).
+struct Desktop {
+    XSession x;
+    QProcess wm;
+    Client game, editor;
+    QTemporaryDir dir;
+    QString state = dir.filePath(QStringLiteral("vk.ini"));
+
+    bool start()
+    {
+        if (!startWindowManager(x, wm)
+            || !startClient(x, game, QStringLiteral("alphagame"), QStringLiteral("AlphaGame"))
+            || !startClient(x, editor, QStringLiteral("betaedit"), QStringLiteral("BetaEdit")))
+            return false;
+        QFile rules(x.modulesPath(QStringLiteral("setting/appRules.bin")));
+        return rules.open(QIODevice::WriteOnly)
+            && rules.write("[follow]\nenabled=true\ndefaultProfile=2\n\n[rules]\n1\\class="
+                           "alphaGAME\n1\\profile=4\nsize=1\n")
+            > 0;
+    }
+
+    // Activates the game and the editor in turn; the milliseconds from each activation until the
+    // keyboard's profile byte shows the rule's profile or the default (-1: never). afterFocus gets
+    // the part after xdotool saw the window active.
+    QList<qint64> switchRounds(int rounds, const QString &stateFile, QList<qint64> *afterFocus)
+    {
+        QList<qint64> latencies;
+        for (int round = 0; round < rounds; ++round) {
+            for (const auto &[client, profile] :
+                { std::pair { &game, QByteArray("03") }, { &editor, QByteArray("01") } }) {
+                QElapsedTimer since;
+                since.start();
+                if (!x.xdotool(
+                        { QStringLiteral("windowactivate"), QStringLiteral("--sync"), client->window }))
+                    return { -1 };
+                const qint64 focused = since.elapsed();
+                latencies.append(waitForProfile(stateFile, profile, since, 5000));
+                afterFocus->append(latencies.last() - focused);
+            }
+        }
+        return latencies;
+    }
+
+    ~Desktop()
+    {
+        for (Client *c : { &game, &editor }) {
+            if (c->process) {
+                c->process->kill();
+                c->process->waitForFinished(3000);
+            }
+        }
+        wm.terminate();
+        wm.waitForFinished(3000);
+    }
+};
+
+void report(const char *what, QList<qint64> latencies, QList<qint64> afterFocus)
+{
+    std::sort(latencies.begin(), latencies.end());
+    std::sort(afterFocus.begin(), afterFocus.end());
+    qInfo("%s: activation to profile switch on the keyboard: median %lld ms, longest %lld ms over %d "
+          "switches; after the window was active: median %lld ms, longest %lld ms",
+        what, latencies.at(latencies.size() / 2), latencies.last(), int(latencies.size()),
+        afterFocus.at(afterFocus.size() / 2), afterFocus.last());
+}
+
+// Why the desktop cannot be had here; empty when it can.
+QString missingDesktop(const Desktop &d)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
-        QSKIP("openbox or xprop is not installed (tools/deps.sh --test)");
-    XSession x;
-    if (!x.isValid())
-        QSKIP(qPrintable(x.errorString()));
-    QProcess wm;
-    QVERIFY2(startWindowManager(x, wm), "openbox did not start");
-    Client game, editor;
-    QVERIFY(startClient(x, game, QStringLiteral("alphagame"), QStringLiteral("AlphaGame")));
-    QVERIFY(startClient(x, editor, QStringLiteral("betaedit"), QStringLiteral("BetaEdit")));
+        return QStringLiteral("openbox or xprop is not installed (tools/deps.sh --test)");
+    return d.x.isValid() ? QString() : d.x.errorString();
+}
+} // namespace
 
-    // A rule for the game only; profile 2 is the default. A class spelt in other case matches.
-    QFile rules(x.modulesPath(QStringLiteral("setting/appRules.bin")));
-    QVERIFY(rules.open(QIODevice::WriteOnly));
-    rules.write(
-        "[follow]\nenabled=true\ndefaultProfile=2\n\n[rules]\n1\\class=alphaGAME\n1\\profile=4\nsize=1\n");
-    rules.close();
-    QTemporaryDir dir;
-    const QString state = dir.filePath(QStringLiteral("vk.ini"));
-    QVERIFY(
-        x.startProgram({ QStringLiteral("--virtual-keyboard=") + state, QStringLiteral("--follow-apps") }));
-    QTRY_VERIFY_WITH_TIMEOUT(x.programStderr().contains("follow: watching"), 15000);
+class tst_FollowApps : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void headlessFollowerSwitchesProfiles();
+    void windowFollowsAndHeadlessDefers();
+};
 
-    QList<qint64> latencies;
-    for (int round = 0; round < 3; ++round) {
-        for (const auto &[client, profile] :
-            { std::pair { &game, QByteArray("03") }, { &editor, QByteArray("01") } }) {
-            QElapsedTimer since;
-            since.start();
-            QVERIFY(
-                x.xdotool({ QStringLiteral("windowactivate"), QStringLiteral("--sync"), client->window }));
-            const qint64 ms = waitForProfile(state, profile, since, 5000);
-            QVERIFY2(ms >= 0,
-                qPrintable(
-                    QStringLiteral("profile %1 not reached; stderr: %2")
-                        .arg(QString::fromLatin1(profile), QString::fromLocal8Bit(x.programStderr()))));
-            latencies.append(ms);
-        }
-    }
+void tst_FollowApps::headlessFollowerSwitchesProfiles()
+{
+    Desktop d;
+    if (const QString missing = missingDesktop(d); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QVERIFY2(d.start(), "openbox or the clients did not start");
+    QVERIFY(d.x.startProgram(
+        { QStringLiteral("--virtual-keyboard=") + d.state, QStringLiteral("--follow-apps") }));
+    QTRY_VERIFY_WITH_TIMEOUT(d.x.programStderr().contains("follow: watching"), 15000);
+
+    QList<qint64> afterFocus;
+    const QList<qint64> latencies = d.switchRounds(3, d.state, &afterFocus);
+    QVERIFY2(!latencies.contains(-1), d.x.programStderr().constData());
+    report("headless", latencies, afterFocus);
     // The profile file of the game's profile took the keyboard's lighting, as a profile click does.
-    QCOMPARE(
-        profileList(x.modulesPath(QStringLiteral("setting/p4.bin")), QStringLiteral("color/ledType")).size(),
+    QCOMPARE(profileList(d.x.modulesPath(QStringLiteral("setting/p4.bin")), QStringLiteral("color/ledType"))
+                 .size(),
         7);
-    std::sort(latencies.begin(), latencies.end());
-    qInfo("focus change to profile switch on the keyboard (xdotool activation included): median %lld ms, "
-          "longest %lld ms over %d switches",
-        latencies.at(latencies.size() / 2), latencies.last(), int(latencies.size()));
 
     // At rest nothing runs: no polling while the focus stays put.
-    const qint64 pid = x.program()->processId();
+    const qint64 pid = d.x.program()->processId();
     const qint64 before = cpuTicks(pid);
     QTest::qWait(3000);
     const qint64 used = cpuTicks(pid) - before;
     qInfo("CPU at rest: %lld clock ticks (of %ld per second) in 3 s", used, sysconf(_SC_CLK_TCK));
     QVERIFY2(used <= 3, qPrintable(QString::number(used)));
+    QCOMPARE(int(d.x.programStderr().count("failed:")), 0);
+}
 
-    const QByteArray err = x.programStderr();
-    QCOMPARE(int(err.count("failed:")), 0);
-    for (Client *c : { &game, &editor }) {
-        c->process->kill();
-        c->process->waitForFinished(3000);
-    }
-    wm.terminate();
-    wm.waitForFinished(3000);
+void tst_FollowApps::windowFollowsAndHeadlessDefers()
+{
+    Desktop d;
+    if (const QString missing = missingDesktop(d); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QVERIFY2(d.start(), "openbox or the clients did not start");
+    QVERIFY(d.x.startProgram({ QStringLiteral("--virtual-keyboard=") + d.state }));
+    QVERIFY(d.x.waitForWindow());
+
+    // A headless follower started beside the window leaves the switching to it.
+    QTemporaryDir other;
+    const QString otherState = other.filePath(QStringLiteral("vk.ini"));
+    QProcess headless;
+    headless.setProcessEnvironment(d.x.environment());
+    headless.start(d.x.programDir() + QStringLiteral("/q5config"),
+        { QStringLiteral("--virtual-keyboard=") + otherState, QStringLiteral("--follow-apps") });
+    QVERIFY(headless.waitForStarted(5000));
+    QByteArray headlessErr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (headlessErr += headless.readAllStandardError()).contains("follow: watching"), 15000);
+
+    // The window runs a profile button click for each focus change.
+    QList<qint64> afterFocus;
+    const QList<qint64> latencies = d.switchRounds(2, d.state, &afterFocus);
+    QVERIFY2(!latencies.contains(-1), d.x.programStderr().constData());
+    report("window", latencies, afterFocus);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (headlessErr += headless.readAllStandardError()).contains("left to the open window"), 5000);
+    QVERIFY(stateValue(otherState, QStringLiteral("fw/profile")) != "03");
+    headless.terminate();
+    QVERIFY(headless.waitForFinished(5000));
+    for (const QByteArray &marker : documentWarningMarkers())
+        QVERIFY2(!d.x.programStderr().contains(marker), d.x.programStderr().constData());
 }
 
 QTEST_GUILESS_MAIN(tst_FollowApps)

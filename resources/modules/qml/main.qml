@@ -235,6 +235,7 @@ Item {
         onLeavingApplyStarted: function (ticket) { menuDown.totalResult.track(ticket) }
         enabled: !menuUp.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
+        onAppRulesRequested: appRulesPanel.open()
     }
 
     Item {
@@ -371,6 +372,12 @@ Item {
             easing.type: Easing.OutCubic
             onStopped: settingPanel.visible = false
         }
+    }
+
+    AppRulesPanel {
+        id: appRulesPanel
+        objectName: "appRulesPanel"
+        z: 97
     }
 
     ConfirmDialog {

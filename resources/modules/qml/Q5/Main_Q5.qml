@@ -19,6 +19,8 @@ Item {
     property var ask: null
     // The profile the pages show (the profile menu's selection moves first).
     property int shownProfile: 0
+    // The APPS button asks for the rules panel of profiles that follow the focused application.
+    signal appRulesRequested
 
     // Page shown in the page area (-1: none) and the page the running slide-out leads to.
     property int currentPage: -1
@@ -323,6 +325,16 @@ Item {
         visible: false
         ask: main_Q5.ask
         onIndexChanged_btn: function(currentIndex) { main_Q5.requestProfile(currentIndex) }
+    }
+    // Below the column of ten profile buttons; a followed focus change clicks one of them.
+    FollowApps {
+        id: followApps
+        objectName: "followApps"
+        profileMenu: menuProf
+        x: menuProf.x
+        y: menuProf.y + menuProf.height + 12
+        visible: menuProf.visible
+        onRulesRequested: main_Q5.appRulesRequested()
     }
 
     NumberAnimation {

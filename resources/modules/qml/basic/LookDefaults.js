@@ -64,7 +64,14 @@ var _builtIn = [
     "SETTINGS", "CLOSE", "PRESS ANY", "KEY", "DELAY", "ms", "KEYS", "BACKWARD", "FORWARD",
     "TURN ON GAMING MODE TO EDIT", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
     // 147 ... 174: not used yet
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    // 175 ... 191: profiles that follow the focused application; 192 ... 194 reserved
+    "APPS", "PROFILES FOR APPLICATIONS", "FOLLOW THE FOCUSED APPLICATION", "START AT LOGIN",
+    "DEFAULT PROFILE", "WINDOW CLASS", "RULES", "OPEN WINDOWS", "ADD", "REMOVE", "REFRESH",
+    "NEEDS AN X11 SESSION: UNDER WAYLAND THE FOCUSED APPLICATION IS NOT KNOWN",
+    "TYPE A WINDOW CLASS OR PICK AN OPEN WINDOW", "THAT PROFILE DOES NOT EXIST",
+    "NO RULES YET: EVERY APPLICATION USES THE DEFAULT PROFILE", "NEEDS AN X11 DISPLAY", "PROFILE",
+    "", "", ""
 ]
 
 // Entries of the built-in table (each engineer's range is padded to its end).

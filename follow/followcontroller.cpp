@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "followcontroller.h"
+
+#include "autostartentry.h"
+#include "datapaths.h"
+#include "focuswatcher.h"
+
+#include <QDebug>
+#include <QVariantMap>
+
+QString FollowController::windowLockPath(const DataPaths &paths)
+{
+    return paths.user(QStringLiteral("follow.lock"));
+}
+
+FollowController::FollowController(
+    const DataPaths &paths, int maxProfile, const QString &executable, bool watch, QObject *parent)
+    : QObject(parent)
+    , m_follower(AppRules::path(paths), maxProfile)
+    , m_executable(executable)
+{
+    connect(&m_follower, &ProfileFollower::rulesChanged, this, &FollowController::changed);
+    connect(&m_follower, &ProfileFollower::switchTo, this,
+        [this](int profile, const QString &) { Q_EMIT switchRequested(profile); });
+    if (!watch || !FocusWatcher::unavailableReason().isEmpty())
+        return;
+    m_watcher = std::make_unique<FocusWatcher>();
+    connect(
+        m_watcher.get(), &FocusWatcher::activeWindowChanged, &m_follower, &ProfileFollower::onActiveWindow);
+    m_available = m_watcher->start();
+    if (m_available) {
+        m_lock = std::make_unique<QLockFile>(windowLockPath(paths));
+        m_lock->setStaleLockTime(0); // held for the whole run: only a dead holder makes it stale
+        m_lock->tryLock(500);
+    }
+}
+
+FollowController::~FollowController() = default;
+
+bool FollowController::isWaylandSession() const
+{
+    return FocusWatcher::unavailableReason().contains(QLatin1String("Wayland"));
+}
+
+void FollowController::store()
+{
+    m_follower.saveRules();
+    Q_EMIT changed();
+}
+
+void FollowController::setEnabled(bool enabled)
+{
+    if (enabled == isEnabled())
+        return;
+    m_follower.rules().setEnabled(enabled);
+    store();
+}
+
+bool FollowController::isAutostart() const
+{
+    return AutostartEntry::isInstalled();
+}
+
+void FollowController::setAutostart(bool on)
+{
+    if (on != isAutostart() && (on ? AutostartEntry::install(m_executable) : AutostartEntry::remove()))
+        Q_EMIT changed();
+}
+
+void FollowController::setDefaultProfile(int profile)
+{
+    if (profile != defaultProfile() && m_follower.rules().setDefaultProfile(profile))
+        store();
+}
+
+QVariantList FollowController::rules() const
+{
+    QVariantList list;
+    for (const AppRule &rule : m_follower.rules().rules())
+        list.append(QVariantMap { { QStringLiteral("windowClass"), rule.windowClass },
+            { QStringLiteral("profile"), rule.profile } });
+    return list;
+}
+
+QVariantList FollowController::openWindows()
+{
+    QVariantList list;
+    if (!m_watcher)
+        return list;
+    for (const OpenWindow &w : m_watcher->openWindows()) {
+        if (w.windowClass.compare(QLatin1String("q5config"), Qt::CaseInsensitive) == 0)
+            continue;
+        list.append(QVariantMap { { QStringLiteral("instance"), w.instance },
+            { QStringLiteral("windowClass"), w.windowClass }, { QStringLiteral("title"), w.title } });
+    }
+    return list;
+}
+
+bool FollowController::addRule(const QString &windowClass, int profile)
+{
+    QString reason;
+    if (!m_follower.rules().addRule(windowClass, profile, &reason)) {
+        qInfo().noquote() << "rule refused:" << reason;
+        return false;
+    }
+    store();
+    return true;
+}
+
+bool FollowController::removeRule(int index)
+{
+    if (!m_follower.rules().removeRule(index))
+        return false;
+    store();
+    return true;
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "profilefollower.h"
+
+#include <QLockFile>
+#include <QObject>
+#include <QVariantList>
+
+#include <memory>
+
+class DataPaths;
+class FocusWatcher;
+
+// What the rules panel works with (published to the UI documents as "ui_Follow"): the rules, the
+// windows open now, the autostart entry, and the focus changes the window turns into profile
+// button clicks. While it watches, it holds the lock that tells a headless follower to leave the
+// switching to the window.
+class FollowController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool available READ isAvailable CONSTANT)
+    Q_PROPERTY(bool waylandSession READ isWaylandSession CONSTANT)
+    Q_PROPERTY(int maxProfile READ maxProfile CONSTANT)
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY changed)
+    Q_PROPERTY(bool autostart READ isAutostart WRITE setAutostart NOTIFY changed)
+    Q_PROPERTY(int defaultProfile READ defaultProfile WRITE setDefaultProfile NOTIFY changed)
+    Q_PROPERTY(QVariantList rules READ rules NOTIFY changed)
+public:
+    static QString windowLockPath(const DataPaths &paths);
+
+    // executable: the program's path, for the autostart entry. watch false leaves the X display
+    // alone (tests of the rules editing).
+    FollowController(const DataPaths &paths, int maxProfile, const QString &executable, bool watch = true,
+        QObject *parent = nullptr);
+    ~FollowController() override;
+
+    bool isAvailable() const { return m_available; }
+    bool isWaylandSession() const;
+    int maxProfile() const { return m_follower.rules().maxProfile(); }
+    bool isEnabled() const { return m_follower.rules().isEnabled(); }
+    void setEnabled(bool enabled);
+    bool isAutostart() const;
+    void setAutostart(bool on);
+    int defaultProfile() const { return m_follower.rules().defaultProfile(); }
+    void setDefaultProfile(int profile);
+    // [{ windowClass, profile }], profile 0-based.
+    QVariantList rules() const;
+
+    // [{ instance, windowClass, title }] of the windows open now, without this program's own.
+    Q_INVOKABLE QVariantList openWindows();
+    // False (nothing stored) for an empty class or a profile outside 0 ... maxProfile - 1.
+    Q_INVOKABLE bool addRule(const QString &windowClass, int profile);
+    Q_INVOKABLE bool removeRule(int index);
+
+Q_SIGNALS:
+    void changed();
+    // The focused application wants profile k: the UI runs a profile button click for it.
+    void switchRequested(int profile);
+
+private:
+    void store();
+
+    mutable ProfileFollower m_follower;
+    QString m_executable;
+    std::unique_ptr<FocusWatcher> m_watcher;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_available = false;
+};

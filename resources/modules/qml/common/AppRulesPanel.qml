@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules "application -> profile" in the skin's own panel over the dimmed window: follow on or
+// off, start at login, the default profile, the rules with their REMOVE buttons, the windows open
+// now (a click takes the class) and a class typed in. Escape (through the root's popup stack) or
+// CLOSE closes it.
+import QtQuick
+import "../basic"
+import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/PopupStack.js" as PopupStack
+import "../Q5/MenuLogic.js" as MenuLogic
+
+FocusScope {
+    id: panelRoot
+    anchors.fill: parent
+    visible: false
+
+    readonly property var follow: typeof ui_Follow !== "undefined" ? ui_Follow : null
+    readonly property int maxProfile: follow ? follow.maxProfile : 0
+    readonly property var rules: follow ? follow.rules : []
+    readonly property bool isOpen: visible
+    // Escape closes the innermost open drop-down first, then the panel.
+    readonly property bool popupOpen: visible
+    function closePopup() { close() }
+    // Entry of the message line under the typed class (0: none).
+    property int refusal: 0
+    property var windows: []
+
+    function text(entry) { return LookDefaults.uiString(globalSetting_stringList, entry) }
+
+    function open() {
+        refusal = 0
+        fillProfiles()
+        refreshWindows()
+        visible = true
+        PopupStack.opened(panelRoot)
+        classField.forceActiveFocus()
+    }
+    function close() {
+        defaultList.closeList()
+        profileList.closeList()
+        visible = false
+        PopupStack.closed(panelRoot)
+    }
+    function refreshWindows() {
+        windows = follow ? follow.openWindows() : []
+    }
+    function fillProfiles() {
+        profileModel.clear()
+        for (var k = 0; k < maxProfile; ++k)
+            profileModel.append({ textX: MenuLogic.profileLabel(k) })
+        defaultList.setCurIndex(follow ? follow.defaultProfile : -1)
+        if (profileList.getCurIndex() < 0 || profileList.getCurIndex() >= maxProfile)
+            profileList.setCurIndex(0)
+    }
+    // The typed class and the chosen profile become a rule; a profile the keyboard lacks, or no
+    // class, is refused with a message.
+    function addRule(windowClass, profile) {
+        if (String(windowClass).trim() === "") {
+            refusal = 187
+            return false
+        }
+        if (profile < 0 || profile >= maxProfile || !follow || !follow.addRule(windowClass, profile)) {
+            refusal = 188
+            return false
+        }
+        refusal = 0
+        classField.text = ""
+        return true
+    }
+
+    ListModel { id: profileModel }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#A0000000"
+    }
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: function (wheel) { wheel.accepted = true }
+    }
+
+    BorderImage {
+        id: panel
+        objectName: "appRulesPanel"
+        anchors.centerIn: parent
+        width: 660
+        height: 460
+        source: sourceSettingBackground
+        border { left: 24; top: 24; right: 24; bottom: 24 }
+
+        // The skin's panel picture is see-through; the page below must not show between the rows.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 4
+            z: -1
+            color: "#E8080C10"
+        }
+
+        LookText {
+            x: 30
+            y: 24
+            lit: true
+            text: panelRoot.text(176)
+        }
+
+        Checkbox {
+            id: followCheck
+            objectName: "followCheck"
+            x: 30
+            y: 60
+            isSelect: panelRoot.follow ? panelRoot.follow.enabled : false
+            chkStr: panelRoot.text(177)
+            onClicked: function (select) { if (panelRoot.follow) panelRoot.follow.enabled = select }
+        }
+        Checkbox {
+            id: autostartCheck
+            objectName: "autostartCheck"
+            x: 360
+            y: 60
+            isSelect: panelRoot.follow ? panelRoot.follow.autostart : false
+            chkStr: panelRoot.text(178)
+            onClicked: function (select) { if (panelRoot.follow) panelRoot.follow.autostart = select }
+        }
+
+        LookText {
+            x: 30
+            y: 97
+            text: panelRoot.text(179)
+        }
+        DropdownList {
+            id: defaultList
+            objectName: "defaultList"
+            x: 200
+            y: 92
+            width: 100
+            z: 3
+            mdItems: profileModel
+            onListElementClicked: function (index) { if (panelRoot.follow) panelRoot.follow.defaultProfile = index }
+        }
+
+        // Without focus information the rules can still be edited; they take effect in an X11 session.
+        LookText {
+            objectName: "sessionNote"
+            x: 30
+            y: 128
+            width: panel.width - 60
+            visible: panelRoot.follow ? !panelRoot.follow.available : true
+            lit: true
+            text: panelRoot.follow && panelRoot.follow.waylandSession ? panelRoot.text(186) : panelRoot.text(190)
+        }
+
+        // Rules
+        LookText { x: 30; y: 156; text: panelRoot.text(181) }
+        Rectangle {
+            x: 30
+            y: 176
+            width: 290
+            height: 170
+            color: "#40000000"
+            border.color: globalSetting_color_disable
+            LookText {
+                objectName: "noRules"
+                anchors.centerIn: parent
+                width: parent.width - 20
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                fontSizeMode: Text.FixedSize
+                visible: panelRoot.rules.length === 0
+                text: panelRoot.text(189)
+            }
+            ListView {
+                id: ruleView
+                objectName: "ruleView"
+                anchors.fill: parent
+                anchors.margins: 4
+                clip: true
+                model: panelRoot.rules
+                delegate: Item {
+                    width: ruleView.width
+                    height: 28
+                    LookText {
+                        x: 6
+                        width: 150
+                        elide: Text.ElideRight
+                        anchors.verticalCenter: parent.verticalCenter
+                        lit: true
+                        text: modelData.windowClass
+                    }
+                    LookText {
+                        x: 162
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: MenuLogic.profileLabel(modelData.profile)
+                    }
+                    TextButton {
+                        objectName: "remove" + index
+                        x: parent.width - width - 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 74
+                        height: 22
+                        text: panelRoot.text(184)
+                        onClicked: if (panelRoot.follow) panelRoot.follow.removeRule(index)
+                    }
+                }
+            }
+        }
+
+        // The windows open now
+        LookText { x: 340; y: 156; text: panelRoot.text(182) }
+        TextButton {
+            objectName: "refreshButton"
+            x: 340 + 290 - width
+            y: 150
+            width: 80
+            height: 22
+            text: panelRoot.text(185)
+            onClicked: panelRoot.refreshWindows()
+        }
+        Rectangle {
+            x: 340
+            y: 176
+            width: 290
+            height: 170
+            color: "#40000000"
+            border.color: globalSetting_color_disable
+            ListView {
+                id: windowView
+                objectName: "windowView"
+                anchors.fill: parent
+                anchors.margins: 4
+                clip: true
+                model: panelRoot.windows
+                delegate: Item {
+                    width: windowView.width
+                    height: 24
+                    LookText {
+                        x: 6
+                        width: parent.width - 12
+                        elide: Text.ElideRight
+                        anchors.verticalCenter: parent.verticalCenter
+                        lit: rowMouse.containsMouse
+                        text: (modelData.windowClass !== "" ? modelData.windowClass : modelData.instance)
+                              + (modelData.title !== "" ? "  ·  " + modelData.title : "")
+                    }
+                    MouseArea {
+                        id: rowMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: classField.text = modelData.windowClass !== "" ? modelData.windowClass
+                                                                                 : modelData.instance
+                    }
+                }
+            }
+        }
+
+        // A new rule
+        LookText { x: 30; y: 365; text: panelRoot.text(180) }
+        BorderImage {
+            x: 150
+            y: 360
+            width: 200
+            height: 24
+            source: sourceInputBox
+            border { left: 4; top: 4; right: 4; bottom: 4 }
+            TextInput {
+                id: classField
+                objectName: "classField"
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
+                verticalAlignment: TextInput.AlignVCenter
+                clip: true
+                maximumLength: 256
+                activeFocusOnTab: true
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: globalSetting_color
+                onAccepted: panelRoot.addRule(text, profileList.getCurIndex())
+                FocusRing { target: classField; anchors.margins: -3 }
+            }
+        }
+        LookText { x: 366; y: 365; text: panelRoot.text(191) }
+        DropdownList {
+            id: profileList
+            objectName: "profileList"
+            x: 440
+            y: 360
+            width: 90
+            z: 2
+            mdItems: profileModel
+        }
+        TextButton {
+            objectName: "addButton"
+            x: 550
+            y: 360
+            text: panelRoot.text(183)
+            onClicked: panelRoot.addRule(classField.text, profileList.getCurIndex())
+        }
+        LookText {
+            objectName: "refusal"
+            x: 150
+            y: 392
+            visible: panelRoot.refusal > 0
+            lit: true
+            text: panelRoot.refusal > 0 ? panelRoot.text(panelRoot.refusal) : ""
+        }
+
+        TextButton {
+            objectName: "closeButton"
+            x: panel.width - width - 30
+            y: panel.height - height - 22
+            text: panelRoot.text(136)
+            onClicked: panelRoot.close()
+        }
+    }
+}
