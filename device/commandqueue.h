@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -25,6 +26,7 @@ struct DeviceCommand {
     using Frame = std::array<uchar, q5protocol::FrameLength>;
 
     quint64 id = 0;
+    std::chrono::steady_clock::time_point issuedAt;
     const char *busyMessage = "";
     Frame frame {};
     Frame response {}; // reading: the pre-fill, then what the keyboard answered
@@ -50,6 +52,8 @@ public:
     bool isEmpty() const { return m_commands.empty(); }
     // Id of the oldest waiting command; 0 when none waits.
     quint64 frontId() const { return m_commands.empty() ? 0 : m_commands.front()->id; }
+    // The oldest waiting command; null when none waits.
+    const DeviceCommand *front() const { return m_commands.empty() ? nullptr : m_commands.front().get(); }
     Command takeFront();
     // Id of the last command appended (0 before the first).
     quint64 lastId() const { return m_lastId; }

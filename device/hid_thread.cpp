@@ -152,7 +152,7 @@ void Hid_Thread::replaceDevices(const QList<DeviceDescription> &descriptions)
         pumpThrough(m_queue.lastId(), handleEvents);
     // With the flag held no transfer is running; when a stuck transfer keeps it, the list is still
     // swapped safely under its mutex.
-    const bool holdingFlag = waitForIdle(handleEvents);
+    const bool holdingFlag = waitForIdle(handleEvents, Clock::now() + idleWaitLimit());
     stopListener();
     const QList<DeviceRecord> fresh = buildDeviceList(descriptions);
     m_deniedPath = fresh.isEmpty() ? QString() : deniedInterfacePath(fresh.first());
@@ -201,22 +201,30 @@ void Hid_Thread::shutdown()
 
 // ---- idle flag ------------------------------------------------------------------------------
 
-bool Hid_Thread::waitForIdle(bool handleEvents)
+bool Hid_Thread::waitForIdle(bool handleEvents, Clock::time_point deadline)
 {
-    for (int pass = 0; pass < m_idleWaitPasses; ++pass) {
+    for (;;) {
         bool expected = true;
         if (m_idle.compare_exchange_strong(expected, false, std::memory_order_acquire))
             return true;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            return false;
         {
             // Sleeps at most one pass, but wakes as soon as the holder gives the flag back.
             std::unique_lock<std::mutex> lock(m_idleMutex);
-            m_idleReturned.wait_for(lock, std::chrono::milliseconds(WaitForIdlePassMs),
+            m_idleReturned.wait_for(lock,
+                std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(WaitForIdlePassMs)),
                 [this] { return m_idle.load(std::memory_order_acquire); });
         }
         if (handleEvents)
             QCoreApplication::processEvents();
     }
-    return false;
+}
+
+Hid_Thread::Clock::duration Hid_Thread::idleWaitLimit() const
+{
+    return std::chrono::milliseconds(m_idleWaitPasses * WaitForIdlePassMs);
 }
 
 void Hid_Thread::giveBackIdle()
@@ -348,6 +356,7 @@ Hid_Thread::Command Hid_Thread::issue(uchar opcode, const Params &params, const 
     const uchar *block, int length, const Params *prefill)
 {
     auto command = std::make_shared<DeviceCommand>();
+    command->issuedAt = Clock::now();
     command->busyMessage = busyMessage;
     command->frame[0] = ReportId;
     command->frame[1] = opcode;
@@ -377,7 +386,8 @@ void Hid_Thread::pumpThrough(quint64 lastId, bool handleEvents)
     PumpScope scope(*this);
     while (!m_queue.isEmpty() && m_queue.frontId() <= lastId) {
         const quint64 head = m_queue.frontId();
-        if (!waitForIdle(handleEvents)) {
+        const Clock::time_point since = std::max(m_queue.front()->issuedAt, m_lastProgress);
+        if (!waitForIdle(handleEvents, since + idleWaitLimit())) {
             // A read issued from an event handled meanwhile may have sent the head already; then
             // the next one gets its own full wait.
             if (m_queue.frontId() == head) {
@@ -412,6 +422,7 @@ void Hid_Thread::postPump()
 
 void Hid_Thread::execute(const Command &command)
 {
+    m_lastProgress = Clock::now();
     m_commandFrame = command->frame;
     if (command->length > 0)
         std::memcpy(m_dataBuffer.data(), command->block.data(), size_t(command->length));

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -141,7 +142,11 @@ private:
     void clearCommandPath(uint index);
     void clearNotificationPath(uint index);
 
-    bool waitForIdle(bool handleEvents);
+    using Clock = std::chrono::steady_clock;
+    // Takes the flag, trying until the deadline; the flag is tried once more after events that
+    // took longer than the time left.
+    bool waitForIdle(bool handleEvents, Clock::time_point deadline);
+    Clock::duration idleWaitLimit() const;
     void giveBackIdle();
     // True while this thread runs the queue or a group is open further up the stack.
     bool isNested() const { return m_pumpDepth > 0 || m_groupDepth > 0; }
@@ -216,6 +221,10 @@ private:
     // UI thread only.
     CommandQueue m_queue;
     int m_pumpDepth = 0;
+    // When a command last got the link: a queued command's wait counts from then (or from its
+    // issue, when later), so commands behind a stuck transfer are dropped within one limit
+    // together instead of one limit after another.
+    Clock::time_point m_lastProgress;
     int m_groupDepth = 0;
     bool m_pumpPosted = false;
 

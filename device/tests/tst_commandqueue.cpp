@@ -3,6 +3,7 @@
 // uploads of one block sent once; every command's outcome reported.
 #include "linkfixture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -54,6 +55,7 @@ class tst_CommandQueue : public QObject {
 private Q_SLOTS:
     void initTestCase() { qRegisterMetaType<CommandResult>(); }
     void commandsFromEventsQueueBehindTheWaitingOne();
+    void commandsBehindAStuckTransferDroppedWithinOneLimit();
     void queuedUploadsOfOneBlockSentOnce_data();
     void queuedUploadsOfOneBlockSentOnce();
     void outcomesReported_data();
@@ -99,6 +101,37 @@ void tst_CommandQueue::commandsFromEventsQueueBehindTheWaitingOne()
     QCOMPARE(m.profiles[1].ledType[6], uchar(7));
     QVERIFY(link.hid.isIdle());
     QVERIFY(!link.hid.hasQueuedCommands());
+}
+
+void tst_CommandQueue::commandsBehindAStuckTransferDroppedWithinOneLimit()
+{
+    Link link;
+    MessageLog messages;
+    constexpr int passes = 25;
+    constexpr qint64 limitMs = passes * Hid_Thread::WaitForIdlePassMs;
+    link.hid.setIdleWaitPasses(passes);
+    link.keyboard.holdTransfers();
+    link.hid.hid_21H_SetCurrentProfile(1);
+    QElapsedTimer waited;
+    waited.start();
+    {
+        const Hid_Thread::CommandGroup group(&link.hid);
+        link.hid.hid_04H_SetButtonSensitivity(3);
+        link.hid.hid_02H_SetKeyboardoption(1, 2, 3);
+        link.hid.hid_09H_StopMacroSending();
+        link.hid.hid_13H_SetRecoveryData();
+        link.hid.hid_08H_SetLEDType(1, 2, 3, 4, 5, 6, 7);
+    }
+    const qint64 elapsed = waited.elapsed();
+    link.keyboard.releaseTransfers();
+    link.hid.waitForWriteTransfer();
+
+    // Each waited for the link the stuck transfer kept, not one full limit after the other.
+    QVERIFY(elapsed >= limitMs);
+    QVERIFY2(elapsed < 4 * limitMs, qPrintable(QString::number(elapsed)));
+    for (const char *opcode : { "04", "02", "09", "13", "08" })
+        QCOMPARE(messages.count(QStringLiteral("cmd Failed ") + QLatin1String(opcode)), 1);
+    QCOMPARE(sent(link), QByteArrayList { "21" });
 }
 
 void tst_CommandQueue::queuedUploadsOfOneBlockSentOnce_data()
