@@ -8,7 +8,15 @@
 #include <QStringList>
 #include <mutex>
 
+#include <array>
 #include <memory>
+
+// A recognisable block: byte i = seed + 3 i.
+std::array<uchar, 128> pattern(int seed);
+// Memory with a value in every field a reading command returns: version 0105, layout 06, profile 2
+// with LED type, key matrix pattern(1) + pattern(2), colours pattern(3), plane 1 of picture 3
+// pattern(4), and macro slot 5 pattern(5).
+KeyboardMemory distinctMemory();
 
 // A device link attached to a virtual keyboard, with the wire log on. The listener is stopped
 // unless the test wants it, so the log holds only what the commands did.

@@ -22,40 +22,9 @@ QByteArray frame(const char *hex)
     return QByteArray::fromHex(hex);
 }
 
-// A recognisable block: byte i = seed + 3 i.
-std::array<uchar, 128> pattern(int seed)
-{
-    std::array<uchar, 128> block {};
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = uchar(seed + 3 * int(i));
-    return block;
-}
-
 template <size_t N> QByteArray bytes(const std::array<uchar, N> &a, size_t from = 0, size_t count = N)
 {
     return QByteArray(reinterpret_cast<const char *>(a.data() + from), int(count));
-}
-
-// Memory with a value in every field a reading command returns.
-KeyboardMemory distinctMemory()
-{
-    KeyboardMemory m = KeyboardMemory::factory();
-    m.version = 0x0105;
-    m.layout = 0x06;
-    m.profile = 2;
-    m.options = { 0x11, 0x22, 0x33 };
-    m.sensitivity = 0x44;
-    ProfileMemory &p = m.profiles[2];
-    p.ledType = { 0x05, 0x10, 0x03, 0x01, 0x06, 0xA1, 0x1B };
-    const auto a = pattern(1), b = pattern(2);
-    std::copy(a.begin(), a.end(), p.keyMatrix.begin());
-    std::copy(b.begin(), b.end(), p.keyMatrix.begin() + 128);
-    const auto c = pattern(3);
-    std::copy(c.begin(), c.begin() + 64, p.sevenColor.begin());
-    const auto plane = pattern(4);
-    std::copy(plane.begin(), plane.end(), p.pictures[3].begin() + 128);
-    m.macros[5] = pattern(5);
-    return m;
 }
 
 enum class Cause { Busy, TransferFailed };

@@ -13,16 +13,6 @@
 #include <csignal>
 #include <sys/types.h>
 
-namespace {
-
-QByteArray fileContent(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 class tst_VirtualKeyboardProgram : public QObject {
     Q_OBJECT
 private Q_SLOTS:

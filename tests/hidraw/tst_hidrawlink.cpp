@@ -6,6 +6,8 @@
 #include "hidrawserver.h"
 #include "hidtrace.h"
 #include "keyboardmemory.h"
+#include "linkfixture.h"
+#include "programfiles.h"
 #include "virtualkeyboard.h"
 
 #include <QFile>
@@ -17,38 +19,9 @@
 
 namespace {
 
-// A recognisable block: byte i = seed + 3 i.
-std::array<uchar, 128> pattern(int seed)
-{
-    std::array<uchar, 128> block {};
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = uchar(seed + 3 * int(i));
-    return block;
-}
-
 template <size_t N> QByteArray hex(const std::array<uchar, N> &a, size_t count = N)
 {
     return QByteArray(reinterpret_cast<const char *>(a.data()), int(count)).toHex();
-}
-
-// Memory with a value in every field a reading command returns.
-KeyboardMemory distinctMemory()
-{
-    KeyboardMemory m = KeyboardMemory::factory();
-    m.version = 0x0105;
-    m.layout = 0x06;
-    m.profile = 2;
-    m.options = { 0x11, 0x22, 0x33 };
-    m.sensitivity = 0x44;
-    ProfileMemory &p = m.profiles[2];
-    p.ledType = { 0x05, 0x10, 0x03, 0x01, 0x06, 0xA1, 0x1B };
-    const auto a = pattern(1), b = pattern(2), c = pattern(3), plane = pattern(4);
-    std::copy(a.begin(), a.end(), p.keyMatrix.begin());
-    std::copy(b.begin(), b.end(), p.keyMatrix.begin() + 128);
-    std::copy(c.begin(), c.begin() + 64, p.sevenColor.begin());
-    std::copy(plane.begin(), plane.end(), p.pictures[3].begin() + 128);
-    m.macros[5] = pattern(5);
-    return m;
 }
 
 // One command of the table; a reading one returns its outputs as text.
@@ -182,12 +155,6 @@ void truncate(const QString &file)
 {
     QFile f(file);
     f.resize(0);
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Runs the table on a link made from api, with interfaces given or enumerated.

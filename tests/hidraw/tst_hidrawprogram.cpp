@@ -20,12 +20,6 @@ namespace {
 
 constexpr int Deadline = 15000;
 
-QByteArray fileContent(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeState(const QString &file, const QByteArray &ledType)
 {
     QFile f(file);

@@ -8,6 +8,12 @@
 #include <QSettings>
 #include <QStringList>
 
+QByteArray fileContent(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray stateValue(const QString &stateFile, const QString &key)
 {
     QSettings state(stateFile, QSettings::IniFormat);

@@ -8,6 +8,8 @@
 
 // Reading what the running program and its virtual keyboard left on disk, for end-to-end tests.
 
+// The whole file; empty when it cannot be read.
+QByteArray fileContent(const QString &path);
 // A value of the virtual keyboard's state file as stored (hex digits for blocks).
 QByteArray stateValue(const QString &stateFile, const QString &key);
 // A hex block of the state file, decoded.
