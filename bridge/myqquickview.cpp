@@ -4,6 +4,7 @@
 #include "hardwaredefinition.h"
 #include "hid_thread.h"
 #include "profilefiles.h"
+#include "profilestore.h"
 #include "settingsfilecheck.h"
 #include "standarddialogs.h"
 
@@ -63,7 +64,7 @@ QSettings *myQQuickView::currentProfileSettings() const
 void myQQuickView::onNotification(const QVariantList &ledType)
 {
     if (QSettings *profile = currentProfileSettings())
-        profile->setValue(QStringLiteral("color/ledType"), ledType);
+        ProfileStore(*profile).setLedType(ledType);
     zzzMorvane();
 }
 

@@ -2,6 +2,7 @@
 #include "appconfigstore.h"
 
 #include "settingsfileswap.h"
+#include "settingswrite.h"
 
 #include <QDebug>
 #include <QFile>
@@ -43,11 +44,12 @@ QVariantList AppConfigStore::load(QSettings &settings)
     return elements;
 }
 
-void AppConfigStore::save(QSettings &settings, const QVariantList &elements)
+bool AppConfigStore::save(QSettings &settings, const QVariantList &elements)
 {
-    settings.setValue(QStringLiteral("common/total"), int(elements.size()));
+    SettingsWrite::Values values { { QStringLiteral("common/total"), int(elements.size()) } };
     for (int i = 0; i < elements.size(); ++i)
-        settings.setValue(elementKey(i), elements.at(i));
+        values.append({ elementKey(i), elements.at(i) });
+    return SettingsWrite::storeNow(settings.fileName(), values);
 }
 
 QSettings *AppConfigStore::reset(QSettings *current, const QString &factory, QObject *parent)

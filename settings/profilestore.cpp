@@ -2,6 +2,7 @@
 #include "profilestore.h"
 
 #include "settingsvalues.h"
+#include "settingswrite.h"
 
 #include <QSettings>
 
@@ -25,9 +26,9 @@ ProfileStore::ProfileStore(QSettings &settings)
 {
 }
 
-void ProfileStore::setLedType(const QVariantList &ledType)
+bool ProfileStore::setLedType(const QVariantList &ledType)
 {
-    m_settings.setValue(ledTypeKey, ledType);
+    return SettingsWrite::storeNow(m_settings.fileName(), { { ledTypeKey, ledType } });
 }
 
 QVariantList ProfileStore::ledType() const
@@ -35,9 +36,9 @@ QVariantList ProfileStore::ledType() const
     return SettingsValues::toList(m_settings.value(ledTypeKey));
 }
 
-void ProfileStore::setColors(const QVariantList &colors)
+bool ProfileStore::setColors(const QVariantList &colors)
 {
-    m_settings.setValue(colorsKey, colors);
+    return SettingsWrite::storeNow(m_settings.fileName(), { { colorsKey, colors } });
 }
 
 QVariantList ProfileStore::colors() const
@@ -45,9 +46,9 @@ QVariantList ProfileStore::colors() const
     return SettingsValues::toList(m_settings.value(colorsKey));
 }
 
-void ProfileStore::setUserPicture(int index, const QVariantList &picture)
+bool ProfileStore::setUserPicture(int index, const QVariantList &picture)
 {
-    m_settings.setValue(pictureKey(index), picture);
+    return SettingsWrite::storeNow(m_settings.fileName(), { { pictureKey(index), picture } });
 }
 
 QVariantList ProfileStore::userPicture(int index) const
@@ -63,11 +64,13 @@ bool ProfileStore::hasUserPicture(int index) const
     return SettingsValues::toList(m_settings.value(pictureKey(index))).size() == pictureLength;
 }
 
-void ProfileStore::setKeyMatrix(quint8 layout, const QVariantList &matrix)
+bool ProfileStore::setKeyMatrix(quint8 layout, const QVariantList &matrix)
 {
+    SettingsWrite::Values pairs;
     for (int i = 0; 2 * i + 1 < matrix.size() && i < 128; ++i)
-        m_settings.setValue(keyDefineKey(layout, QString::number(i)),
-            QVariantList { matrix.at(2 * i), matrix.at(2 * i + 1) });
+        pairs.append({ keyDefineKey(layout, QString::number(i)),
+            QVariantList { matrix.at(2 * i), matrix.at(2 * i + 1) } });
+    return SettingsWrite::storeNow(m_settings.fileName(), pairs);
 }
 
 QVariantList ProfileStore::keyDefine(quint8 layout, const QString &matrixId) const
@@ -88,7 +91,8 @@ QVariantList ProfileStore::keyMatrix(quint8 layout) const
     return any ? matrix : QVariantList();
 }
 
-void ProfileStore::setReportRate(int rate)
+bool ProfileStore::setReportRate(int rate)
 {
-    m_settings.setValue(QStringLiteral("sensor/reportRate_Q6"), rate);
+    return SettingsWrite::storeNow(
+        m_settings.fileName(), { { QStringLiteral("sensor/reportRate_Q6"), rate } });
 }

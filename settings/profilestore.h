@@ -12,20 +12,21 @@ public:
 
     explicit ProfileStore(QSettings &settings);
 
-    void setLedType(const QVariantList &ledType);
+    // Each setter writes the file at once; false, with nothing changed, when it cannot be written.
+    bool setLedType(const QVariantList &ledType);
     QVariantList ledType() const; // empty when missing
-    void setColors(const QVariantList &colors);
+    bool setColors(const QVariantList &colors);
     QVariantList colors() const; // empty when missing
-    void setUserPicture(int index, const QVariantList &picture);
+    bool setUserPicture(int index, const QVariantList &picture);
     QVariantList userPicture(int index) const; // 512 zeros unless exactly 512 values are stored
     bool hasUserPicture(int index) const; // exactly 512 values stored
     // "keydefine" + layout + "/" + i = [element 2i, element 2i + 1] for i = 0 ... 127.
-    void setKeyMatrix(quint8 layout, const QVariantList &matrix);
+    bool setKeyMatrix(quint8 layout, const QVariantList &matrix);
     QVariantList keyDefine(quint8 layout, const QString &matrixId) const; // empty when missing
     // The 256 bytes of the key matrix as the key page reads them (a missing pair or element is 0);
     // empty when the file holds no assignment for the layout at all.
     QVariantList keyMatrix(quint8 layout) const;
-    void setReportRate(int rate);
+    bool setReportRate(int rate);
 
 private:
     QSettings &m_settings;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fulldisk.h"
 #include "macrolibrary.h"
 #include "testmodules.h"
 
@@ -6,8 +7,6 @@
 #include <QSettings>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -223,15 +222,10 @@ void tst_MacroLibrary::failedSaveKeepsWhatIsOnDisk()
     const QStringList saved { "A    [Down]", "A      [Up]" };
     QVERIFY(lib.saveSteps(name, saved));
     const QByteArray onDisk = modules.readFile(macroFile(name));
-    // A disk that takes no more bytes (as root too): files may not grow past their size limit.
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit before { };
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    struct rlimit tiny = before;
-    tiny.rlim_cur = 16;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    FullDisk full;
+    QVERIFY(full.isValid());
     const bool ok = lib.saveSteps(name, { "B    [Down]", "B      [Up]", "1000   [Delay]" });
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    full.release();
     QVERIFY(!ok);
     QCOMPARE(modules.readFile(macroFile(name)), onDisk);
     QCOMPARE(lib.loadSteps(name), saved);

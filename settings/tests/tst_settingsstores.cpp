@@ -3,11 +3,13 @@
 #include "appconfigstore.h"
 #include "devicepayloads.h"
 #include "filereplacer.h"
+#include "fulldisk.h"
 #include "hardwaredefinition.h"
 #include "keycodetable.h"
 #include "languagecatalog.h"
 #include "profilefiles.h"
 #include "profilestore.h"
+#include "settingsvalues.h"
 #include "skindirectory.h"
 #include "testmodules.h"
 
@@ -25,6 +27,7 @@ class TestSettingsStores : public QObject {
 private Q_SLOTS:
     void damagedFilesCostLittle_data();
     void damagedFilesCostLittle();
+    void failedWriteKeepsWhatIsOnDisk();
     void appConfigRoundTrip_data();
     void appConfigRoundTrip();
     void appConfigKeepsKeysBeyondTotal();
@@ -641,6 +644,37 @@ void TestSettingsStores::damagedFilesCostLittle()
         if (damage == "huge")
             QCOMPARE(QFileInfo(path + ".refused").size(), 94 * 1024 * 1024);
     }
+}
+
+void TestSettingsStores::failedWriteKeepsWhatIsOnDisk()
+{
+    TestModules modules;
+    QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1, 2, 3\n"));
+    QList<QSettings *> profiles = ProfileFiles::open(modules.paths(), 1, nullptr);
+    QSettings config(modules.path("setting/apConfig.bin"), QSettings::IniFormat);
+    const QVariantList configBefore = AppConfigStore::load(config);
+    ProfileStore store(*profiles.at(0));
+    const QByteArray profileOnDisk = modules.readFile("setting/p1.bin");
+    const QByteArray configOnDisk = modules.readFile("setting/apConfig.bin");
+    FullDisk full;
+    QVERIFY(full.isValid());
+    const bool colorsKept = store.setColors({ 9, 9, 9 });
+    const bool matrixKept = store.setKeyMatrix(0, QVariantList(256, 7));
+    const bool configKept = AppConfigStore::save(config, { 1, 2, 3 });
+    full.release();
+    QVERIFY(!colorsKept && !matrixKept && !configKept);
+    // What the program reads, through the objects it holds and through new ones, is the disk.
+    QCOMPARE(modules.readFile("setting/p1.bin"), profileOnDisk);
+    QCOMPARE(modules.readFile("setting/apConfig.bin"), configOnDisk);
+    QCOMPARE(store.colors(), (QVariantList { "1", "2", "3" }));
+    QVERIFY(store.keyDefine(0, "5").isEmpty());
+    QCOMPARE(AppConfigStore::load(config), configBefore);
+    QSettings fresh(modules.path("setting/p1.bin"), QSettings::IniFormat);
+    QCOMPARE(SettingsValues::toList(fresh.value("color/color")), (QVariantList { "1", "2", "3" }));
+    // Once the disk takes bytes again, a write lands.
+    QVERIFY(store.setColors({ 4, 5, 6 }));
+    QVERIFY(modules.readFile("setting/p1.bin").contains("color=4, 5, 6"));
+    qDeleteAll(profiles);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStores)
