@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's settings slots on a temporary copy of the shipped modules/ tree.
 #include "myqquickview.h"
+#include "programfiles.h"
 #include "scripteddialogs.h"
 #include "testmodules.h"
 
@@ -411,10 +412,7 @@ void TestViewSettings::separateTreesReadShippedWriteUser()
     copyTree(shippedDataDir(), shipped);
     const QString user = dir.filePath("user");
     QVERIFY(QDir().mkpath(user + "/setting") && QDir().mkpath(user + "/macro"));
-    const auto shippedFile = [&](const QString &relative) {
-        QFile f(shipped + "/" + relative);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+    const auto shippedFile = [&](const QString &relative) { return fileBytes(shipped + "/" + relative); };
     const QByteArray factoryConfig = shippedFile("setting/apConfigD.bin");
     const QByteArray shippedProfile = shippedFile("setting/p1.bin");
     {
@@ -443,9 +441,7 @@ void TestViewSettings::separateTreesReadShippedWriteUser()
         view.resetApconfig();
         QCOMPARE(view.loadApConfig().size(), 32);
     }
-    QFile reset(user + "/setting/apConfig.bin");
-    QVERIFY(reset.open(QIODevice::ReadOnly));
-    QCOMPARE(reset.readAll(), factoryConfig);
+    QCOMPARE(fileBytes(user + "/setting/apConfig.bin"), factoryConfig);
     QCOMPARE(shippedFile("setting/p1.bin"), shippedProfile);
     QVERIFY(QDir(elsewhere.path("setting")).isEmpty());
     QVERIFY(QDir(elsewhere.path("macro")).isEmpty());

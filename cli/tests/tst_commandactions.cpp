@@ -57,12 +57,6 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
     return files;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray ledBytes(const QList<int> &values)
 {
     QByteArray b;

@@ -18,12 +18,6 @@ bool writeFile(const QString &path, const QByteArray &content)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A shipped tree with one file of each kind.
 QString makeShipped(const QTemporaryDir &dir)
 {
@@ -153,7 +147,7 @@ void TestDataLayout::seedKeepsTheUsersChangesAndDeletions()
     QVERIFY(QFile::remove(paths.user(QStringLiteral("macro/Macro. 001.bin"))));
 
     QVERIFY(DataLayout::seedUserTree(paths));
-    QCOMPARE(readFile(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
+    QCOMPARE(fileBytes(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
     QVERIFY(!QFileInfo::exists(paths.profile(1)));
     QVERIFY(QDir(paths.macroDirectory()).isEmpty());
 
@@ -161,7 +155,7 @@ void TestDataLayout::seedKeepsTheUsersChangesAndDeletions()
     QVERIFY(QDir(paths.macroDirectory()).removeRecursively());
     QVERIFY(DataLayout::seedUserTree(paths));
     QVERIFY(QFileInfo::exists(paths.user(QStringLiteral("macro/Macro. 001.bin"))));
-    QCOMPARE(readFile(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
+    QCOMPARE(fileBytes(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
 }
 
 void TestDataLayout::seedFailureIsReported()
@@ -173,7 +167,7 @@ void TestDataLayout::seedFailureIsReported()
     QString error;
     QVERIFY(!DataLayout::seedUserTree(paths, &error));
     QVERIFY2(error.contains(blocked), qPrintable(error));
-    QCOMPARE(readFile(blocked), QByteArray("a file where the folder should be"));
+    QCOMPARE(fileBytes(blocked), QByteArray("a file where the folder should be"));
 }
 
 QTEST_MAIN(TestDataLayout)

@@ -68,12 +68,6 @@ QString settingValue(const QString &file, const QString &key)
     return QSettings(file, QSettings::IniFormat).value(key).toString();
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class tst_Install : public QObject {
