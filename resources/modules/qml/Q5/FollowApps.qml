@@ -8,7 +8,7 @@ import "../basic/LookDefaults.js" as LookDefaults
 Item {
     id: followApps
     // The profile menu the switches go through (Menu_Prof).
-    property Item profileMenu: null
+    property var profileMenu: null
     readonly property var follow: typeof ui_Follow !== "undefined" ? ui_Follow : null
     signal rulesRequested
 
