@@ -16,6 +16,7 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     : QQuickWidget(parent)
     , m_paths(paths)
     , m_dialogs(std::make_unique<StandardDialogs>())
+    , m_unsent(m_paths.user(QStringLiteral("setting/unsent.bin")))
 {
     if (SettingsFileCheck::isReadable(m_paths.hardwareDefinition())) {
         QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QMap>
+#include <QString>
 
 // The parts of each profile's file the keyboard does not hold yet: stored while no keyboard was
-// there, lost in a failed transfer, or taken from a file by an import or a reset.
+// there, lost in a failed transfer, or taken from a file by an import or a reset. Kept in a small
+// settings file when one is given, so a change stored while the keyboard was away still goes out
+// after a restart instead of being overwritten by the keyboard's older values.
 class UnsentParts {
 public:
     enum Part : unsigned {
@@ -19,14 +22,16 @@ public:
 
     static unsigned picture(int index) { return PictureFirst << index; }
 
-    void mark(int profile, unsigned parts) { m_parts[profile] |= parts; }
-    void clear(int profile, unsigned parts)
-    {
-        if ((m_parts[profile] &= ~parts) == 0)
-            m_parts.remove(profile);
-    }
+    // file: "unsent.bin" beside the profiles; empty keeps the marks in memory only.
+    explicit UnsentParts(const QString &file = QString());
+
+    void mark(int profile, unsigned parts);
+    void clear(int profile, unsigned parts);
     unsigned parts(int profile) const { return m_parts.value(profile, 0); }
 
 private:
+    void save() const;
+
+    QString m_file;
     QMap<int, unsigned> m_parts;
 };

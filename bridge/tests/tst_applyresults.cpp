@@ -105,6 +105,8 @@ private Q_SLOTS:
     void resultOfAnApply();
     void editsWithoutKeyboardWaitInTheShownProfile();
     void failedTransferIsSentAgainOnReturn();
+    void keptChangesOutliveTheProgram();
+    void busyWhileATransferRuns();
     void profileFromFileIsSentWholeWhenShown_data();
     void profileFromFileIsSentWholeWhenShown();
 };
@@ -213,6 +215,43 @@ void tst_ApplyResults::failedTransferIsSentAgainOnReturn()
     QCOMPARE(int(b.profileMemory(0).sevenColor[0]), 32);
     QCOMPARE(int(b.profileMemory(0).sevenColor[20]), 32);
     QVERIFY(!b.unsent());
+}
+
+// Stored while unplugged, then the program ended: the next run sends the change from the file
+// instead of reading the keyboard's older lighting over it.
+void tst_ApplyResults::keptChangesOutliveTheProgram()
+{
+    TestModules modules;
+    {
+        Bench b;
+        b.setPlugged(false);
+        QCOMPARE(b.apply([&] { b.view.ui_08H_SetLEDType(9, 27, 4, 0, 7, 0, 0); }), QStringLiteral("stored"));
+    }
+    QVERIFY(QFile::exists("./modules/setting/unsent.bin"));
+    Bench b;
+    QVERIFY(b.unsent());
+    b.view.syncLed(); // as the main page does at start-up
+    b.hid.waitForWriteTransfer();
+    QCOMPARE(int(b.profileMemory(0).ledType[0]), 9);
+    QCOMPARE(ints(b.stored(0, "color/ledType")).value(0), 9);
+    QVERIFY(!b.unsent());
+    QVERIFY(!QFile::exists("./modules/setting/unsent.bin"));
+}
+
+// The state says busy for as long as a transfer really runs, not for a fixed time.
+void tst_ApplyResults::busyWhileATransferRuns()
+{
+    TestModules modules;
+    Bench b;
+    auto busy = [&] { return b.view.deviceStateMap().value("busy").toBool(); };
+    QVERIFY(!busy());
+    b.keyboard.holdTransfers();
+    b.view.ui_12H_SetUserPicture(0, 0, QVariantList(512, 8));
+    QVERIFY(busy());
+    QTest::qWait(300);
+    QVERIFY(busy());
+    b.keyboard.releaseTransfers();
+    QTRY_VERIFY_WITH_TIMEOUT(!busy(), 5000);
 }
 
 void tst_ApplyResults::profileFromFileIsSentWholeWhenShown_data()
