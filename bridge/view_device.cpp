@@ -273,6 +273,8 @@ void myQQuickView::ui_02H_SetKeyboardMode(uchar mode)
 {
     if (!m_hid)
         return;
+    // Read and write back as one: another mode change from an event in between would be undone.
+    const Hid_Thread::CommandGroup readModifyWrite(m_hid);
     uchar option1 = 0, option2 = 0, option3 = 0;
     m_hid->hid_82H_GetKeyboardoption(option1, option2, option3);
     m_hid->hid_02H_SetKeyboardoption(mode, option2, option3);

@@ -55,6 +55,7 @@ class tst_CommandQueue : public QObject {
 private Q_SLOTS:
     void initTestCase() { qRegisterMetaType<CommandResult>(); }
     void commandsFromEventsQueueBehindTheWaitingOne();
+    void groupHandlesNoEventsBetweenItsCommands();
     void commandsBehindAStuckTransferDroppedWithinOneLimit();
     void queuedUploadsOfOneBlockSentOnce_data();
     void queuedUploadsOfOneBlockSentOnce();
@@ -101,6 +102,30 @@ void tst_CommandQueue::commandsFromEventsQueueBehindTheWaitingOne()
     QCOMPARE(m.profiles[1].ledType[6], uchar(7));
     QVERIFY(link.hid.isIdle());
     QVERIFY(!link.hid.hasQueuedCommands());
+}
+
+void tst_CommandQueue::groupHandlesNoEventsBetweenItsCommands()
+{
+    Link link;
+    link.keyboard.holdTransfers();
+    link.hid.hid_21H_SetCurrentProfile(1); // held: the read below must wait
+    QTimer::singleShot(0, [&] { link.hid.hid_02H_SetKeyboardoption(9, 9, 9); });
+    std::thread release([&] {
+        QThread::msleep(30);
+        link.keyboard.releaseTransfers();
+    });
+    {
+        // A read-modify-write: the write from the event must not land between its two halves.
+        const Hid_Thread::CommandGroup group(&link.hid);
+        uchar o1 = 0, o2 = 0, o3 = 0;
+        link.hid.hid_82H_GetKeyboardoption(o1, o2, o3);
+        link.hid.hid_02H_SetKeyboardoption(1, o2, o3);
+    }
+    release.join();
+    const QByteArrayList inOrder { "21", "82", "02", "02" };
+    QTRY_COMPARE(sent(link), inOrder); // the event runs once this test handles events
+    link.hid.waitForWriteTransfer();
+    QCOMPARE(link.keyboard.memory().options[0], uchar(9));
 }
 
 void tst_CommandQueue::commandsBehindAStuckTransferDroppedWithinOneLimit()
