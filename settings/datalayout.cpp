@@ -35,13 +35,36 @@ QStringList userFiles(const QString &shippedPart, const QString &part)
     return result;
 }
 
+// Installed files may be read only; the user's copy is the user's to change.
+bool copyForUser(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        return false;
+    QFile::setPermissions(to, QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+// A user's setting/ that lacks one of the user's files (a newer version ships another profile)
+// gets the shipped copy of that file; what the user has stays as it is.
+bool completePart(const DataPaths &paths, const QString &part, QString *error)
+{
+    const QString shipped = paths.shipped(part);
+    for (const QString &name : userFiles(shipped, part)) {
+        const QString target = paths.user(part + QLatin1Char('/') + name);
+        if (!QFileInfo::exists(target) && !copyForUser(shipped + QLatin1Char('/') + name, target)
+            && !QFileInfo::exists(target))
+            return fail(error, QStringLiteral("cannot copy %1/%2 to %3").arg(shipped, name, target));
+    }
+    return true;
+}
+
 // Copies the user's files of one shipped part into a staging directory beside the target and
 // renames it into place, so an interrupted first start leaves no half-made part behind.
 bool seedPart(const DataPaths &paths, const QString &part, QString *error)
 {
     const QString target = paths.user(part);
     if (QFileInfo::exists(target))
-        return true;
+        return part != settingPart || completePart(paths, part, error);
     if (!QDir().mkpath(paths.userRoot()))
         return fail(error, QStringLiteral("cannot create %1").arg(paths.userRoot()));
     QTemporaryDir staging(paths.user(QStringLiteral(".%1.new-XXXXXX").arg(part)));
@@ -50,12 +73,9 @@ bool seedPart(const DataPaths &paths, const QString &part, QString *error)
             error, QStringLiteral("cannot write in %1: %2").arg(paths.userRoot(), staging.errorString()));
     const QString shipped = paths.shipped(part);
     for (const QString &name : userFiles(shipped, part)) {
-        const QString copy = staging.filePath(name);
-        if (!QFile::copy(shipped + QLatin1Char('/') + name, copy))
+        if (!copyForUser(shipped + QLatin1Char('/') + name, staging.filePath(name)))
             return fail(
                 error, QStringLiteral("cannot copy %1/%2 to %3").arg(shipped, name, paths.userRoot()));
-        // Installed files may be read only; the user's copy is the user's to change.
-        QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOwner | QFile::WriteOwner);
     }
     QFile::setPermissions(staging.path(),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup

@@ -24,7 +24,8 @@ public:
     static bool isWritableTree(const QString &modules);
 
     // In the installed layout, gives the user's tree every part it lacks (setting/, macro/) as a
-    // copy of the shipped one, each part whole or not at all. False when a part could not be made;
+    // copy of the shipped one, each part whole or not at all, and an existing setting/ the user's
+    // files it lacks. Deleted macros stay deleted. False when a part could not be made;
     // the program then runs with what there is and reports it.
     // The user's own files are setting/apConfig.bin, the profiles setting/p1.bin ... and the macros.
     static bool seedUserTree(const DataPaths &paths, QString *error = nullptr);

@@ -148,8 +148,9 @@ void TestDataLayout::seedKeepsTheUsersChangesAndDeletions()
 
     QVERIFY(DataLayout::seedUserTree(paths));
     QCOMPARE(fileBytes(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
-    QVERIFY(!QFileInfo::exists(paths.profile(1)));
     QVERIFY(QDir(paths.macroDirectory()).isEmpty());
+    // A profile the user's tree lacks (a newer version ships more) is the shipped one.
+    QCOMPARE(fileBytes(paths.profile(1)), QByteArray("[common]\nf=p2.bin"));
 
     // A part the user's tree lacks as a whole comes back from the shipped copy.
     QVERIFY(QDir(paths.macroDirectory()).removeRecursively());
