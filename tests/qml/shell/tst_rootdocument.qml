@@ -216,14 +216,27 @@ LookRoot {
             tryCompare(ui_View, "enabled", true, 1000)
         }
 
-        function test_escapeAnswersTheHarmlessWay() {
+        // The keyboard alone cannot confirm by accident: Escape and Enter give the harmless answer,
+        // and Tab stays among the answers.
+        function test_keysAnswerTheHarmlessWay_data() {
+            return [
+                { tag: "escape", keys: [Qt.Key_Escape], resets: false },
+                { tag: "enter", keys: [Qt.Key_Return], resets: false },
+                { tag: "tab round to the first answer, then enter", keys: [Qt.Key_Tab, Qt.Key_Return], resets: true },
+                { tag: "tab twice comes back", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Return], resets: false },
+            ]
+        }
+        function test_keysAnswerTheHarmlessWay(data) {
             var dialog = child("confirmDialog")
             ui_View.calls = []
             child("menuDown").btnTotalResetClicked()
             verify(dialog.activeFocus)
-            keyClick(Qt.Key_Escape)
+            for (var i = 0; i < data.keys.length; ++i)
+                keyClick(data.keys[i])
             verify(!dialog.visible)
-            compare(ui_View.calls.indexOf("loadDefaultProfile"), -1)
+            compare(ui_View.calls.indexOf("loadDefaultProfile") >= 0, data.resets)
+            main().setProtectUI(0)
+            tryCompare(ui_View, "enabled", true, 1000)
         }
 
         function test_settingsPanelDimsTheRest() {

@@ -20,7 +20,15 @@ FocusScope {
         answers = choices ? choices : []
         visible = true
         forceActiveFocus()
+        // The harmless answer has the focus, so Enter alone changes nothing.
+        focusAnswer(answers.length - 1)
     }
+    function focusAnswer(index) {
+        var button = answerButtons.itemAt((index + answers.length) % Math.max(1, answers.length))
+        if (button)
+            button.forceActiveFocus()
+    }
+
 
     function choose(index) {
         if (!visible || index < 0 || index >= answers.length)
@@ -34,6 +42,7 @@ FocusScope {
     }
 
     Keys.onEscapePressed: choose(answers.length - 1)
+
 
     Rectangle {
         anchors.fill: parent
@@ -73,20 +82,24 @@ FocusScope {
             y: messageText.y + messageText.height + 28
             spacing: 16
             Repeater {
+                id: answerButtons
                 model: dialog.answers.length
-                Button_2state {
+                TextButton {
                     id: answerButton
                     objectName: "answer" + index
-                    width: Math.max(96, answerLabel.implicitWidth + 24)
-                    height: 24
-                    source0: sourceBtn0
-                    source1: sourceBtn1
+                    width: Math.max(96, implicitLabelWidth + 24)
+                    readonly property real implicitLabelWidth: labelMetrics.advanceWidth
+                    text: dialog.answers[index] ? dialog.answers[index].text : ""
                     onClicked: dialog.choose(index)
-                    LookText {
-                        id: answerLabel
-                        anchors.centerIn: parent
-                        lit: answerButton.mouse.containsMouse
-                        text: dialog.answers[index] ? dialog.answers[index].text : ""
+                    // Tab stays among the answers while the dialog is open.
+                    KeyNavigation.tab: answerButtons.itemAt((index + 1) % answerButtons.count)
+                    KeyNavigation.backtab: answerButtons.itemAt((index + answerButtons.count - 1) % answerButtons.count)
+                    TextMetrics {
+                        id: labelMetrics
+                        font.family: globalSetting_fontFamily
+                        font.pixelSize: globalSetting_size
+                        font.bold: true
+                        text: answerButton.text
                     }
                 }
             }

@@ -65,9 +65,13 @@ function isFailure(result) {
 // the view reports the result; -1 when the view keeps no tickets.
 function runApply(view, work) {
     var ticket = view && typeof view.beginApply === "function" ? view.beginApply() : undefined
-    work()
-    if (typeof ticket !== "number")
-        return -1
-    view.endApply(ticket)
-    return ticket
+    var counted = typeof ticket === "number"
+    // Ended whatever the work does, or every later apply would join this one and never report.
+    try {
+        work()
+    } finally {
+        if (counted)
+            view.endApply(ticket)
+    }
+    return counted ? ticket : -1
 }
