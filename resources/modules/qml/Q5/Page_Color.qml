@@ -458,6 +458,8 @@ Item {
             height: 21
             LookText {
                 anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
+                horizontalAlignment: Text.AlignHCenter
                 lit: page.colorSelection === Rules.LOOP || loopMouse.containsMouse
                 text: "【 " + Rules.label(globalSetting_stringList, Rules.STR_LOOP) + " 】"
             }

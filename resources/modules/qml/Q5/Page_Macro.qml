@@ -445,6 +445,8 @@ Item {
         }
         Row {
             anchors.centerIn: parent
+            // A long translation of DELAY is set smaller to stay in the field.
+            scale: Math.min(1, (delayField.width - 6) / Math.max(1, implicitWidth))
             LookText {
                 anchors.verticalCenter: parent.verticalCenter
                 lit: delayInput.activeFocus

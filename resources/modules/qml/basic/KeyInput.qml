@@ -77,6 +77,8 @@ Item {
         textFormat: Text.PlainText
         font.family: "Arial"
         font.pixelSize: 10
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 7
         color: keyInput.listening ? globalSetting_color : globalSetting_color_enable
         opacity: mouseArea.pressed ? 0.5 : 1.0
         text: mouseArea.containsMouse ? keyInput.keycancel

@@ -66,6 +66,8 @@ Item {
     LookText {
         id: caption
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, keyInput.width - 8)
+        horizontalAlignment: Text.AlignHCenter
         lit: keyInput.isSelect || mouseArea.containsMouse
         text: keyInput.tmpKeycodeUSB === 0 ? keyInput.emptyCaption : keyInput.keyCaption + " 【 " + keyInput.tmpKeyString + " 】"
     }

@@ -12,6 +12,9 @@ Button_2state {
     accessibleName: text
     LookText {
         anchors.centerIn: parent
+        // A long translation is set smaller to stay on the button.
+        width: Math.min(implicitWidth, button.width - 6)
+        horizontalAlignment: Text.AlignHCenter
         lit: button.mouse.containsMouse
         text: button.text
     }
