@@ -223,11 +223,11 @@ LookRoot {
 
         function test_clickBesideThePanelClosesIt() {
             child("menuUp").isGlobalSettingSelect = true
-            tryCompare(child("settingPanel").children[0], "x", 0, 2000)
+            tryCompare(child("globalSetting").parent, "x", 0, 2000)
             mouseClick(main(), 600, 300)
             compare(child("menuUp").isGlobalSettingSelect, false)
             child("menuUp").isGlobalSettingSelect = true
-            tryCompare(child("settingPanel").children[0], "x", 0, 2000)
+            tryCompare(child("globalSetting").parent, "x", 0, 2000)
             mouseClick(child("settingPanel"), 100, 100)
             compare(child("menuUp").isGlobalSettingSelect, true, "a click inside keeps it open")
         }

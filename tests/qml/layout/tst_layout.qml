@@ -299,7 +299,7 @@ LookRoot {
                 faults = faults.concat(faultsOf(main(), "colorPage category " + c))
             }
             child("menuUp").isGlobalSettingSelect = true
-            tryCompare(child("settingPanel").children[1], "x", 0, 2000)
+            tryCompare(settings().parent, "x", 0, 2000)
             faults = faults.concat(faultsOf(child("settingPanel"), "settings"))
             child("menuUp").isGlobalSettingSelect = false
             compare(faults, [])
