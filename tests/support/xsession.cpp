@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QThread>
 
-XSession::XSession()
+XSession::XSession(const QSize &screen)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
@@ -24,7 +24,9 @@ XSession::XSession()
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_xvfb->start(QStringLiteral("/bin/sh"),
         { QStringLiteral("-c"),
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>'%1' 2>/dev/null")
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>'%3' 2>/dev/null")
+                .arg(screen.width())
+                .arg(screen.height())
                 .arg(displayFile) });
     if (!m_xvfb->waitForStarted(5000)) {
         m_error = QStringLiteral("Xvfb did not start");

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,7 +15,7 @@
 // xdotool (XTEST), which reaches the program like a user's keys and pointer.
 class XSession {
 public:
-    XSession();
+    explicit XSession(const QSize &screen = QSize(1280, 800));
     ~XSession();
 
     // False when Xvfb or xdotool is missing or the server did not start; errorString() says why.

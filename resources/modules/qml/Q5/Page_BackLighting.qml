@@ -171,7 +171,7 @@ Item {
         }
         Repeater {
             model: 7
-            delegate: Item {
+            delegate: Choosable {
                 x: index * 28
                 y: 20
                 width: 21
@@ -188,29 +188,26 @@ Item {
                     anchors.fill: parent
                     source: page.colorSelection === index ? sourcePalette1 : sourcePalette0
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: page.colorSelection = index
-                }
+                accessibleName: Rules.label(globalSetting_stringList, Rules.STR_BACKLIGHT_COLOR) + " " + (index + 1)
+                checked: page.colorSelection === index
+                onChosen: page.colorSelection = index
             }
         }
-        Item {
+        Choosable {
+            id: loopButton
             x: 7 * 28
             y: 20
             width: 84
             height: 21
+            accessibleName: Rules.label(globalSetting_stringList, Rules.STR_LOOP)
+            checked: page.colorSelection === Rules.LOOP
+            onChosen: page.colorSelection = Rules.LOOP
             LookText {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width)
                 horizontalAlignment: Text.AlignHCenter
-                lit: page.colorSelection === Rules.LOOP || loopMouse.containsMouse
+                lit: page.colorSelection === Rules.LOOP || loopButton.hovered
                 text: "【 " + Rules.label(globalSetting_stringList, Rules.STR_LOOP) + " 】"
-            }
-            MouseArea {
-                id: loopMouse
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: page.colorSelection = Rules.LOOP
             }
         }
     }

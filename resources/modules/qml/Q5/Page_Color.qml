@@ -426,7 +426,7 @@ Item {
 
         Repeater {
             model: 7
-            delegate: Item {
+            delegate: Choosable {
                 x: index * 28
                 y: 18
                 width: 21
@@ -443,31 +443,27 @@ Item {
                     anchors.fill: parent
                     source: page.colorSelection === index ? sourcePalette1 : sourcePalette0
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: page.selectColor(index)
-                }
+                accessibleName: Rules.label(globalSetting_stringList, 35) + " " + (index + 1)
+                checked: page.colorSelection === index
+                onChosen: page.selectColor(index)
             }
         }
         // Beside the fields, below the window's right decoration ring.
-        Item {
+        Choosable {
             id: loopButton
             x: 7 * 28
             y: 74
             width: 84
             height: 21
+            accessibleName: Rules.label(globalSetting_stringList, Rules.STR_LOOP)
+            checked: page.colorSelection === Rules.LOOP
+            onChosen: page.selectColor(Rules.LOOP)
             LookText {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width)
                 horizontalAlignment: Text.AlignHCenter
-                lit: page.colorSelection === Rules.LOOP || loopMouse.containsMouse
+                lit: page.colorSelection === Rules.LOOP || loopButton.hovered
                 text: "【 " + Rules.label(globalSetting_stringList, Rules.STR_LOOP) + " 】"
-            }
-            MouseArea {
-                id: loopMouse
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: page.selectColor(Rules.LOOP)
             }
         }
         Image {
