@@ -29,7 +29,7 @@ void tst_FitScreen::waitUntilStill(XSession &x, const QString &path)
     QImage previous;
     const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
-        QVERIFY(x.screenshot(path));
+        QVERIFY(x.screenshot(path, QRect()));
         const QImage current(path);
         if (!current.isNull() && current == previous)
             return;

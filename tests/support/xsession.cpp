@@ -226,13 +226,19 @@ bool XSession::type(const QString &text)
     return xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
 }
 
-bool XSession::screenshot(const QString &path)
+bool XSession::screenshot(const QString &path, const QRect &area)
 {
+    QStringList arguments { QStringLiteral("-window"), QStringLiteral("root") };
+    if (!area.isNull()) {
+        arguments
+            << QStringLiteral("-crop")
+            << QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y())
+            << QStringLiteral("+repage");
+    }
+    arguments << path;
     QProcess p;
     p.setProcessEnvironment(environment());
-    p.start(QStringLiteral("import"),
-        { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-            QStringLiteral("1000x600+0+0"), QStringLiteral("+repage"), path });
+    p.start(QStringLiteral("import"), arguments);
     return p.waitForFinished(15000) && p.exitCode() == 0;
 }
 

@@ -70,8 +70,9 @@ public:
     // Key names as xdotool knows them (X keysyms: "a", "Return", "KP_Enter", "ctrl+c").
     bool key(const QString &keys);
     bool type(const QString &text);
-    // The whole screen (the program's window sits at its top left), written as PNG.
-    bool screenshot(const QString &path);
+    // The window's area at the screen's top left (where the program's window sits), or with a null
+    // area the whole screen, written as PNG.
+    bool screenshot(const QString &path, const QRect &area = QRect(0, 0, 1000, 600));
     // Waits at least minimumMs, then until the screen stops changing (animations have ended), so
     // that a slow machine only makes a test slower. False when it still changes at the deadline.
     bool waitForStillScreen(int minimumMs, int timeoutMs = 20000);
