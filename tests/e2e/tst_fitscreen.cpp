@@ -19,25 +19,7 @@ class tst_FitScreen : public QObject {
 private Q_SLOTS:
     void wholeWindowOnScreen_data();
     void wholeWindowOnScreen();
-
-private:
-    void waitUntilStill(XSession &x, const QString &path);
 };
-
-void tst_FitScreen::waitUntilStill(XSession &x, const QString &path)
-{
-    QImage previous;
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        QVERIFY(x.screenshot(path, QRect()));
-        const QImage current(path);
-        if (!current.isNull() && current == previous)
-            return;
-        previous = current;
-        QTest::qWait(300);
-    }
-    QFAIL("the screen kept changing");
-}
 
 void tst_FitScreen::wholeWindowOnScreen_data()
 {
@@ -80,19 +62,24 @@ void tst_FitScreen::wholeWindowOnScreen()
 
     const double scale = double(window.width()) / 1000;
     const QString dir = qEnvironmentVariable("Q5_SCREENSHOT_DIR");
-    const QString shot = dir.isEmpty() ? x.programDir() + QStringLiteral("/still.png")
-                                       : dir + QLatin1Char('/') + name + QStringLiteral(".png");
     if (!dir.isEmpty())
         QDir().mkpath(dir);
+    // The whole screen, for the documentation.
+    const auto photograph = [&](const QString &suffix) {
+        if (!dir.isEmpty())
+            QVERIFY(x.screenshot(dir + QLatin1Char('/') + name + suffix + QStringLiteral(".png"), QRect()));
+    };
+    QVERIFY(x.waitForStart());
     QVERIFY(x.moveTo(screen.width() - 1, screen.height() - 1));
-    waitUntilStill(x, shot);
+    QVERIFY(x.waitForStillScreen());
+    photograph(QString());
 
     // The settings button (27 x 27 at 5, 0 of the layout) opens the panel.
+    const QImage before = x.grab();
     QVERIFY(x.click(int((5 + 13) * scale), int(13 * scale)));
     QVERIFY(x.moveTo(screen.width() - 1, screen.height() - 1));
-    const QString panelShot
-        = dir.isEmpty() ? shot : dir + QLatin1Char('/') + name + QStringLiteral("-settings.png");
-    waitUntilStill(x, panelShot);
+    QVERIFY2(x.waitForScreenChange(before), "the settings button did not open the panel");
+    photograph(QStringLiteral("-settings"));
 
     // The close button: 27 x 27 at the top right, 5 px in.
     QVERIFY(x.click(int((1000 - 5 - 13) * scale), int(13 * scale)));

@@ -8,7 +8,6 @@
 #include "xsession.h"
 
 #include <QDeadlineTimer>
-#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,8 +37,6 @@ private Q_SLOTS:
 
 private:
     void startProgram();
-    // Waits until the screen stops changing (animations ended, the page is in place).
-    void waitUntilStill();
     bool keys(const QString &sequence);
     QByteArray keyPair(int matrix);
 
@@ -76,25 +73,10 @@ void tst_KeyboardUse::startProgram()
     QVERIFY2(m_x->waitForWindow(), m_x->programStderr().constData());
     // The pointer rests outside the window, so nothing is lit by hovering.
     QVERIFY(m_x->moveTo(1200, 790));
-    waitUntilStill();
+    QVERIFY(m_x->waitForStart());
+    QVERIFY(m_x->waitForStillScreen());
     // The first synthetic key of a session only switches X to the test's input device.
     QVERIFY(m_x->key(QStringLiteral("shift")));
-}
-
-void tst_KeyboardUse::waitUntilStill()
-{
-    const QString path = m_work.filePath(QStringLiteral("still.png"));
-    QImage previous;
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        QVERIFY(m_x->screenshot(path));
-        const QImage current(path);
-        if (!current.isNull() && current == previous)
-            return;
-        previous = current;
-        QTest::qWait(300);
-    }
-    QFAIL("the screen kept changing");
 }
 
 bool tst_KeyboardUse::keys(const QString &sequence)
@@ -119,12 +101,12 @@ void tst_KeyboardUse::mediaFunctionAndApplyByKeyboard()
     QVERIFY(keys(kToGamingMode + QStringLiteral(" space ") + kBackToPicture + QLatin1Char(' ') + kEscToA));
     // The function selector: open it, one row down to MEDIA, choose.
     QVERIFY(keys(QStringLiteral("Tab Down Down Return")));
-    waitUntilStill();
+    QVERIFY(m_x->waitForStillScreen());
     // The media list: open it, down to row 5 (VOLUME UP), choose.
     QVERIFY(keys(QStringLiteral("Tab Down")));
-    waitUntilStill();
+    QVERIFY(m_x->waitForStillScreen());
     QVERIFY(keys(QStringLiteral("Down Down Down Down Down Down Return")));
-    waitUntilStill();
+    QVERIFY(m_x->waitForStillScreen());
     // RESET, then APPLY.
     QVERIFY(keys(QStringLiteral("Tab Tab Return")));
     QTRY_COMPARE_WITH_TIMEOUT(keyPair(kMatrixA), QByteArray::fromHex("E930"), 10000);
@@ -136,9 +118,9 @@ void tst_KeyboardUse::pressedKeyFillsTheKeyField()
     QVERIFY(keys(kToGamingMode + QStringLiteral(" space ") + kBackToPicture + QLatin1Char(' ') + kEscToA));
     // The selector, then the key field: focused, it waits for a key.
     QVERIFY(keys(QStringLiteral("Tab Tab")));
-    waitUntilStill();
+    QVERIFY(m_x->waitForStillScreen());
     QVERIFY(keys(QStringLiteral("F5")));
-    waitUntilStill();
+    QVERIFY(m_x->waitForStillScreen());
     QVERIFY(keys(QStringLiteral("Tab Tab Return")));
     // F5 is usage 0x3E: the pair is 0x3E, 0x00.
     QTRY_COMPARE_WITH_TIMEOUT(keyPair(kMatrixA), QByteArray::fromHex("3E00"), 10000);
