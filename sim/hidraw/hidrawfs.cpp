@@ -672,15 +672,18 @@ void HidrawFs::stop()
     else
         d->loop.detach(); // stuck in a request: it ends with the process
     fuse_session_unmount(d->session);
-    {
+    if (ended) {
+        fuse_session_destroy(d->session);
+        // Files a client still held open get no release any more.
         std::lock_guard<std::mutex> lock(d->mutex);
         for (OpenFile *f : d->files) {
             if (f->poll)
                 fuse_pollhandle_destroy(f->poll);
-            f->poll = nullptr;
+            if (f->handle)
+                d->api.close(f->handle);
+            delete f;
         }
+        d->files.clear();
     }
-    if (ended)
-        fuse_session_destroy(d->session);
     d->session = nullptr;
 }

@@ -233,7 +233,7 @@ void tst_HidrawLink::commandTableMatchesTheVirtualKeyboard()
     QCOMPARE(served.trace, inProcess.trace);
     QCOMPARE(served.state, inProcess.state);
     QVERIFY(loadKeyboardMemory(servedState) == loadKeyboardMemory(inProcessState));
-    QVERIFY(server.isRunning());
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 void tst_HidrawLink::faults_data()
@@ -284,6 +284,7 @@ void tst_HidrawLink::faults()
     QVERIFY(link.hid.hid_B0H_GetSevenColor(back.data()));
     QCOMPARE(hex(back), hex(colours, 64));
     QVERIFY(link.hid.isIdle());
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 void tst_HidrawLink::unplugInTheMiddleOfAPicture()
@@ -319,6 +320,7 @@ void tst_HidrawLink::unplugInTheMiddleOfAPicture()
     link.hid.hid_92H_GetUserPicture(1, 2, back.data());
     QCOMPARE(hex(back), hex(planes[2]));
     QVERIFY(link.hid.isIdle());
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 QTEST_GUILESS_MAIN(tst_HidrawLink)

@@ -170,6 +170,7 @@ void tst_HidrawProgram::notificationsOverTheRealPath()
     const QByteArray err = x.programStderr();
     QCOMPARE(err.count("Device removed"), 1);
     QVERIFY2(!err.contains("permission denied"), err.constData());
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 // A node only its owner may open, and the program run as another user: the user is told, and the
@@ -216,7 +217,7 @@ void tst_HidrawProgram::permissionDeniedIsTold()
     QVERIFY(program.waitForFinished(Deadline) || (program.kill(), program.waitForFinished(Deadline)));
     err += program.readAllStandardError();
     QCOMPARE(err.count("permission denied on"), 1); // one device check, one message
-    QVERIFY(server.isRunning());
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 // An APPLY on the lighting page changes the served keyboard exactly as it changes the in-process one.
@@ -251,6 +252,7 @@ void tst_HidrawProgram::lightingApplyMatchesTheVirtualKeyboard()
     QCOMPARE(served, inProcess);
     QCOMPARE(profileList(x.modulesPath(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType")),
         QList<int>({ 6, 63, 4, 0, 7, 0xA2, 0x65 }));
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 QTEST_GUILESS_MAIN(tst_HidrawProgram)

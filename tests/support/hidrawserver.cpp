@@ -122,11 +122,14 @@ QByteArray HidrawServer::serverStderr()
     return m_stderr;
 }
 
-void HidrawServer::stop()
+bool HidrawServer::stop()
 {
+    bool clean = false;
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
-        if (!m_process.waitForFinished(StopDeadlineMs)) {
+        clean = m_process.waitForFinished(StopDeadlineMs) && m_process.exitStatus() == QProcess::NormalExit
+            && m_process.exitCode() == 0;
+        if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished(StopDeadlineMs);
         }
@@ -134,6 +137,7 @@ void HidrawServer::stop()
     if (m_started)
         serverStderr();
     unmount();
+    return clean;
 }
 
 void HidrawServer::unmount()

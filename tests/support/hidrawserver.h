@@ -37,8 +37,9 @@ public:
     bool isRunning() const;
     QByteArray serverStderr();
 
-    // SIGTERM, then SIGKILL after a deadline; the directory is unmounted in any case.
-    void stop();
+    // SIGTERM, then SIGKILL after a deadline; the directory is unmounted in any case. True when the
+    // server had run and ended cleanly on the SIGTERM (exit code 0: no crash, no sanitizer report).
+    bool stop();
 
 private:
     void unmount();
