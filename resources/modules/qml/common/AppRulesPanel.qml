@@ -127,6 +127,7 @@ FocusScope {
         LookText {
             x: 30
             y: 97
+            width: 160
             text: panelRoot.text(179)
         }
         DropdownList {
@@ -152,7 +153,7 @@ FocusScope {
         }
 
         // Rules
-        LookText { x: 30; y: 156; text: panelRoot.text(181) }
+        LookText { x: 30; y: 156; width: 290; text: panelRoot.text(181) }
         Rectangle {
             x: 30
             y: 176
@@ -182,14 +183,14 @@ FocusScope {
                     height: 28
                     LookText {
                         x: 6
-                        width: 150
+                        width: 124
                         elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                         lit: true
                         text: modelData.windowClass
                     }
                     LookText {
-                        x: 162
+                        x: 136
                         anchors.verticalCenter: parent.verticalCenter
                         text: MenuLogic.profileLabel(modelData.profile)
                     }
@@ -197,7 +198,7 @@ FocusScope {
                         objectName: "remove" + index
                         x: parent.width - width - 4
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 74
+                        width: 96
                         height: 22
                         text: panelRoot.text(184)
                         onClicked: if (panelRoot.follow) panelRoot.follow.removeRule(index)
@@ -207,12 +208,12 @@ FocusScope {
         }
 
         // The windows open now
-        LookText { x: 340; y: 156; text: panelRoot.text(182) }
+        LookText { x: 340; y: 156; width: 165; text: panelRoot.text(182) }
         TextButton {
             objectName: "refreshButton"
             x: 340 + 290 - width
             y: 150
-            width: 80
+            width: 120
             height: 22
             text: panelRoot.text(185)
             onClicked: panelRoot.refreshWindows()
@@ -255,7 +256,7 @@ FocusScope {
         }
 
         // A new rule
-        LookText { x: 30; y: 365; text: panelRoot.text(180) }
+        LookText { x: 30; y: 365; width: 112; text: panelRoot.text(180) }
         BorderImage {
             x: 150
             y: 360
@@ -281,20 +282,21 @@ FocusScope {
                 FocusRing { target: classField; anchors.margins: -3 }
             }
         }
-        LookText { x: 366; y: 365; text: panelRoot.text(191) }
+        LookText { x: 362; y: 365; width: 72; text: panelRoot.text(191) }
         DropdownList {
             id: profileList
             objectName: "profileList"
             x: 440
             y: 360
-            width: 90
+            width: 86
             z: 2
             mdItems: profileModel
         }
         TextButton {
             objectName: "addButton"
-            x: 550
+            x: 536
             y: 360
+            width: 94
             text: panelRoot.text(183)
             onClicked: panelRoot.addRule(classField.text, profileList.getCurIndex())
         }
@@ -309,6 +311,7 @@ FocusScope {
 
         TextButton {
             objectName: "closeButton"
+            width: 94
             x: panel.width - width - 30
             y: panel.height - height - 22
             text: panelRoot.text(136)
