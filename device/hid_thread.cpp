@@ -389,7 +389,7 @@ void Hid_Thread::pumpThrough(quint64 lastId, bool handleEvents)
         const Clock::time_point since = std::max(m_queue.front()->issuedAt, m_lastProgress);
         if (!waitForIdle(handleEvents, since + idleWaitLimit())) {
             // A read issued from an event handled meanwhile may have sent the head already; then
-            // the next one gets its own full wait.
+            // the new head waits in its turn.
             if (m_queue.frontId() == head) {
                 const Command dropped = m_queue.takeFront();
                 qDebug("%s", dropped->busyMessage);
