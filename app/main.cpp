@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -76,8 +75,6 @@ int main(int argc, char *argv[])
     chooseQuickRenderer();
 
     const DataPaths paths = prepareDataFiles(QApplication::applicationDirPath());
-    // The UI documents address the skin pictures as file:modules/img/..., beside the shipped tree.
-    QDir::setCurrent(QFileInfo(paths.shippedRoot()).absolutePath());
     // Before anything reads or writes the settings tree.
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {

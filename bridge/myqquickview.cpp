@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "myqquickview.h"
 
+#include "dataurlinterceptor.h"
 #include "hardwaredefinition.h"
 #include "hid_thread.h"
 #include "profilefiles.h"
@@ -9,15 +10,18 @@
 #include "standarddialogs.h"
 
 #include <QEvent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSettings>
 
 myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     : QQuickWidget(parent)
     , m_paths(paths)
+    , m_dataUrls(std::make_unique<DataUrlInterceptor>(paths.shippedRoot()))
     , m_dialogs(std::make_unique<StandardDialogs>())
     , m_unsent(m_paths.user(QStringLiteral("setting/unsent.bin")))
 {
+    engine()->addUrlInterceptor(m_dataUrls.get());
     if (SettingsFileCheck::isReadable(m_paths.hardwareDefinition())) {
         QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);
         m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());
@@ -33,7 +37,10 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     connect(&m_busyWatch, &QTimer::timeout, this, &myQQuickView::refreshDeviceState);
 }
 
-myQQuickView::~myQQuickView() = default;
+myQQuickView::~myQQuickView()
+{
+    engine()->removeUrlInterceptor(m_dataUrls.get());
+}
 
 void myQQuickView::setDeviceLink(Hid_Thread *hid)
 {

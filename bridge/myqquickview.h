@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <memory>
 
+class DataUrlInterceptor;
 class Hid_Thread;
 class QAudioOutput;
 class QMediaPlayer;
@@ -177,6 +178,7 @@ private:
     void onNotification(const QVariantList &ledType);
 
     DataPaths m_paths;
+    std::unique_ptr<DataUrlInterceptor> m_dataUrls;
     Hid_Thread *m_hid = nullptr;
     bool m_audioEnabled = true;
     QMediaPlayer *m_media[5] = {};
