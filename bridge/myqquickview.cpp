@@ -82,27 +82,6 @@ void myQQuickView::invokeRoot(const char *function)
         QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
 }
 
-void myQQuickView::publishDeviceState(const DeviceState &state)
-{
-    if (state == m_deviceState)
-        return;
-    m_deviceState = state;
-    Q_EMIT deviceStateChanged();
-    if (QQuickItem *root = rootObject()) {
-        QMetaObject::invokeMethod(
-            root, "setDeviceState", Qt::QueuedConnection, Q_ARG(QVariant, QVariant(m_deviceState.toMap())));
-    }
-}
-
-void myQQuickView::setPermissionDenied()
-{
-    m_openDenied = true;
-    DeviceState state = m_deviceState;
-    state.link = DeviceState::Link::Denied;
-    state.firmware.clear();
-    publishDeviceState(state);
-}
-
 void myQQuickView::initUI()
 {
     m_uiShown = true;

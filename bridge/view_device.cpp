@@ -9,14 +9,9 @@
 #include "profilestore.h"
 
 #include <QDebug>
-#include <QQuickItem>
 #include <QSettings>
 
 namespace {
-uchar *bytes(QByteArray &block, int offset = 0)
-{
-    return reinterpret_cast<uchar *>(block.data()) + offset;
-}
 
 // A list read by position must be complete: a short one would send made-up values.
 bool isComplete(const char *slot, const QVariantList &list, int needed)
@@ -64,176 +59,6 @@ void myQQuickView::syncFW()
     }
 }
 
-DeviceState myQQuickView::checkedDeviceState(ushort firmwareVersion) const
-{
-    DeviceState state = m_deviceState;
-    // A failed open empties the record's path, so a path left after the reads is a keyboard in reach.
-    const QList<DeviceRecord> devices = m_hid ? m_hid->devices() : QList<DeviceRecord>();
-    const DeviceRecord record = devices.value(int(m_hid ? m_hid->currentDeviceIndex() : 0));
-    state.product = record.productName;
-    if (!record.commandPath.isEmpty()) {
-        state.link = DeviceState::Link::Connected;
-        state.firmware = DevicePayloads::firmwareVersionText(firmwareVersion);
-    } else {
-        state.link = m_openDenied ? DeviceState::Link::Denied : DeviceState::Link::Absent;
-        state.firmware.clear();
-    }
-    return state;
-}
-
-bool myQQuickView::isLinkUsable() const
-{
-    return m_hid && !m_hid->devices().value(int(m_hid->currentDeviceIndex())).commandPath.isEmpty();
-}
-
-void myQQuickView::refreshDeviceState()
-{
-    DeviceState state = m_deviceState;
-    state.busy = m_hid && (!m_hid->isIdle() || m_hid->hasQueuedCommands());
-    state.unsent = m_unsent.parts(m_currentProfile) != 0;
-    if (!state.busy)
-        m_busyWatch.stop();
-    publishDeviceState(state);
-}
-
-void myQQuickView::watchBusy()
-{
-    refreshDeviceState();
-    if (m_deviceState.busy && !m_busyWatch.isActive())
-        m_busyWatch.start();
-}
-
-int myQQuickView::beginApply()
-{
-    return m_applies.begin(m_hid ? m_hid->lastCommandId() + 1 : 1);
-}
-
-void myQQuickView::endApply(int ticket)
-{
-    m_applies.end(ticket, m_hid ? m_hid->lastCommandId() : 0);
-    deliverApplyResults();
-}
-
-void myQQuickView::deliverApplyResults()
-{
-    const QList<ApplyTracker::Outcome> done = m_applies.takeCompleted();
-    for (const ApplyTracker::Outcome &outcome : done) {
-        const QString result = ApplyTracker::resultName(outcome.result);
-        Q_EMIT applyFinished(outcome.ticket, result);
-        if (QQuickItem *root = rootObject()) {
-            QMetaObject::invokeMethod(root, "applyFinished", Qt::QueuedConnection,
-                Q_ARG(QVariant, outcome.ticket), Q_ARG(QVariant, result));
-        }
-    }
-}
-
-void myQQuickView::onCommandFinished(quint64 id, uchar, CommandResult result)
-{
-    SentPart sent;
-    bool known = false;
-    if (auto it = m_sentParts.find(id); it != m_sentParts.end()) {
-        sent = *it;
-        known = true;
-        m_sentParts.erase(it);
-    } else if (m_sending.active && id >= m_sending.firstId) {
-        sent = m_sending.part;
-        known = true;
-        m_sending.finished.insert(id);
-    }
-    // What did not reach the keyboard goes out again with the next chance.
-    if (known && (result == CommandResult::Failed || result == CommandResult::Busy))
-        m_unsent.mark(sent.profile, sent.part);
-    m_applies.noteFinished(id, result);
-    watchBusy();
-    deliverApplyResults();
-}
-
-template <typename Send> void myQQuickView::sendPart(unsigned part, Send send)
-{
-    if (!isLinkUsable()) {
-        m_unsent.mark(m_currentProfile, part);
-        m_applies.noteStored();
-        refreshDeviceState();
-        return;
-    }
-    m_unsent.clear(m_currentProfile, part);
-    m_sending = { { m_currentProfile, part }, m_hid->lastCommandId() + 1, true, {} };
-    {
-        const Hid_Thread::CommandGroup group(m_hid);
-        send();
-    }
-    m_sending.active = false;
-    // Writes still in flight report later; the ones already finished were handled meanwhile.
-    for (quint64 id = m_sending.firstId; id <= m_hid->lastCommandId(); ++id) {
-        if (!m_sending.finished.contains(id))
-            m_sentParts.insert(id, m_sending.part);
-    }
-    watchBusy();
-}
-
-void myQQuickView::sendLedType(const QVariantList &ledType)
-{
-    sendPart(UnsentParts::LedType, [&] {
-        uchar b[7] = {};
-        for (int i = 0; i < 7; ++i)
-            b[i] = uchar(ledType.value(i).toInt());
-        m_hid->hid_08H_SetLEDType(b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
-    });
-}
-
-void myQQuickView::sendColors(const QVariantList &colors)
-{
-    QByteArray block = DevicePayloads::sevenColorBlock(colors);
-    sendPart(UnsentParts::Colors, [&] { m_hid->hid_30H_SetSevenColor(bytes(block)); });
-}
-
-void myQQuickView::sendPicture(uchar index, const QVariantList &picture)
-{
-    QList<QByteArray> planes = DevicePayloads::picturePlanes(picture);
-    sendPart(UnsentParts::picture(index), [&] {
-        for (int plane = 0; plane < planes.size(); ++plane)
-            m_hid->hid_12H_SetUserPicture(index, uchar(plane), bytes(planes[plane]));
-    });
-}
-
-void myQQuickView::sendKeyMatrix(const QVariantList &src256)
-{
-    QByteArray matrix = DevicePayloads::keyMatrix(src256);
-    sendPart(UnsentParts::KeyMatrix, [&] {
-        m_hid->hid_0CH_SetKeyMatrix_1(bytes(matrix));
-        m_hid->hid_0DH_SetKeyMatrix_2(bytes(matrix, DevicePayloads::keyMatrixLength / 2));
-    });
-}
-
-bool myQQuickView::sendUnsent()
-{
-    QSettings *profile = currentProfileSettings();
-    const unsigned parts = m_unsent.parts(m_currentProfile);
-    if (!profile || parts == 0)
-        return false;
-    const ProfileStore store(*profile);
-    // Parts the file does not hold are left as the keyboard has them.
-    m_unsent.clear(m_currentProfile, parts);
-    if (parts & UnsentParts::Colors) {
-        if (const QVariantList colors = store.colors(); colors.size() >= DevicePayloads::colorListLength)
-            sendColors(colors);
-    }
-    for (int i = 0; i < UnsentParts::PictureCount; ++i) {
-        if ((parts & UnsentParts::picture(i)) && store.hasUserPicture(i))
-            sendPicture(uchar(i), store.userPicture(i));
-    }
-    if (parts & UnsentParts::KeyMatrix) {
-        if (const QVariantList matrix = store.keyMatrix(m_kbLayoutType); !matrix.isEmpty())
-            sendKeyMatrix(matrix);
-    }
-    if (parts & UnsentParts::LedType) {
-        if (const QVariantList ledType = store.ledType(); ledType.size() >= 7)
-            sendLedType(ledType);
-    }
-    refreshDeviceState();
-    return true;
-}
-
 void myQQuickView::syncLed()
 {
     QSettings *profile = currentProfileSettings();
@@ -255,7 +80,7 @@ void myQQuickView::syncLed()
         store.setLedType(ledType);
     }
     QByteArray block(DevicePayloads::sevenColorBlockLength, '\0');
-    if (!m_hid->hid_B0H_GetSevenColor(bytes(block)))
+    if (!m_hid->hid_B0H_GetSevenColor(DevicePayloads::bytes(block)))
         return;
     store.setColors(DevicePayloads::colorsFromDevice(block));
 }
@@ -391,8 +216,8 @@ QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
 {
     QByteArray matrix(DevicePayloads::keyMatrixLength, '\0');
     if (m_hid) {
-        m_hid->hid_8CH_GetKeyMatrix_1(bytes(matrix));
-        m_hid->hid_8DH_GetKeyMatrix_2(bytes(matrix, DevicePayloads::keyMatrixLength / 2));
+        m_hid->hid_8CH_GetKeyMatrix_1(DevicePayloads::bytes(matrix));
+        m_hid->hid_8DH_GetKeyMatrix_2(DevicePayloads::bytes(matrix, DevicePayloads::keyMatrixLength / 2));
     }
     QVariantList values;
     for (char b : std::as_const(matrix))

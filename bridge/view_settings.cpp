@@ -137,14 +137,6 @@ void myQQuickView::resetProfile(int profile)
         takeProfileFromFile(profile);
 }
 
-void myQQuickView::takeProfileFromFile(int profile)
-{
-    // The keyboard gets the whole new file when the profile is (next) shown, instead of the file
-    // taking the keyboard's old lighting.
-    m_unsent.mark(profile, UnsentParts::Whole);
-    refreshDeviceState();
-}
-
 QString myQQuickView::getCustomFilePath()
 {
     const QString chosen = m_dialogs->openFileName(this, QStringLiteral("Open File"),

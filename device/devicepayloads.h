@@ -24,4 +24,9 @@ public:
     static QByteArray keyMatrix(const QVariantList &matrix);
     // "01.05" for 0x0105, "unknown" for 0.
     static QString firmwareVersionText(quint16 version);
+    // The block's bytes from offset on, as the device commands take them.
+    static uchar *bytes(QByteArray &block, int offset = 0)
+    {
+        return reinterpret_cast<uchar *>(block.data()) + offset;
+    }
 };
