@@ -57,8 +57,11 @@ KeyboardSession::Presence KeyboardSession::connectKeyboard()
     // Notifications are the window's business; a short-lived session does not wait for them.
     m_hid.stopListener();
 
+    m_deniedPath = m_hid.deniedPath();
     const DeviceRecord found = m_hid.devices().value(0);
     m_productName = found.productName;
+    if (!m_deniedPath.isEmpty())
+        return m_presence = Presence::CannotOpen;
     if (found.commandPath.isEmpty() || found.notificationPath.isEmpty())
         return m_presence = Presence::NotFound;
     m_firmwareVersion = 0;
@@ -86,9 +89,11 @@ QString KeyboardSession::presenceText() const
     case Presence::NotFound:
         return QStringLiteral("no keyboard found");
     case Presence::CannotOpen:
-        return QStringLiteral(
-            "the keyboard was found but cannot be opened (is the udev rule installed? see the "
-            "README)");
+        if (!m_deniedPath.isEmpty())
+            return QStringLiteral("the keyboard was found but cannot be opened: permission denied on %1; "
+                                  "install packaging/70-q5config.rules, see README")
+                .arg(m_deniedPath);
+        return QStringLiteral("the keyboard was found but cannot be opened");
     case Presence::NoAnswer:
         return QStringLiteral("the keyboard does not answer");
     case Presence::Found:

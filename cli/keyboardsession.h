@@ -74,4 +74,5 @@ private:
     quint16 m_firmwareVersion = 0;
     quint8 m_layout = 0;
     int m_currentProfile = 0;
+    QString m_deniedPath; // an interface node the device check may not open
 };
