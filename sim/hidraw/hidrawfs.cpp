@@ -249,7 +249,7 @@ struct HidrawFs::Private {
         return got;
     }
 
-    // A queued report, or empty.
+    // Takes the oldest queued report; false when there is none or the file is gone.
     bool takePending(OpenFile *f, QByteArray *report, bool *gone)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -262,7 +262,7 @@ struct HidrawFs::Private {
     }
 
     // The errno for a keyboard call that failed: a removed device, or a refusal.
-    int failure(const OpenFile *f) const { return f->gone || !keyboard.isPlugged() ? ENODEV : EIO; }
+    int failure(OpenFile *f) { return isGone(f) || !keyboard.isPlugged() ? ENODEV : EIO; }
 
     bool isGone(OpenFile *f)
     {
