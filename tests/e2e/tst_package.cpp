@@ -49,6 +49,8 @@ void tst_Package::shippedFilesValidate_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("desktop entry") << "desktop-file-validate"
                                    << QStringList { packaging("q5config.desktop") };
+    QTest::newRow("autostart entry") << "desktop-file-validate"
+                                     << QStringList { packaging("q5config-follow.desktop") };
     QTest::newRow("metainfo") << "appstreamcli"
                               << QStringList { "validate", "--no-net",
                                      packaging("com.example.Q5Config.metainfo.xml") };
