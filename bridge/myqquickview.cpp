@@ -7,6 +7,7 @@
 #include "profilefiles.h"
 #include "profilestore.h"
 #include "settingsfilecheck.h"
+#include "soundbank.h"
 #include "standarddialogs.h"
 
 #include <QEvent>
@@ -18,6 +19,7 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     : QQuickWidget(parent)
     , m_paths(paths)
     , m_dataUrls(std::make_unique<DataUrlInterceptor>(paths.shippedRoot()))
+    , m_sounds(new SoundBank(paths, this))
     , m_dialogs(std::make_unique<StandardDialogs>())
     , m_unsent(m_paths.user(QStringLiteral("setting/unsent.bin")))
 {
@@ -61,7 +63,12 @@ void myQQuickView::setDialogs(UserDialogs *dialogs)
 
 QUrl myQQuickView::mediaSource(int index) const
 {
-    return index >= 0 && index < 5 ? m_mediaSources[index] : QUrl();
+    return m_sounds->source(index);
+}
+
+bool myQQuickView::isAudioEnabled() const
+{
+    return m_sounds->isEnabled();
 }
 
 QSettings *myQQuickView::currentProfileSettings() const

@@ -19,9 +19,8 @@
 
 class DataUrlInterceptor;
 class Hid_Thread;
-class QAudioOutput;
-class QMediaPlayer;
 class QSettings;
+class SoundBank;
 class UserDialogs;
 
 // The view that hosts the UI documents and the one object through which they reach native code
@@ -45,7 +44,7 @@ public:
     quint8 kbLayoutType() const { return m_kbLayoutType; }
     quint8 maxMacro() const { return m_maxMacro; }
     quint8 currentProfile() const { return m_currentProfile; }
-    bool isAudioEnabled() const { return m_audioEnabled; }
+    bool isAudioEnabled() const;
     const QMap<QString, quint8> &keyNameMap() const { return m_keyNameMap; }
     QSettings *apConfig() const { return m_apConfig; }
     const QList<QSettings *> &profileSettings() const { return m_profileSettings; }
@@ -170,8 +169,6 @@ private:
     void deliverApplyResults();
     void watchBusy();
     void refreshDeviceState();
-    QMediaPlayer *player(int index);
-    void startMedia(int index);
     // The settings file of the current profile, or null when the profile has none.
     QSettings *currentProfileSettings() const;
     // Stores a notification's lighting bytes in the current profile and tells the UI (UI thread).
@@ -180,10 +177,7 @@ private:
     DataPaths m_paths;
     std::unique_ptr<DataUrlInterceptor> m_dataUrls;
     Hid_Thread *m_hid = nullptr;
-    bool m_audioEnabled = true;
-    QMediaPlayer *m_media[5] = {};
-    QAudioOutput *m_audio[5] = {};
-    QUrl m_mediaSources[5];
+    SoundBank *m_sounds = nullptr;
     QSettings *m_apConfig = nullptr;
     QList<QSettings *> m_profileSettings;
     quint8 m_currentProfile = 0;

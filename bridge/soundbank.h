@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "datapaths.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// The program's five sounds: slot 0 the background music, which loops and follows the start-up
+// sound (slot 1); slots 2 to 4 the effect sounds. A slot is cleared before it starts again, so a
+// quick second click plays its sound over from the start.
+class SoundBank : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int SlotCount = 5;
+
+    explicit SoundBank(const DataPaths &paths, QObject *parent = nullptr);
+
+    // Switched off, play() does nothing; the background music still follows its own loop.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+    void play(int slot);
+    void playBackground();
+    void clearAll();
+    // The sound a slot holds (empty when cleared), whether or not an audio device plays it.
+    QUrl source(int slot) const;
+
+private:
+    QMediaPlayer *player(int slot);
+    void start(int slot);
+
+    DataPaths m_paths;
+    bool m_enabled = true;
+    QMediaPlayer *m_players[SlotCount] = {};
+    QAudioOutput *m_outputs[SlotCount] = {};
+    QUrl m_sources[SlotCount];
+};
