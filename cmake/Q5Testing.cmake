@@ -7,7 +7,10 @@ set(Q5_TEST_ENV
     Q5_DATA_DIR=${Q5_DATA_DIR}
     Q5_BIN_DIR=${CMAKE_BINARY_DIR}/bin)
 if(Q5_SANITIZE)
-    list(APPEND Q5_TEST_ENV LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp)
+    # The full unwinder, so leak suppressions can name frames inside Debian's Qt libraries; the
+    # programs the end-to-end tests start inherit these.
+    list(APPEND Q5_TEST_ENV LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
+         ASAN_OPTIONS=fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1)
 endif()
 
 # q5_add_test(NAME name SOURCES a.cpp ... LIBS lib ... LABEL unit|qml|e2e [TIMEOUT s])
