@@ -238,6 +238,19 @@ Item {
             colorPage.playEffect(false)
         }
 
+        function test_anotherEffectClearsThePaintedFrames() {
+            colorPage.chooseCategory(0, 0)
+            var model = colorPage.keyboard
+            var ox = model.keyOffsetX, oy = model.keyOffsetY
+            mousePress(model, ox + 40, oy + 10)
+            mouseRelease(model, ox + 70, oy + 20)
+            verify(model.getKey(1).isSelected)
+            findChild(colorPage, "paintHint").visible || fail("the painting hint shows while painting")
+            colorPage.chooseCategory(1, 0)
+            verify(!model.getKey(1).isSelected && !model.getKey(2).isSelected)
+            verify(!findChild(colorPage, "paintHint").visible)
+        }
+
         function test_paintingOnlyInPaintingEffects() {
             verify(!colorPage.keyboard.paintEnabled)
             colorPage.paint([1])

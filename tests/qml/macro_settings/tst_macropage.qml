@@ -121,6 +121,20 @@ Item {
             compare(page.stepModel.count, 0)
         }
 
+        function test_stepListFollowsTheNewRow() {
+            var many = []
+            for (var i = 0; i < 30; ++i)
+                many.push(i + "   [Delay]")
+            ui_View.files["Alpha"] = many
+            selectMacro("Alpha")
+            var view = page.stepList.lvItems
+            compare(view.contentY, view.originY, "the list starts at its top")
+            page.addDelay()
+            compare(lines().length, 31)
+            tryVerify(function() { return view.contentY + view.height >= view.contentHeight - 1 }, 1000,
+                      "the new last row is in sight")
+        }
+
         function test_keyInsertedBeforeTheThirdRowWhichStaysSelected() {
             selectMacro("Alpha")
             selectStep(2)

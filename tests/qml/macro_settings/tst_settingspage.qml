@@ -272,6 +272,15 @@ Item {
             compare(page._StringList[26], "SKIN")
         }
 
+        function test_eachSkinBringsItsTextColour() {
+            page.skinList.listElementClicked(1)
+            compare(page.selectedPreset, 2, "amber for the amber skin")
+            compare(page.rgb, [255, 180, 0])
+            page.skinList.listElementClicked(0)
+            compare(page.selectedPreset, 0)
+            compare(page.rgb, [0, 255, 255])
+        }
+
         function test_sizeChoice() {
             mouseClick(page.normalSize)
             compare(page._Size, 11)
