@@ -172,7 +172,7 @@ LookRoot {
 
         function test_escapeClosesEachKindOfPopup_data() {
             return [{ tag: "drop-down list" }, { tag: "file list drop-down" }, { tag: "profile menu" },
-                    { tag: "macro menu" }]
+                    { tag: "macro menu" }, { tag: "dialog" }]
         }
         function test_escapeClosesEachKindOfPopup(data) {
             var keyPage = child("keyPage")
@@ -191,6 +191,18 @@ LookRoot {
             } else if (data.tag === "profile menu") {
                 child("menuProf").openMenu(0, -4, 0)
                 isOpen = function() { return child("menuProf").contextMenu.visible }
+            } else if (data.tag === "dialog") {
+                var answered = []
+                child("confirmDialog").ask("?", [{ text: "DISCARD", action: function() { answered.push(0) } },
+                                                 { text: "STAY", action: function() { answered.push(1) } }])
+                // Wherever the focus went, Escape reaches it.
+                main().forceActiveFocus()
+                isOpen = function() { return child("confirmDialog").visible }
+                tryVerify(isOpen, 1000)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return !isOpen() }, 2000)
+                compare(answered, [1], "Escape gives the harmless answer")
+                return
             } else {
                 showPage(1)
                 child("macroPage").macroModel.append({ textX: "Macro 1", textR: "" })

@@ -3,6 +3,7 @@
 // the last answer is the harmless one ("stay"), which Escape also gives.
 import QtQuick
 import "../basic"
+import "../basic/PopupStack.js" as PopupStack
 
 FocusScope {
     id: dialog
@@ -13,12 +14,16 @@ FocusScope {
     // [{ text: "RESET", action: function () { … } }, …]; an answer without an action only closes.
     property var answers: []
     readonly property bool isOpen: visible
+    // Escape reaches the dialog through the root's popup stack too, wherever the focus went.
+    readonly property bool popupOpen: visible
+    function closePopup() { choose(answers.length - 1) }
     signal answered(int index)
 
     function ask(text, choices) {
         message = text
         answers = choices ? choices : []
         visible = true
+        PopupStack.opened(dialog)
         forceActiveFocus()
         // The harmless answer has the focus, so Enter alone changes nothing.
         focusAnswer(answers.length - 1)
@@ -35,6 +40,7 @@ FocusScope {
             return
         var answer = answers[index]
         visible = false
+        PopupStack.closed(dialog)
         answers = []
         answered(index)
         if (answer && typeof answer.action === "function")
