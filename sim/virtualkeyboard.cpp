@@ -4,8 +4,8 @@
 #include "devicechangesource.h"
 #include "firmware.h"
 #include "q5protocol.h"
+#include "unixsignals.h"
 
-#include <QSocketNotifier>
 #include <QThread>
 #include <QtDebug>
 
@@ -18,10 +18,6 @@
 #include <set>
 #include <thread>
 #include <vector>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -401,16 +397,6 @@ void vkClose(hid_device *dev)
     p->wake.notify_all();
 }
 
-// SIGUSR1/SIGUSR2 reach the event loop through this socket pair; the handler only writes a byte.
-int g_signalSockets[2] = { -1, -1 };
-
-void onUnixSignalHandler(int signal)
-{
-    const char code = signal == SIGUSR1 ? '1' : '2';
-    const ssize_t written = ::write(g_signalSockets[0], &code, 1);
-    (void)written;
-}
-
 } // namespace
 
 VirtualKeyboard::VirtualKeyboard(const QString &stateFile, QObject *parent)
@@ -597,30 +583,9 @@ void VirtualKeyboard::togglePlugged()
 
 void VirtualKeyboard::handleUnixSignals()
 {
-    if (g_signalSockets[0] < 0) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalSockets) != 0) {
-            qWarning("Virtual keyboard: no signal handling (socketpair failed)");
-            return;
-        }
-        struct sigaction action { };
-        action.sa_handler = onUnixSignalHandler;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGUSR1, &action, nullptr);
-        sigaction(SIGUSR2, &action, nullptr);
-    }
-    auto *notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &VirtualKeyboard::onUnixSignal);
-}
-
-void VirtualKeyboard::onUnixSignal()
-{
-    char code = 0;
-    while (::read(g_signalSockets[1], &code, 1) == 1) {
-        if (code == '1')
-            pressLightingKey();
-        else
-            togglePlugged();
+    if (UnixSignals *process = UnixSignals::instance()) {
+        connect(process, &UnixSignals::user1, this, &VirtualKeyboard::pressLightingKey);
+        connect(process, &UnixSignals::user2, this, &VirtualKeyboard::togglePlugged);
     }
 }
 

@@ -116,8 +116,6 @@ public:
     struct Private;
 
 private:
-    void onUnixSignal();
-
     std::unique_ptr<Private> d;
     DeviceChangeSource *m_changes = nullptr;
 };
