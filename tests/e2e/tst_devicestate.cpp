@@ -2,10 +2,12 @@
 // The keyboard's state in the real program, used with pointer and keys only against the virtual
 // keyboard (SIGUSR2 unplugs and replugs it): the state line follows the keyboard, edits made while
 // it is away stay in the profile on screen and reach the keyboard when it returns, an imported
-// profile is sent whole when selected, and ALL RESET asks first.
+// profile is sent whole when selected, and ALL RESET asks first. The apply results are checked over
+// the real transport too, against the hidraw server, whose faults can be switched on from outside.
 //
 // With Q5_SCREENSHOT_DIR set, the new states are photographed there in both skins, in English and
 // Japanese.
+#include "hidrawserver.h"
 #include "programfiles.h"
 #include "xsession.h"
 
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void cleanup();
     void unpluggedEditsStayInTheShownProfile();
     void startWithoutKeyboardSaysSo();
+    void applyResultShowsOnScreen_data();
+    void applyResultShowsOnScreen();
     void allResetAsksAndStayChangesNothing();
     void importedProfileIsSentWholeWhenSelected();
     void screenshots_data();
@@ -322,6 +326,46 @@ void tst_DeviceState::startWithoutKeyboardSaysSo()
         m_shotPrefix = dir + QStringLiteral("/devstate-skin1-en-");
         photograph(QStringLiteral("no-keyboard"));
     }
+}
+
+void tst_DeviceState::applyResultShowsOnScreen_data()
+{
+    QTest::addColumn<bool>("fail");
+    QTest::newRow("the keyboard takes it") << false;
+    QTest::newRow("the transfer fails") << true;
+}
+
+// Real hidapi over hidraw nodes: an APPLY the keyboard takes shows success in the highlight colour,
+// one whose feature reports are refused shows the failure in the warning colour.
+void tst_DeviceState::applyResultShowsOnScreen()
+{
+    QFETCH(bool, fail);
+    HidrawServer server;
+    Q5_START_HIDRAW_SERVER(server);
+    QVERIFY2(start({ server.hidDeviceArgument() }), m_x->programStderr().constData());
+    QVERIFY2(waitForKeyboardShown(true), m_x->programStderr().constData());
+    QVERIFY(clickAndWait(kMenuColor, kControlsArea));
+    if (fail)
+        QVERIFY(server.control("fail-feature on"));
+    QVERIFY(clickAndWait(kColorApply, kColorResult));
+    int highlight = 0, warning = 0;
+    const QImage result = shot().copy(kColorResult);
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            const QColor c = result.pixelColor(x, y);
+            highlight += c.red() < 100 && c.green() > 180 && c.blue() > 180 ? 1 : 0;
+            warning += c.red() > 200 && c.green() < 130 && c.blue() < 120 ? 1 : 0;
+        }
+    }
+    if (const QString dir = qEnvironmentVariable("Q5_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        m_shotPrefix = dir + QStringLiteral("/devstate-skin1-en-");
+        photograph(fail ? QStringLiteral("apply-failed") : QStringLiteral("apply-succeeded"));
+    }
+    QVERIFY2(fail ? warning > 20 && highlight == 0 : highlight > 20 && warning == 0,
+        qPrintable(QStringLiteral("highlight %1, warning %2").arg(highlight).arg(warning)));
+    server.control("fail-feature off");
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 // ALL RESET asks first; staying changes nothing: a later ALL SAVE sends what the pages showed before.
