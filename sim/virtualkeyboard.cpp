@@ -114,6 +114,9 @@ struct VirtualKeyboard::Private {
         DeviceChangeSource *changes = q->m_changes;
         QMetaObject::invokeMethod(
             changes, [changes] { Q_EMIT changes->deviceChanged(); }, Qt::QueuedConnection);
+        VirtualKeyboard *keyboard = q;
+        QMetaObject::invokeMethod(
+            keyboard, [keyboard, now] { Q_EMIT keyboard->pluggedChanged(now); }, Qt::QueuedConnection);
     }
 
     // Every call on the command interface counts down to a planned unplug. False when the call

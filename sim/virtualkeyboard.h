@@ -111,6 +111,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // An input report was queued on the notification interface; emitted on the queuing thread.
     void notificationQueued();
+    // Each plug or unplug, in order, on the keyboard's thread.
+    void pluggedChanged(bool plugged);
 
 public:
     struct Private;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hidrawfs.h"
 
-#include "devicechangesource.h"
 #include "virtualkeyboard.h"
 
 #include <fuse_lowlevel.h>
@@ -578,8 +577,8 @@ HidrawFs::HidrawFs(VirtualKeyboard &keyboard, const Options &options, QObject *p
 {
     connect(&keyboard, &VirtualKeyboard::notificationQueued, this, [this] { d->wakePollers(); });
     // Unplugging by signal reaches the keyboard first; its handles are already refused there.
-    connect(keyboard.changeSource(), &DeviceChangeSource::deviceChanged, this, [this] {
-        if (!d->keyboard.isPlugged())
+    connect(&keyboard, &VirtualKeyboard::pluggedChanged, this, [this](bool plugged) {
+        if (!plugged)
             d->markUnplugged();
         else
             d->wakePollers();
