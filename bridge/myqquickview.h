@@ -50,6 +50,8 @@ public:
     const QList<QSettings *> &profileSettings() const { return m_profileSettings; }
     // The sound a media slot holds (empty when cleared), whether or not an audio device plays it.
     QUrl mediaSource(int index) const;
+    // The sounds come up once the first frame with the root shown has been painted.
+    bool isMediaUp() const;
 
     const DeviceState &deviceState() const { return m_deviceState; }
     QVariantMap deviceStateMap() const { return m_deviceState.toMap(); }
@@ -145,6 +147,7 @@ protected:
     // Input blocked for device work (setEnabled(false)) takes the keyboard focus from the view;
     // it comes back with the input, so keyboard users keep their place.
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void invokeRoot(const char *function);
@@ -178,6 +181,7 @@ private:
     std::unique_ptr<DataUrlInterceptor> m_dataUrls;
     Hid_Thread *m_hid = nullptr;
     SoundBank *m_sounds = nullptr;
+    bool m_soundsQueued = false;
     QSettings *m_apConfig = nullptr;
     QList<QSettings *> m_profileSettings;
     quint8 m_currentProfile = 0;

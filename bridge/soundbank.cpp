@@ -87,9 +87,23 @@ QMediaPlayer *SoundBank::player(int slot)
     return m_players[slot];
 }
 
+void SoundBank::bringUp()
+{
+    if (m_up)
+        return;
+    m_up = true;
+    // The start-up sound asked for meanwhile leads to the background music as usual.
+    for (int i = 0; i < SlotCount; ++i) {
+        if (!m_sources[i].isEmpty())
+            start(i);
+    }
+}
+
 void SoundBank::start(int slot)
 {
     m_sources[slot] = mediaUrl(m_paths, slot);
+    if (!m_up)
+        return;
     if (m_players[slot])
         clearPlayer(m_players[slot]);
     if (audible()) {

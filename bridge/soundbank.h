@@ -27,6 +27,11 @@ public:
     void clearAll();
     // The sound a slot holds (empty when cleared), whether or not an audio device plays it.
     QUrl source(int slot) const;
+    // Qt Multimedia stays down until this call: bringing it up costs tens of milliseconds (far more
+    // on a cold media registry) that should not delay the window's first frame. Sounds asked for
+    // before it are kept and start here.
+    void bringUp();
+    bool isUp() const { return m_up; }
 
 private:
     QMediaPlayer *player(int slot);
@@ -34,6 +39,7 @@ private:
 
     DataPaths m_paths;
     bool m_enabled = true;
+    bool m_up = false;
     QMediaPlayer *m_players[SlotCount] = {};
     QAudioOutput *m_outputs[SlotCount] = {};
     QUrl m_sources[SlotCount];

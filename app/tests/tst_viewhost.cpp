@@ -3,7 +3,11 @@
 #include "myqquickview.h"
 #include "testmodules.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_ViewHost : public QObject {
@@ -13,6 +17,7 @@ private Q_SLOTS:
     void readsAndClampsTheHardwareDefinition();
     void opensOneSettingsObjectPerProfileInOrder();
     void soundsFollowTheAudioFlag();
+    void mediaComesUpAfterTheFirstShownFrame();
 };
 
 void tst_ViewHost::readsAndClampsTheHardwareDefinition_data()
@@ -81,6 +86,32 @@ void tst_ViewHost::soundsFollowTheAudioFlag()
     view.clearAllMedia();
     for (int i = 0; i < 5; ++i)
         QVERIFY(view.mediaSource(i).isEmpty());
+}
+
+void tst_ViewHost::mediaComesUpAfterTheFirstShownFrame()
+{
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("root.qml"));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nRectangle { width: 100; height: 100; color: \"red\"; visible: false }\n");
+    file.close();
+
+    myQQuickView view;
+    view.setSource(QUrl::fromLocalFile(document));
+    QVERIFY(view.rootObject());
+    QSignalSpy frames(view.quickWindow(), &QQuickWindow::afterRendering);
+    view.show();
+    view.playMedia_Index(1); // asked for before anything is on screen: kept for later
+    QVERIFY(view.mediaSource(1).toString().endsWith(QStringLiteral("modules/media/01.wav")));
+    QTRY_VERIFY(frames.count() > 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!view.isMediaUp()); // the frames so far were empty
+
+    view.rootObject()->setVisible(true);
+    QTRY_VERIFY(view.isMediaUp());
+    QVERIFY(view.mediaSource(1).toString().endsWith(QStringLiteral("modules/media/01.wav")));
 }
 
 QTEST_MAIN(tst_ViewHost)
