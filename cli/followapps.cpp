@@ -64,6 +64,11 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
     FocusWatcher watcher;
     QObject::connect(
         &watcher, &FocusWatcher::activeWindowChanged, &follower, &ProfileFollower::onActiveWindow);
+    // At logout the X server goes, and the follower with it.
+    QObject::connect(&watcher, &FocusWatcher::displayLost, &watcher, [] {
+        qInfo().noquote() << "follow: the X display is gone; stopping";
+        QCoreApplication::quit();
+    });
     qInfo().noquote() << "follow: watching the focused application;" << follower.rules().rules().size()
                       << "rules in" << follower.rules().file();
     // Announces the window focused now, which counts as a change. Stopped by a signal (SIGTERM at

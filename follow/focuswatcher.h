@@ -36,6 +36,8 @@ public:
 Q_SIGNALS:
     // The focus moved to a window of this WM_CLASS (both empty: no window, or one without a class).
     void activeWindowChanged(const QString &instance, const QString &windowClass);
+    // The X display went away (the session ended); no further changes come.
+    void displayLost();
 
 private:
     void readEvents();

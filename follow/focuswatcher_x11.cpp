@@ -134,8 +134,10 @@ void FocusWatcher::readEvents()
             break;
         announceActiveWindow();
     }
-    if (xcb_connection_has_error(d->connection))
-        d->notifier->setEnabled(false);
+    if (xcb_connection_has_error(d->connection)) {
+        d->notifier->setEnabled(false); // the closed socket would stay readable
+        Q_EMIT displayLost();
+    }
 }
 
 void FocusWatcher::announceActiveWindow()

@@ -207,6 +207,13 @@ void tst_FollowApps::headlessFollowerSwitchesProfiles()
     qInfo("CPU at rest: %lld clock ticks (of %ld per second) in 3 s", used, sysconf(_SC_CLK_TCK));
     QVERIFY2(used <= 3, qPrintable(QString::number(used)));
     QCOMPARE(int(d.x.programStderr().count("failed:")), 0);
+
+    // At logout the X server goes, and the follower ends with it.
+    d.x.stopServer();
+    int exitCode = -1;
+    QVERIFY2(d.x.waitForExit(15000, &exitCode), "the follower outlived its display");
+    QCOMPARE(exitCode, 0);
+    QVERIFY(d.x.programStderr().contains("the X display is gone"));
 }
 
 void tst_FollowApps::windowFollowsAndHeadlessDefers()

@@ -62,6 +62,11 @@ XSession::~XSession()
             m_program->kill();
         m_program->waitForFinished(1000);
     }
+    stopServer();
+}
+
+void XSession::stopServer()
+{
     if (m_xvfb && m_xvfb->state() != QProcess::NotRunning) {
         m_xvfb->terminate();
         if (!m_xvfb->waitForFinished(3000))

@@ -22,6 +22,8 @@ public:
     bool isValid() const { return m_valid; }
     QString errorString() const { return m_error; }
     QString display() const { return m_display; }
+    // Ends the X server, as a logout does; the program and the clients lose their display.
+    void stopServer();
     // DISPLAY of this server, the xcb platform and the software Qt Quick renderer.
     QProcessEnvironment environment() const;
 
