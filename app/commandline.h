@@ -26,7 +26,7 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList &arguments);
 
 // Makes the state, trace and action file names and the --hid-device paths absolute against the directory the
-// user started from (start-up later changes the current directory), and refuses names that exist as anything
-// but a regular file (a pipe or a device would hang start-up or be replaced), or a state file too large to be
-// one. A refusal sets exitNow, exitCode 2 and the message.
+// user started from, and refuses names that exist as anything but a regular file (a pipe or a device would
+// hang start-up or be replaced), or a state file too large to be one. A refusal sets exitNow, exitCode 2 and
+// the message.
 void resolveCommandLineFiles(CommandLine &cmd, const QString &startDirectory);
