@@ -5,6 +5,7 @@
 #include <QtDebug>
 
 #include <csignal>
+#include <initializer_list>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,9 +15,19 @@ int g_sockets[2] = { -1, -1 };
 
 void onSignal(int signal)
 {
-    const char code = signal == SIGUSR1 ? '1' : '2';
+    const char code = signal == SIGUSR1 ? '1' : signal == SIGUSR2 ? '2' : 't';
     const ssize_t written = ::write(g_sockets[0], &code, 1);
     (void)written;
+}
+
+void catchSignals(std::initializer_list<int> numbers)
+{
+    struct sigaction action { };
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int n : numbers)
+        sigaction(n, &action, nullptr);
 }
 
 } // namespace
@@ -33,13 +44,13 @@ UnixSignals *UnixSignals::instance()
     signals = new UnixSignals;
     auto *notifier = new QSocketNotifier(g_sockets[1], QSocketNotifier::Read, signals);
     connect(notifier, &QSocketNotifier::activated, signals, &UnixSignals::deliver);
-    struct sigaction action { };
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGUSR1, &action, nullptr);
-    sigaction(SIGUSR2, &action, nullptr);
+    catchSignals({ SIGUSR1, SIGUSR2 });
     return signals;
+}
+
+void UnixSignals::catchTermination()
+{
+    catchSignals({ SIGTERM, SIGINT, SIGHUP });
 }
 
 void UnixSignals::deliver()
@@ -48,7 +59,9 @@ void UnixSignals::deliver()
     while (::read(g_sockets[1], &code, 1) == 1) {
         if (code == '1')
             Q_EMIT user1();
-        else
+        else if (code == '2')
             Q_EMIT user2();
+        else
+            Q_EMIT terminationRequested();
     }
 }

@@ -2,43 +2,16 @@
 // q5hidrawd: the virtual keyboard served as two hidraw nodes in a directory, for running the real
 // hidapi transport against it (q5config --hid-device=DIR/hidraw0,DIR/hidraw1).
 #include "hidrawfs.h"
+#include "unixsignals.h"
 #include "virtualkeyboard.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-int g_quitSockets[2] = { -1, -1 };
-
-void onQuitSignal(int)
-{
-    const char byte = 'q';
-    const ssize_t written = ::write(g_quitSockets[0], &byte, 1);
-    (void)written;
-}
-
-// SIGTERM, SIGINT and SIGHUP end the event loop, so the directory is always unmounted.
-bool quitOnSignals(QCoreApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_quitSockets) != 0)
-        return false;
-    struct sigaction action { };
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int s : { SIGTERM, SIGINT, SIGHUP })
-        sigaction(s, &action, nullptr);
-    auto *notifier = new QSocketNotifier(g_quitSockets[1], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    return true;
-}
 
 bool parseNumber(const QString &text, int base, long *value)
 {
@@ -109,8 +82,12 @@ int main(int argc, char *argv[])
         if (!fs.apply(line.toLatin1(), &error))
             return fail(error);
     }
-    if (!quitOnSignals(app))
+    // SIGTERM, SIGINT and SIGHUP end the event loop, so the directory is always unmounted.
+    UnixSignals *signals = UnixSignals::instance();
+    if (!signals)
         return fail(QStringLiteral("cannot handle signals"));
+    signals->catchTermination();
+    QObject::connect(signals, &UnixSignals::terminationRequested, &app, &QCoreApplication::quit);
     const QString directory = parser.positionalArguments().first();
     if (!fs.start(directory))
         return fail(fs.errorString());
