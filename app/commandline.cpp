@@ -55,7 +55,7 @@ QString wrappedNames()
 {
     QString text;
     int column = 37;
-    const QStringList names = EffectSpec::names();
+    const QStringList names = EffectChoice::names();
     for (int i = 0; i < names.size(); ++i) {
         const QString word = names.at(i) + (i + 1 < names.size() ? QStringLiteral(",") : QString());
         if (column + word.size() > 92) {
@@ -185,8 +185,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
                     .arg(isExport ? QStringLiteral("export") : QStringLiteral("import"), value));
     } else if (parser.isSet(applyEffect)) {
         action.kind = Kind::ApplyEffect;
-        if (std::optional<EffectSpec> spec = EffectSpec::parse(parser.value(applyEffect), &error))
-            action.effect = *spec;
+        if (std::optional<EffectChoice> choice = EffectChoice::parse(parser.value(applyEffect), &error))
+            action.effect = *choice;
         else
             usageError(result, QStringLiteral("--apply-effect: %1").arg(error));
     }

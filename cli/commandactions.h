@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "effectspec.h"
+#include "effectchoice.h"
 #include "hidapi_seam.h"
 
 #include <QString>
@@ -17,7 +17,7 @@ struct CommandAction {
     bool json = false; // --status --json
     int profile = 0; // 1-based, as the profile buttons P01 ...
     QString file; // absolute
-    EffectSpec effect;
+    EffectChoice effect;
 };
 
 // Exit codes of the command-line actions.

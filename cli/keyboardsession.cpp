@@ -2,7 +2,7 @@
 #include "keyboardsession.h"
 
 #include "devicepayloads.h"
-#include "effectspec.h"
+#include "effectchoice.h"
 #include "hardwaredefinition.h"
 #include "profilefiles.h"
 #include "profilestore.h"
@@ -164,7 +164,7 @@ bool KeyboardSession::applyLedType(const QList<int> &led, QString *error)
     if (colors.size() >= DevicePayloads::colorListLength && !sendColors(colors, error))
         return false;
     const int code = led.value(0);
-    if (EffectSpec::isPicture(code)) {
+    if (EffectChoice::isPicture(code)) {
         const int index = code - pictureIndexBase;
         if (!sendPicture(index, store.userPicture(index), error))
             return false;

@@ -196,7 +196,7 @@ void tst_CommandActions::exportThenImportIntoAnotherProfile()
 
 void tst_CommandActions::applyEffectStoresAndSends_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("choice");
     QTest::addColumn<QByteArray>("led"); // expected on the keyboard and in the profile file
 
     // p1.bin ships ledType 2, 63, 4, 0, 7, 224, 60.
@@ -210,7 +210,7 @@ void tst_CommandActions::applyEffectStoresAndSends_data()
 
 void tst_CommandActions::applyEffectStoresAndSends()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, choice);
     QFETCH(QByteArray, led);
     TestModules modules;
     QTemporaryDir dir;
@@ -218,7 +218,7 @@ void tst_CommandActions::applyEffectStoresAndSends()
     VirtualKeyboard keyboard(state);
     QString error;
     CommandAction a = action(Kind::ApplyEffect);
-    a.effect = *EffectSpec::parse(spec, &error);
+    a.effect = *EffectChoice::parse(choice, &error);
 
     const Run r = run(a, keyboard);
     QVERIFY2(r.code == exitcode::done, qPrintable(r.err));
@@ -227,7 +227,7 @@ void tst_CommandActions::applyEffectStoresAndSends()
     QList<int> stored
         = profileList(modules.path(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"));
     QCOMPARE(ledBytes(stored), led);
-    if (EffectSpec::isPicture(uchar(led.at(0)))) {
+    if (EffectChoice::isPicture(uchar(led.at(0)))) {
         // The picture the effect shows went with it: its mode plane is that of the stored picture.
         const QList<int> picture
             = profileList(modules.path(QStringLiteral("setting/p1.bin")), QStringLiteral("userPicture/1"));
@@ -299,7 +299,7 @@ void tst_CommandActions::badValuesChangeNothing()
 
     CommandAction a = action(Kind(kind), profile, file.isEmpty() ? QString() : dir.filePath(file));
     QString error;
-    a.effect = *EffectSpec::parse(QStringLiteral("static"), &error);
+    a.effect = *EffectChoice::parse(QStringLiteral("static"), &error);
     const Run r = run(a, keyboard);
     QTEST(r.code, "code");
     QFETCH(QString, message);

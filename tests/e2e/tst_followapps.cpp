@@ -222,8 +222,10 @@ void tst_FollowApps::windowFollowsAndHeadlessDefers()
     if (const QString missing = missingDesktop(d); !missing.isEmpty())
         QSKIP(qPrintable(missing));
     QVERIFY2(d.start(), "openbox or the clients did not start");
+    d.x.switchAnimationsOff();
     QVERIFY(d.x.startProgram({ QStringLiteral("--virtual-keyboard=") + d.state }));
-    QVERIFY(d.x.waitForWindow());
+    // A busy start takes no profile clicks yet: switch once the first page is shown.
+    QVERIFY2(d.x.waitForStart(), d.x.programStderr().constData());
 
     // A headless follower started beside the window leaves the switching to it.
     QTemporaryDir other;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "effectspec.h"
+#include "effectchoice.h"
 
 #include <algorithm>
 
@@ -101,14 +101,14 @@ int storedByte(const QVariantList &stored, int i, int fallback)
 }
 } // namespace
 
-std::optional<EffectSpec> EffectSpec::parse(const QString &text, QString *error)
+std::optional<EffectChoice> EffectChoice::parse(const QString &text, QString *error)
 {
     const QStringList fields = text.split(QLatin1Char(','));
     if (fields.size() > 5) {
         *error = QStringLiteral("at most NAME,brightness,speed,direction,colour");
         return std::nullopt;
     }
-    EffectSpec spec;
+    EffectChoice choice;
     const QString name = normalised(fields.at(0));
     auto it = std::find_if(std::begin(effects), std::end(effects),
         [&](const Effect &e) { return name == QLatin1String(e.name); });
@@ -117,18 +117,18 @@ std::optional<EffectSpec> EffectSpec::parse(const QString &text, QString *error)
                      .arg(fields.at(0).trimmed(), names().join(QStringLiteral(", ")));
         return std::nullopt;
     }
-    spec.code = it->code;
+    choice.code = it->code;
     const QString field1 = fields.value(1).trimmed();
     const QString field2 = fields.value(2).trimmed();
-    if (!numberField(field1, 0, 7, "brightness", spec.brightnessLevel, error)
-        || !numberField(field2, 1, 7, "speed", spec.speedPosition, error)
-        || !directionField(fields.value(3).trimmed(), spec.direction, error)
-        || !colourField(fields.value(4).trimmed(), spec.colourSelection, error))
+    if (!numberField(field1, 0, 7, "brightness", choice.brightnessLevel, error)
+        || !numberField(field2, 1, 7, "speed", choice.speedPosition, error)
+        || !directionField(fields.value(3).trimmed(), choice.direction, error)
+        || !colourField(fields.value(4).trimmed(), choice.colourSelection, error))
         return std::nullopt;
-    return spec;
+    return choice;
 }
 
-QStringList EffectSpec::names()
+QStringList EffectChoice::names()
 {
     QStringList list;
     for (const Effect &e : effects)
@@ -136,12 +136,12 @@ QStringList EffectSpec::names()
     return list;
 }
 
-bool EffectSpec::isPicture(int code)
+bool EffectChoice::isPicture(int code)
 {
     return code >= firstPicture && code < firstPicture + pictureCount;
 }
 
-QList<int> EffectSpec::ledType(const QVariantList &stored) const
+QList<int> EffectChoice::ledType(const QVariantList &stored) const
 {
     // The lighting page's controls before anything is stored: level 7, position 4, rightward,
     // palette entry 7.

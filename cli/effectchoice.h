@@ -8,7 +8,7 @@
 
 // A lighting effect as given on the command line: NAME[,brightness,speed,direction,colour], in the
 // terms of the lighting page. Fields left out (or empty) keep what the profile has stored.
-struct EffectSpec {
+struct EffectChoice {
     int code = 0; // effect code (type byte)
     std::optional<int> brightnessLevel; // 0 ... 7, the slider's level
     std::optional<int> speedPosition; // 1 ... 7, the slider's position (7 = fastest)
@@ -16,12 +16,12 @@ struct EffectSpec {
     std::optional<int> colourSelection; // 0 ... 6 a palette entry, 7 the seven colours in turn
 
     // Parses the text; on failure returns nothing and says why in *error.
-    static std::optional<EffectSpec> parse(const QString &text, QString *error);
+    static std::optional<EffectChoice> parse(const QString &text, QString *error);
     // The effect names accepted, as the lighting page labels them.
     static QStringList names();
     static bool isPicture(int code);
 
-    // The seven LED type bytes: the spec's fields over the stored list (the page's defaults when
+    // The seven LED type bytes: the choice's fields over the stored list (the page's defaults when
     // nothing usable is stored); bl0 and bl1 always come from the stored list.
     QList<int> ledType(const QVariantList &stored) const;
 };
