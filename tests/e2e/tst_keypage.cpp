@@ -126,8 +126,14 @@ bool tst_KeyPage::answerFileDialog(const QString &path)
             return false;
         QTest::qWait(100);
     }
-    if (!m_x->waitForStillScreen())
-        return false;
+    // It takes the input focus once it is ready for typing.
+    QByteArray focused;
+    while (!m_x->xdotool({ QStringLiteral("getwindowfocus") }, &focused)
+        || focused.trimmed() == m_x->windowId().toLatin1()) {
+        if (shown.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
     // Its file name field has the focus and its text selected: typing replaces it.
     if (!m_x->type(path) || !m_x->key(QStringLiteral("Return")))
         return false;

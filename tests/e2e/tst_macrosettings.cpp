@@ -315,6 +315,9 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     QVERIFY(languageRow >= 0);
     QVERIFY(clickAndSettle(languageFace()));
     QVERIFY(clickAndSettle(dropdownRow(languageFace(), languageRow)));
+    // The list folds at once; the texts follow once the language is loaded.
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(panelBefore, x.grab(), QRect(30, 60, 120, 16)) > 0.02, 15000);
+    QVERIFY(x.waitForStillScreen());
     const QImage panelTranslated = shot(QStringLiteral("settings-translated"));
     // Every label of the panel: selector names, text box, RESET and APPLY.
     const QList<QRect> panelLabels { { 30, 60, 120, 16 }, { 30, 91, 120, 16 }, { 30, 122, 120, 16 },
@@ -326,7 +329,11 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
             qPrintable(QStringLiteral("label at %1,%2").arg(r.x()).arg(r.y())));
 
     QVERIFY(clickAndSettle(skinFace()));
+    const QImage skin1 = x.grab();
     QVERIFY(clickAndSettle(dropdownRow(skinFace(), 1)));
+    // The other skin's pictures replace the first's all over the window.
+    QTRY_VERIFY_WITH_TIMEOUT(changedShare(skin1, x.grab(), QRect(0, 0, 1000, 600)) > 0.2, 15000);
+    QVERIFY(x.waitForStillScreen());
     QVERIFY(clickAndSettle(largerSize));
     QVERIFY(clickAndSettle(preset2));
     const QImage panelChosen = shot(QStringLiteral("settings-chosen"));

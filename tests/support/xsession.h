@@ -60,7 +60,7 @@ public:
     // Waits until the area (the whole screen by default) differs from before, then until it
     // stays unchanged for a moment. Areas keep clear of running previews.
     bool waitForScreenChange(const QImage &before, const QRect &area = QRect(), int timeoutMs = 15000);
-    // Waits until two pictures of the area 200 ms apart are equal.
+    // Waits until three pictures of the area 200 ms apart are equal.
     bool waitForStillScreen(const QRect &area = QRect(), int timeoutMs = 15000);
 
     // xdotool with the given arguments on this display; true when it succeeded.
