@@ -11,6 +11,8 @@
 #include "standarddialogs.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSettings>
@@ -131,4 +133,22 @@ void myQQuickView::changeEvent(QEvent *event)
     QQuickWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && isEnabled() && isActiveWindow() && !hasFocus())
         setFocus(Qt::OtherFocusReason);
+}
+
+void myQQuickView::keyPressEvent(QKeyEvent *event)
+{
+    setKeyboardInUse(true);
+    QQuickWidget::keyPressEvent(event);
+}
+
+void myQQuickView::mousePressEvent(QMouseEvent *event)
+{
+    setKeyboardInUse(false);
+    QQuickWidget::mousePressEvent(event);
+}
+
+void myQQuickView::setKeyboardInUse(bool inUse)
+{
+    if (QQuickItem *root = rootObject())
+        root->setProperty("keyboardInUse", inUse);
 }

@@ -148,8 +148,13 @@ protected:
     // it comes back with the input, so keyboard users keep their place.
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Focus rings show while the keyboard is in use: a key press shows them, a mouse press hides
+    // them (the root property "keyboardInUse").
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void setKeyboardInUse(bool inUse);
     void invokeRoot(const char *function);
     // Encodes the step lines (warning when they do not fit) and sends them to the macro slot.
     void uploadMacro(uchar slot, const QStringList &lines);

@@ -18,6 +18,8 @@ Item {
     clip: true
     // The host scales the whole window down when the screen is smaller than the layout.
     transformOrigin: Item.TopLeft
+    // Set by the view: focus rings show from a key press until the next mouse press.
+    property bool keyboardInUse: false
     // Key events the controls leave end here.
     focus: true
     Keys.onEscapePressed: closeInnermost()

@@ -61,7 +61,7 @@ Item {
                 Keys.onSpacePressed: menuFunc.clickRow(index)
                 Image {
                     anchors.fill: parent
-                    source: area.containsMouse || btn.activeFocus ? sourceListFnBtn_1 : sourceListFnBtn_0
+                    source: area.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
                 }
                 Image {
                     id: icon

@@ -108,7 +108,7 @@ Item {
                 width: 49
                 height: 26
                 objectName: "profileButton" + index
-                readonly property bool lit: index === menuProf.currentIndex || area.containsMouse || activeFocus
+                readonly property bool lit: index === menuProf.currentIndex || area.containsMouse
                 activeFocusOnTab: true
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: model.label

@@ -158,7 +158,8 @@ Item {
     }
     // The focus ring sits on the selected key while the picture has the keyboard focus.
     Rectangle {
-        readonly property var key: keyboard.activeFocus ? keyboard.selectedKey() : null
+        readonly property bool keyboardUsed: typeof keyboardInUse === "undefined" || keyboardInUse
+        readonly property var key: keyboard.activeFocus && keyboardUsed ? keyboard.selectedKey() : null
         visible: key !== null && key !== undefined && key.matrix >= 0
         x: visible ? keyLayer.x + key.x - 2 : 0
         y: visible ? keyLayer.y + key.y - 2 : 0

@@ -31,7 +31,7 @@ Item {
     Image {
         id: face
         anchors.fill: parent
-        source: button.enabled && (mouseArea.containsMouse || button.activeFocus) ? button.source1 : button.source0
+        source: button.enabled && mouseArea.containsMouse ? button.source1 : button.source0
     }
     MouseArea {
         id: mouseArea

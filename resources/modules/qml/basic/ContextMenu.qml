@@ -102,7 +102,7 @@ Item {
             onLabelWidthChanged: menu.fitRows()
             Accessible.role: Accessible.MenuItem
             Accessible.name: label.text
-            FocusRing { visible: menu.activeFocus && index === menu.keyRow }
+            FocusRing { visible: menu.activeFocus && index === menu.keyRow && keyboardUsed }
             LookText {
                 id: label
                 objectName: "contextLabel"

@@ -109,7 +109,7 @@ Item {
                     }
                     FocusRing {
                         anchors.margins: 1
-                        visible: dropdown.activeFocus && index === dropdown.keyRow
+                        visible: dropdown.activeFocus && index === dropdown.keyRow && keyboardUsed
                     }
                     LookText {
                         objectName: "rowText" + index

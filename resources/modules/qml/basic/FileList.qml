@@ -156,7 +156,7 @@ Rectangle {
             }
             FocusRing {
                 anchors.margins: 0
-                visible: fileList.showsKeyCursor && index === fileList.keyIndex
+                visible: fileList.showsKeyCursor && index === fileList.keyIndex && keyboardUsed
             }
             MouseArea {
                 id: rowMouse
@@ -247,6 +247,6 @@ Rectangle {
     }
     FocusRing {
         anchors.margins: 0
-        visible: fileList.activeFocus && fileList.keyIndex < 0
+        visible: fileList.activeFocus && fileList.keyIndex < 0 && keyboardUsed
     }
 }

@@ -11,5 +11,7 @@ Rectangle {
     color: "transparent"
     border.width: 1
     border.color: globalSetting_color
-    visible: target !== null && target.activeFocus
+    // Only while the keyboard is in use (documents outside the window show it whenever focused).
+    readonly property bool keyboardUsed: typeof keyboardInUse === "undefined" || keyboardInUse
+    visible: target !== null && target.activeFocus && keyboardUsed
 }

@@ -23,8 +23,7 @@ Item {
         x: 5
         width: 27
         height: 27
-        source: menuUp.isGlobalSettingSelect || settingMouse.containsMouse || activeFocus ? sourceSetting1
-                                                                                           : sourceSetting0
+        source: menuUp.isGlobalSettingSelect || settingMouse.containsMouse ? sourceSetting1 : sourceSetting0
         function activate() {
             ui_View.playMedia_Index(0x02)
             menuUp.btnClicked(0)
