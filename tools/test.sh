@@ -8,4 +8,4 @@ BUILD_DIR=${Q5_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${Q5_CMAKE_ARGS:-}
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 cd "$BUILD_DIR"
-exec ctest --output-on-failure -j"$(nproc)" "$@"
+exec ctest --output-on-failure -j"${Q5_TEST_JOBS:-$(nproc)}" "$@"
