@@ -29,6 +29,12 @@ void ApplyTracker::noteStored()
         m_batches.last().take(Result::Stored);
 }
 
+void ApplyTracker::noteNotWritten()
+{
+    if (m_depth > 0)
+        m_batches.last().take(Result::Failed);
+}
+
 void ApplyTracker::noteFinished(quint64 id, CommandResult result)
 {
     for (Batch &batch : m_batches) {

@@ -26,6 +26,8 @@ public:
     void end(int ticket, quint64 lastCommandId);
     // A change of the open apply was stored for a keyboard that is not there.
     void noteStored();
+    // A change of the open apply could not be written to its profile file, so nothing was sent.
+    void noteNotWritten();
     void noteFinished(quint64 id, CommandResult result);
     // Applies whose every command has an outcome, in the order they ended; each is given once.
     QList<Outcome> takeCompleted();

@@ -163,6 +163,9 @@ private:
     DeviceState checkedDeviceState(ushort firmwareVersion) const;
     // A keyboard path to send to (a failed open empties it until the next device check).
     bool isLinkUsable() const;
+    // False (logged, and the open apply failed) when a change could not be written to the file:
+    // the keyboard must not get what the file does not hold.
+    bool isWritten(const char *slot, bool written);
     // Sends one part of the current profile, or keeps it for later when no keyboard is there.
     template <typename Send> void sendPart(unsigned part, Send send);
     void sendLedType(const QVariantList &ledType);

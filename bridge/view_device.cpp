@@ -31,6 +31,15 @@ bool hasProfile(const char *slot, const QSettings *profile, int current)
 }
 } // namespace
 
+bool myQQuickView::isWritten(const char *slot, bool written)
+{
+    if (written)
+        return true;
+    qWarning("%s: p%d.bin could not be written; nothing sent to the keyboard", slot, m_currentProfile + 1);
+    m_applies.noteNotWritten();
+    return false;
+}
+
 void myQQuickView::syncFW()
 {
     m_openDenied = false;
@@ -91,7 +100,7 @@ void myQQuickView::ui_01H_SetReportRate(uchar rate)
         return;
     if (QSettings *profile = currentProfileSettings();
         hasProfile("ui_01H_SetReportRate", profile, m_currentProfile))
-        ProfileStore(*profile).setReportRate(rate);
+        isWritten("ui_01H_SetReportRate", ProfileStore(*profile).setReportRate(rate));
 }
 
 void myQQuickView::ui_02H_SetKeyboardMode(uchar mode)
@@ -119,8 +128,8 @@ void myQQuickView::ui_08H_SetLEDType(
         return;
     const QVariantList ledType
         = { int(type), int(brightness), int(speed), int(direction), int(color), int(bl0), int(bl1) };
-    ProfileStore(*profile).setLedType(ledType);
-    sendLedType(ledType);
+    if (isWritten("ui_08H_SetLEDType", ProfileStore(*profile).setLedType(ledType)))
+        sendLedType(ledType);
 }
 
 void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
@@ -129,8 +138,8 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
     if (!isComplete("ui_0C0DH_SetKeyMatrix", src256, DevicePayloads::keyMatrixLength)
         || !hasProfile("ui_0C0DH_SetKeyMatrix", profile, m_currentProfile))
         return;
-    ProfileStore(*profile).setKeyMatrix(m_kbLayoutType, src256);
-    sendKeyMatrix(src256);
+    if (isWritten("ui_0C0DH_SetKeyMatrix", ProfileStore(*profile).setKeyMatrix(m_kbLayoutType, src256)))
+        sendKeyMatrix(src256);
 }
 
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src384)
@@ -140,8 +149,8 @@ void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList
     if ((option != storeOnly && !isComplete("ui_12H_SetUserPicture", src384, DevicePayloads::pictureLength))
         || !hasProfile("ui_12H_SetUserPicture", profile, m_currentProfile))
         return;
-    ProfileStore(*profile).setUserPicture(index, src384);
-    if (option != storeOnly)
+    if (isWritten("ui_12H_SetUserPicture", ProfileStore(*profile).setUserPicture(index, src384))
+        && option != storeOnly)
         sendPicture(index, src384);
 }
 
@@ -166,8 +175,8 @@ void myQQuickView::ui_30H_SetColor(QVariantList src21)
     if (!isComplete("ui_30H_SetColor", src21, DevicePayloads::colorListLength)
         || !hasProfile("ui_30H_SetColor", profile, m_currentProfile))
         return;
-    ProfileStore(*profile).setColors(src21);
-    sendColors(src21);
+    if (isWritten("ui_30H_SetColor", ProfileStore(*profile).setColors(src21)))
+        sendColors(src21);
 }
 
 QString myQQuickView::ui_80H_GetFWVersion()

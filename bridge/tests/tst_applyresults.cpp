@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What an apply reports, what is kept while no keyboard is there, and profiles taken from files,
 // against the virtual keyboard.
+#include "fulldisk.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "scripteddialogs.h"
@@ -8,6 +9,7 @@
 #include "virtualkeyboard.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +105,8 @@ class tst_ApplyResults : public QObject {
 private Q_SLOTS:
     void resultOfAnApply_data();
     void resultOfAnApply();
+    void failedWriteSendsNothing_data();
+    void failedWriteSendsNothing();
     void editsWithoutKeyboardWaitInTheShownProfile();
     void failedTransferIsSentAgainOnReturn();
     void keptChangesOutliveTheProgram();
@@ -156,6 +160,50 @@ void tst_ApplyResults::resultOfAnApply()
     QCOMPARE(b.unsent(), result != "applied");
     if (result == "applied")
         QCOMPARE(int(b.profileMemory(0).ledType[0]), 0x34);
+}
+
+void tst_ApplyResults::failedWriteSendsNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("effect") << "ledType";
+    QTest::newRow("palette") << "colors";
+    QTest::newRow("key remap") << "keyMatrix";
+    QTest::newRow("picture") << "picture";
+}
+
+// A change the profile file could not take (full disk) must not reach the keyboard either: both
+// keep what they had, and the apply says it failed.
+void tst_ApplyResults::failedWriteSendsNothing()
+{
+    QFETCH(QString, change);
+    TestModules modules;
+    Bench b;
+    b.view.profileSettings().at(0)->sync();
+    QFile file(Bench::modulesPath(0));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    file.close();
+    const ProfileMemory before = b.profileMemory(0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("p1.bin could not be written; nothing sent"));
+    FullDisk full;
+    QVERIFY(full.isValid());
+    const QString got = b.apply([&] {
+        if (change == "ledType")
+            b.view.ui_08H_SetLEDType(0x34, 63, 4, 0, 7, 0, 0);
+        else if (change == "colors")
+            b.view.ui_30H_SetColor(QVariantList(21, 128));
+        else if (change == "keyMatrix")
+            b.view.ui_0C0DH_SetKeyMatrix(matrixWith(10, 0xE9, 0x30));
+        else
+            b.view.ui_12H_SetUserPicture(1, 0, QVariantList(512, 40));
+    });
+    full.release();
+    QCOMPARE(got, QStringLiteral("failed"));
+    QVERIFY(b.profileMemory(0) == before);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), onDisk);
+    QVERIFY(!b.unsent());
 }
 
 // The road: P03 shown, keyboard unplugged, an effect and a key remap applied.
