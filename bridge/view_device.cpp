@@ -5,6 +5,7 @@
 
 #include "devicepayloads.h"
 #include "hid_thread.h"
+#include "keyboardlighting.h"
 #include "keycodetable.h"
 #include "profilestore.h"
 
@@ -80,18 +81,8 @@ void myQQuickView::syncLed()
             sendUnsent();
         return;
     }
-    ProfileStore store(*profile);
-    uchar led[7] = {};
-    if (m_hid->hid_88H_GetLEDType(led[0], led[1], led[2], led[3], led[4], led[5], led[6])) {
-        QVariantList ledType;
-        for (uchar b : led)
-            ledType.append(int(b));
-        store.setLedType(ledType);
-    }
-    QByteArray block(DevicePayloads::sevenColorBlockLength, '\0');
-    if (!m_hid->hid_B0H_GetSevenColor(DevicePayloads::bytes(block)))
-        return;
-    store.setColors(DevicePayloads::colorsFromDevice(block));
+    const KeyboardLighting lighting = KeyboardLighting::read(*m_hid);
+    ProfileStore(*profile).setLighting(lighting.ledType, lighting.colors);
 }
 
 void myQQuickView::ui_01H_SetReportRate(uchar rate)

@@ -4,6 +4,7 @@
 #include "devicepayloads.h"
 #include "effectchoice.h"
 #include "hardwaredefinition.h"
+#include "keyboardlighting.h"
 #include "profilefiles.h"
 #include "profilestore.h"
 
@@ -135,19 +136,9 @@ bool KeyboardSession::switchProfile(int k, QString *error)
 
 bool KeyboardSession::readLighting(QSettings &file)
 {
-    ProfileStore store(file);
-    uchar led[7] = {};
-    if (m_hid.hid_88H_GetLEDType(led[0], led[1], led[2], led[3], led[4], led[5], led[6])) {
-        QVariantList ledType;
-        for (uchar b : led)
-            ledType.append(int(b));
-        store.setLedType(ledType);
-    }
-    QByteArray block(DevicePayloads::sevenColorBlockLength, '\0');
-    if (!m_hid.hid_B0H_GetSevenColor(bytes(block)))
-        return false;
-    store.setColors(DevicePayloads::colorsFromDevice(block));
-    return true;
+    const KeyboardLighting lighting = KeyboardLighting::read(m_hid);
+    ProfileStore(file).setLighting(lighting.ledType, lighting.colors);
+    return !lighting.colors.isEmpty();
 }
 
 bool KeyboardSession::applyLedType(const QList<int> &led, QString *error)

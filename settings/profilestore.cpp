@@ -96,3 +96,9 @@ bool ProfileStore::setReportRate(int rate)
     return SettingsWrite::storeNow(
         m_settings.fileName(), { { QStringLiteral("sensor/reportRate_Q6"), rate } });
 }
+
+bool ProfileStore::setLighting(const QVariantList &ledType, const QVariantList &colors)
+{
+    const bool ledTypeKept = ledType.isEmpty() || setLedType(ledType);
+    return (colors.isEmpty() || setColors(colors)) && ledTypeKept;
+}

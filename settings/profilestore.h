@@ -27,6 +27,8 @@ public:
     // empty when the file holds no assignment for the layout at all.
     QVariantList keyMatrix(quint8 layout) const;
     bool setReportRate(int rate);
+    // The lighting as the keyboard gave it; an empty list (its read failed) keeps the stored value.
+    bool setLighting(const QVariantList &ledType, const QVariantList &colors);
 
 private:
     QSettings &m_settings;

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void profileStoreUserPictureLength_data();
     void profileStoreUserPictureLength();
     void profileStoreKeyMatrixSection();
+    void profileStoreLightingKeepsWhatWasNotRead_data();
+    void profileStoreLightingKeepsWhatWasNotRead();
     void factoryValue();
     void skinCount();
 };
@@ -487,6 +489,34 @@ void TestSettingsStores::profileStoreKeyMatrixSection()
     QCOMPARE(store.keyDefine(1, "5"), (QVariantList { "9", "9" }));
     QVERIFY(store.keyDefine(0, "128").isEmpty());
     QCOMPARE(file.value("color/color").toString(), QStringLiteral("1"));
+}
+
+void TestSettingsStores::profileStoreLightingKeepsWhatWasNotRead_data()
+{
+    QTest::addColumn<bool>("ledTypeRead");
+    QTest::addColumn<bool>("colorsRead");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("LED type only") << true << false;
+    QTest::newRow("palette only") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+// A read that failed leaves the stored value; it never empties it.
+void TestSettingsStores::profileStoreLightingKeepsWhatWasNotRead()
+{
+    QFETCH(bool, ledTypeRead);
+    QFETCH(bool, colorsRead);
+    TestModules modules(false);
+    QVERIFY(modules.writeFile("setting/p1.bin", "[color]\nledType=1, 2, 3, 4, 5, 6, 7\ncolor=8, 9\n"));
+    QSettings file(modules.path("setting/p1.bin"), QSettings::IniFormat);
+    ProfileStore store(file);
+    const QVariantList ledType { 9, 63, 4, 0, 7, 0, 0 };
+    const QVariantList colors(21, 128);
+    QVERIFY(store.setLighting(ledTypeRead ? ledType : QVariantList(), colorsRead ? colors : QVariantList()));
+    QSettings fresh(modules.path("setting/p1.bin"), QSettings::IniFormat);
+    const ProfileStore onDisk(fresh);
+    QCOMPARE(onDisk.ledType().value(0).toInt(), ledTypeRead ? 9 : 1);
+    QCOMPARE(onDisk.colors().size(), colorsRead ? 21 : 2);
 }
 
 void TestSettingsStores::factoryValue()
