@@ -146,14 +146,29 @@ function alphaOf(st) {
     return keyAlpha(st.brightness)
 }
 
-function selectedColor(st) {
-    var i = st.colorSelection >= 0 && st.colorSelection < Lighting.LOOP ? st.colorSelection : st.loopIndex
-    return paletteColor(st, i)
+// The colour functions fill `out` when given one: the ticks pass these scratch triples, so a
+// frame allocates nothing (setKey copies the components).
+var scratchA = [0, 0, 0]
+var scratchB = [0, 0, 0]
+var scratchC = [0, 0, 0]
+
+function rgbInto(out, r, g, b) {
+    if (!out)
+        return [r, g, b]
+    out[0] = r
+    out[1] = g
+    out[2] = b
+    return out
 }
 
-function paletteColor(st, i) {
+function selectedColor(st, out) {
+    var i = st.colorSelection >= 0 && st.colorSelection < Lighting.LOOP ? st.colorSelection : st.loopIndex
+    return paletteColor(st, i, out)
+}
+
+function paletteColor(st, i, out) {
     var p = st.palette
-    return [p[3 * i] | 0, p[3 * i + 1] | 0, p[3 * i + 2] | 0]
+    return rgbInto(out, p[3 * i] | 0, p[3 * i + 1] | 0, p[3 * i + 2] | 0)
 }
 
 function advanceLoop(st) {
@@ -182,22 +197,22 @@ function clamp(v) {
 
 // --- Colour rules ----------------------------------------------------------------------------
 
-function neonColor(t) {
+function neonColor(t, out) {
     if (t < 85)
-        return [3 * (85 - t), 0, 3 * t]
+        return rgbInto(out, 3 * (85 - t), 0, 3 * t)
     if (t < 170)
-        return [0, 3 * (t - 85), 3 * (170 - t)]
-    return [3 * (t - 170), 3 * (255 - t), 0]
+        return rgbInto(out, 0, 3 * (t - 85), 3 * (170 - t))
+    return rgbInto(out, 3 * (t - 170), 3 * (255 - t), 0)
 }
 
-function blend(from, to, d) {
-    return [Math.floor((from[0] * (5 - d) + to[0] * d) / 5),
-            Math.floor((from[1] * (5 - d) + to[1] * d) / 5),
-            Math.floor((from[2] * (5 - d) + to[2] * d) / 5)]
+function blend(from, to, d, out) {
+    return rgbInto(out, Math.floor((from[0] * (5 - d) + to[0] * d) / 5),
+                   Math.floor((from[1] * (5 - d) + to[1] * d) / 5),
+                   Math.floor((from[2] * (5 - d) + to[2] * d) / 5))
 }
 
 // One step of the rainbow wave; direction index 1 rightward, 2 leftward.
-function waveStep(r, g, b, directionIndex) {
+function waveStep(r, g, b, directionIndex, out) {
     if (directionIndex === 2) {
         if (r === 255 || (r !== 0 && g !== 0)) { r -= WAVE_STEP; g += WAVE_STEP }
         else if (g === 255 || (g !== 0 && b !== 0)) { g -= WAVE_STEP; b += WAVE_STEP }
@@ -207,7 +222,7 @@ function waveStep(r, g, b, directionIndex) {
         else if (g === 255 || (g !== 0 && r !== 0)) { g -= WAVE_STEP; r += WAVE_STEP }
         else { b -= WAVE_STEP; g += WAVE_STEP }
     }
-    return [clamp(r), clamp(g), clamp(b)]
+    return rgbInto(out, clamp(r), clamp(g), clamp(b))
 }
 
 // Rainbow colour at fraction f (0..1) of the width, over segments of [from, to] primaries.
@@ -243,13 +258,13 @@ function distance(layout, k, x, y) {
 // Lights the keys on the ring of a circle (centre within CIRCLE_RING inside the radius).
 function lightRing(st, x, y, radius, alpha) {
     var layout = st.layout
-    var c = selectedColor(st)
+    var c = selectedColor(st, scratchA)
     for (var k = 0; k < layout.n; k++) {
         var d = distance(layout, k, x, y)
         if (d <= radius && d >= radius - CIRCLE_RING) {
             if (st.colorSelection >= Lighting.LOOP && st.code === RAINING) {
                 advanceLoop(st)
-                c = selectedColor(st)
+                selectedColor(st, c)
             }
             setKey(st, k, c, alpha)
         }
@@ -269,18 +284,18 @@ function spotlightCentre(layout) {
     return count > 0 ? { x: x / count, y: y / count } : undefined
 }
 
-function pictureColor(st, k) {
+function pictureColor(st, k, out) {
     var pic = st.pictures[st.code - Lighting.PICTURE_FIRST]
     var m = st.layout.matrix[k]
     if (!pic || m < 0 || 4 * m + 3 >= pic.length)
-        return [0, 0, 0]
-    return [pic[4 * m + 1] | 0, pic[4 * m + 2] | 0, pic[4 * m + 3] | 0]
+        return rgbInto(out, 0, 0, 0)
+    return rgbInto(out, pic[4 * m + 1] | 0, pic[4 * m + 2] | 0, pic[4 * m + 3] | 0)
 }
 
 function paintPictures(st) {
     var alpha = alphaOf(st)
     for (var k = 0; k < st.layout.n; k++)
-        setKey(st, k, pictureColor(st, k), alpha)
+        setKey(st, k, pictureColor(st, k, scratchA), alpha)
 }
 
 function paintMarquee(st) {
@@ -289,7 +304,8 @@ function paintMarquee(st) {
     var d = st.t % 5
     for (var k = 0; k < st.layout.n; k++) {
         var e = (k % 7 + step) % 7
-        setKey(st, k, blend(paletteColor(st, e), paletteColor(st, (e + 1) % 7), d), alpha)
+        setKey(st, k, blend(paletteColor(st, e, scratchA), paletteColor(st, (e + 1) % 7, scratchB), d, scratchC),
+               alpha)
     }
 }
 
@@ -344,13 +360,13 @@ function tick(st) {
     switch (code) {
     case STATIC:
         advanceLoop(st)
-        fillAll(st, selectedColor(st), alpha)
+        fillAll(st, selectedColor(st, scratchA), alpha)
         break
     case BREATHING:
         st.t = (st.t + 1) % 102
         if (st.t === 0)
             advanceLoop(st)
-        fillAll(st, selectedColor(st), breathingAlpha(st.t, st.brightness))
+        fillAll(st, selectedColor(st, scratchA), breathingAlpha(st.t, st.brightness))
         break
     case WAVE:
         tickWave(st, alpha)
@@ -368,19 +384,19 @@ function tick(st) {
     case INDUCTION_BRIGHTEN:
     case MARQUEE_CIRCLE:
         for (var k = 0; k < layout.n; k++) {
-            var c = waveStep(st.r[k], st.g[k], st.b[k], st.directionIndex)
-            setKey(st, k, c, alpha)
+            setKey(st, k, waveStep(st.r[k], st.g[k], st.b[k], st.directionIndex, scratchA), alpha)
         }
         break
     case NEON:
         st.t = (st.t + 1) % 255
-        fillAll(st, neonColor(st.t), alpha)
+        fillAll(st, neonColor(st.t, scratchA), alpha)
         break
     case MARQUEE_COLORFUL:
         fadeAll(st, Lighting.nearest(alpha / 60))
         if (layout.n > 0) {
             advanceLoop(st)
-            setKey(st, Math.min(layout.n - 1, Math.floor(st.random() * layout.n)), selectedColor(st), alpha)
+            setKey(st, Math.min(layout.n - 1, Math.floor(st.random() * layout.n)), selectedColor(st, scratchA),
+                   alpha)
         }
         break
     case RAINING:
@@ -404,7 +420,7 @@ function tickWave(st, alpha) {
         return
     var row = rows[st.row]
     var p = st.row % 2 === 0 ? st.col : row.length - 1 - st.col
-    setKey(st, row[p], selectedColor(st), alpha)
+    setKey(st, row[p], selectedColor(st, scratchA), alpha)
     st.col++
     if (st.col >= row.length) {
         st.col = 0
@@ -453,7 +469,7 @@ function tickSpotlight(st, alpha) {
     st.t = (st.t + 1) % SPOTLIGHT_PERIOD
     advanceLoop(st)
     fadeAll(st, Lighting.nearest(alpha / 7))
-    var color = selectedColor(st)
+    var color = selectedColor(st, scratchA)
     if (st.t < SPOTLIGHT_STEPS) {
         var ka = layout.keyOfMatrix[SPOTLIGHT_SEQUENCE_A[st.t]]
         var kb = layout.keyOfMatrix[SPOTLIGHT_SEQUENCE_B[st.t]]
