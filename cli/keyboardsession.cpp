@@ -7,6 +7,7 @@
 #include "keyboardlighting.h"
 #include "profilefiles.h"
 #include "profilestore.h"
+#include "settingsfilecheck.h"
 
 #include <QSettings>
 
@@ -34,6 +35,8 @@ KeyboardSession::KeyboardSession(const HidApi &api, const DataPaths &paths, QObj
     , m_hid(api)
     , m_paths(paths)
 {
+    // As the window does at start: a configuration file that is planted or damaged is set aside.
+    SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
     m_profiles
         = ProfileFiles::open(m_paths, HardwareDefinition::maxProfile(m_paths.hardwareDefinition()), this);
 }
@@ -52,8 +55,11 @@ QSettings *KeyboardSession::profile(int k) const
 KeyboardSession::Presence KeyboardSession::connectKeyboard()
 {
     QSettings devInfo(QStringLiteral(":/DevInfo.ini"), QSettings::IniFormat);
-    const QSettings apConfig(m_paths.apConfig(), QSettings::IniFormat);
-    const QStringList productNames = apConfig.value(QStringLiteral("common/product_name")).toStringList();
+    QStringList productNames;
+    if (SettingsFileCheck::isReadable(m_paths.apConfig())) {
+        const QSettings apConfig(m_paths.apConfig(), QSettings::IniFormat);
+        productNames = apConfig.value(QStringLiteral("common/product_name")).toStringList();
+    }
     m_hid.replaceDevices(readDeviceDescriptions(devInfo, productNames));
     // Notifications are the window's business; a short-lived session does not wait for them.
     m_hid.stopListener();

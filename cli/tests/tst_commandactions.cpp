@@ -2,6 +2,7 @@
 // Each command-line action against the virtual keyboard, checked in its state file and in the
 // profile files on disk.
 #include "commandactions.h"
+#include "fileguard.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "programfiles.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 using Kind = CommandAction::Kind;
@@ -57,6 +59,19 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
     return files;
 }
 
+// What is at the path itself, links not followed.
+QString fileKind(const QString &path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    return S_ISFIFO(st.st_mode) ? QStringLiteral("fifo")
+        : S_ISREG(st.st_mode)   ? QStringLiteral("file")
+                                : QStringLiteral("other");
+}
+
 QByteArray ledBytes(const QList<int> &values)
 {
     QByteArray b;
@@ -76,6 +91,8 @@ private Q_SLOTS:
     void applyEffectStoresAndSends();
     void badValuesChangeNothing_data();
     void badValuesChangeNothing();
+    void unfitConfigurationIsSetAside_data();
+    void unfitConfigurationIsSetAside();
 };
 
 void tst_CommandActions::statusReportsTheKeyboard()
@@ -307,6 +324,48 @@ void tst_CommandActions::badValuesChangeNothing()
     keyboard.saveState();
     QCOMPARE(snapshot(modules.root()), before);
     QCOMPARE(snapshot(dir.path()), stateBefore);
+}
+
+void tst_CommandActions::unfitConfigurationIsSetAside_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("oversized") << "huge";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link out of its folder") << "outside";
+}
+
+// As at the window's start: the action runs on an empty configuration, the unfit file is kept
+// aside as it was, and nothing it points to is read or touched.
+void tst_CommandActions::unfitConfigurationIsSetAside()
+{
+    QFETCH(QString, damage);
+    TestModules modules;
+    const QString config = modules.path(QStringLiteral("setting/apConfig.bin"));
+    const QString outside = modules.path(QStringLiteral("../elsewhere.bin"));
+    QVERIFY(modules.removeFile(QStringLiteral("setting/apConfig.bin")));
+    if (damage == "huge") {
+        QVERIFY(modules.writeFile(QStringLiteral("setting/apConfig.bin"),
+            "[common]\nproduct_name=Q5\n" + QByteArray(FileGuard::settingsFileBytes, '#')));
+    } else if (damage == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+    } else {
+        QVERIFY(modules.writeFile(QStringLiteral("../elsewhere.bin"), "[common]\nproduct_name=Q5\n"));
+        QVERIFY(QFile::link(outside, config));
+    }
+    VirtualKeyboard keyboard;
+
+    const Run r = run(action(Kind::Status), keyboard);
+    QVERIFY2(r.code == exitcode::done, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QLatin1String("Firmware: 01.05")), qPrintable(r.out));
+    // The set-aside file is the very one that was there: same kind, same bytes.
+    const QString aside = config + QStringLiteral(".refused");
+    QCOMPARE(fileKind(aside), damage == "huge" ? "file" : damage == "fifo" ? "fifo" : "link");
+    if (damage == "huge")
+        QVERIFY(QFileInfo(aside).size() > FileGuard::settingsFileBytes);
+    if (damage == "outside")
+        QCOMPARE(
+            modules.readFile(QStringLiteral("../elsewhere.bin")), QByteArray("[common]\nproduct_name=Q5\n"));
+    QVERIFY(fileKind(config) == "missing" || fileKind(config) == "file");
 }
 
 QTEST_MAIN(tst_CommandActions)
