@@ -34,25 +34,6 @@ QByteArray stateHex(const QString &stateFile, const QString &key)
     return QSettings(stateFile, QSettings::IniFormat).value(key).toString().toLower().toLatin1();
 }
 
-// Waits until two pictures of the screen taken 100 ms apart are the same: no animation runs.
-bool screenStill(XSession &x)
-{
-    const QString path = x.programDir() + QStringLiteral("/still.png");
-    QByteArray previous;
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        QFile shot(path);
-        if (!x.screenshot(path) || !shot.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray current = shot.readAll();
-        if (current == previous)
-            return true;
-        previous = current;
-        QTest::qWait(100);
-    }
-    return false;
-}
-
 } // namespace
 
 class tst_RapidInput : public QObject {
@@ -68,8 +49,11 @@ void tst_RapidInput::rapidClicksOnTheMacroPageReachTheKeyboard()
         QSKIP(qPrintable(x.errorString()));
     const QString state = x.programDir() + QStringLiteral("/vk-state.ini");
     const QString macroFile = x.modulesPath(QStringLiteral("macro/Macro. 001.bin")); // slot 0
+    // No page slides under the clicks.
+    x.switchAnimationsOff();
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard=") + state }));
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+    QVERIFY2(x.waitForStart(), x.programStderr().constData());
 
     // Open the macro page, pick the first macro and add one mouse button, until that lands (the
     // start animation ignores clicks).
@@ -84,7 +68,7 @@ void tst_RapidInput::rapidClicksOnTheMacroPageReachTheKeyboard()
             break;
     }
     // A click that re-opened the page may have started its slide.
-    QVERIFY(screenStill(x));
+    QVERIFY(x.waitForStillScreen());
     const int before = int(macroLines(macroFile).size());
 
     // Each click adds a press and a release and saves the macro, which uploads it to slot 0.
