@@ -64,8 +64,15 @@ void Ui_Controler::fitToScreen()
     m_view->resize(layout);
 }
 
+bool Ui_Controler::askToClose()
+{
+    QQuickItem *root = m_view->rootObject();
+    return root && QMetaObject::invokeMethod(root, "requestClose", Qt::QueuedConnection);
+}
+
 void Ui_Controler::onMinimize()
 {
+    m_closing = true;
     m_hostWindow->close();
 }
 

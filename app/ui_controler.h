@@ -22,6 +22,11 @@ public:
     // Scales the UI down when the screen's available area is smaller than the layout, and keeps
     // the window wholly on that screen.
     void fitToScreen();
+    // A close from outside the UI (the window manager): the UI asks about unapplied changes as its
+    // close button does. False when there is no UI to ask, so the window closes at once.
+    bool askToClose();
+    // The UI has agreed to close (answered, or nothing was unapplied).
+    bool isClosing() const { return m_closing; }
 
 public Q_SLOTS:
     void onMinimize();
@@ -33,4 +38,5 @@ private:
     QWidget *m_hostWindow = nullptr;
     myQQuickView *m_view = nullptr;
     FollowController *m_follow = nullptr;
+    bool m_closing = false;
 };

@@ -6,6 +6,7 @@
 #include "ui_controler.h"
 #include "userevent.h"
 
+#include <QCloseEvent>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -73,6 +74,17 @@ void Widget::customEvent(QEvent *event)
         view()->setFocus();
         view()->runUI();
     }
+}
+
+void Widget::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close (WM_DELETE_WINDOW, Alt+F4) must not skip the question about
+    // unapplied changes: the UI asks, then closes the window again once it may.
+    if (!m_controller->isClosing() && m_controller->askToClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 #ifdef Q_OS_WIN

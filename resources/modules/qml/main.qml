@@ -152,6 +152,11 @@ Item {
             { text: uiText(129), action: null }
         ])
     }
+    // The close button and the window manager's close: unapplied changes are asked about first.
+    function requestClose() {
+        if (!closeAnimation.running)
+            mainQ5.confirmLeaving(undefined, function () { closeAnimation.start() }, function () { })
+    }
     function initUI() {
         _Page_Globalsetting.initUI()
         mainQ5.initUI()
@@ -289,7 +294,7 @@ Item {
             if (btnIndex === 0)
                 isGlobalSettingSelect = !isGlobalSettingSelect
             else if (btnIndex === 1)
-                mainQ5.confirmLeaving(undefined, function () { closeAnimation.start() }, function () { })
+                requestClose()
         }
         onIsGlobalSettingSelectChanged: settingPanel.slide(isGlobalSettingSelect)
     }
