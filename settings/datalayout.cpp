@@ -104,7 +104,7 @@ DataPaths DataLayout::choose(const QString &besideExecutable, bool besideWritabl
 
 QString DataLayout::userDataHome()
 {
-    // Qt passes a relative $XDG_DATA_HOME through; the base directory specification says to ignore
+    // Qt passes a relative $XDG_DATA_HOME through; the XDG base directory rules say to ignore
     // it, and a relative tree would move with the current directory.
     const QString location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (QDir::isAbsolutePath(location))

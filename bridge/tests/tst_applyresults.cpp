@@ -206,7 +206,7 @@ void tst_ApplyResults::failedWriteSendsNothing()
     QVERIFY(!b.unsent());
 }
 
-// The road: P03 shown, keyboard unplugged, an effect and a key remap applied.
+// The unplugged road: P03 shown, keyboard unplugged, an effect and a key remap applied.
 void tst_ApplyResults::editsWithoutKeyboardWaitInTheShownProfile()
 {
     TestModules modules;
