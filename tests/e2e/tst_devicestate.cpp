@@ -109,8 +109,6 @@ private:
     bool chooseEffect(int row);
     bool remapKeyAToVolumeUp();
     bool profileMenuRow(int k, int row);
-    bool answerFileDialog(const QString &path);
-    int visibleWindows();
     void photograph(const QString &name);
 
     std::unique_ptr<XSession> m_x;
@@ -219,36 +217,6 @@ bool tst_DeviceState::profileMenuRow(int k, int row)
     const int y = kProfileFirstY + kProfilePitch * k;
     return clickAndWait(QPoint(x, y), QRect(800, 150, 140, 300), 3)
         && m_x->click(x - 22, y + kContextRowHeight * row + kContextRowHeight / 2);
-}
-
-int tst_DeviceState::visibleWindows()
-{
-    QByteArray out;
-    if (!m_x->xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                          QString::number(m_x->program()->processId()) },
-            &out))
-        return 0;
-    return int(out.trimmed().split('\n').size());
-}
-
-bool tst_DeviceState::answerFileDialog(const QString &path)
-{
-    QDeadlineTimer shown(10000);
-    while (visibleWindows() < 2) {
-        if (shown.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    QTest::qWait(300); // the dialog's field takes the focus once it is mapped
-    if (!m_x->type(path) || !m_x->key(QStringLiteral("Return")))
-        return false;
-    QDeadlineTimer closed(10000);
-    while (visibleWindows() > 1) {
-        if (closed.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
 }
 
 void tst_DeviceState::photograph(const QString &name)
@@ -409,7 +377,7 @@ void tst_DeviceState::importedProfileIsSentWholeWhenSelected()
     QVERIFY(waitForKeyboardShown(true));
 
     QVERIFY(profileMenuRow(3, 0)); // LOAD
-    QVERIFY(answerFileDialog(imported));
+    QVERIFY(m_x->answerFileDialog(imported));
     QVERIFY(clickAndWait(QPoint(kProfileX, kProfileFirstY + 3 * kProfilePitch), QRect(940, 160, 60, 130)));
     QTRY_COMPARE_WITH_TIMEOUT(
         stateBlock(state, QStringLiteral("p3/ledType")), QByteArray::fromHex("0724030002A021"), 10000);

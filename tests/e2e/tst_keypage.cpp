@@ -70,8 +70,6 @@ private:
     bool chooseListRow(int row);
     bool hoverListRow(int row);
     // Types a path into the standard file dialog that has just opened and confirms it.
-    bool answerFileDialog(const QString &path);
-    int visibleWindows();
     void photograph(const QString &name);
 
     XSession *m_x = nullptr;
@@ -105,45 +103,6 @@ bool tst_KeyPage::hoverListRow(int row)
 {
     const QImage before = m_x->grab();
     return m_x->moveTo(kSecondControl.x - 30, listRowY(row)) && m_x->waitForScreenChange(before);
-}
-
-int tst_KeyPage::visibleWindows()
-{
-    QByteArray out;
-    if (!m_x->xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                          QString::number(m_x->program()->processId()) },
-            &out))
-        return 0;
-    return int(out.trimmed().split('\n').size());
-}
-
-bool tst_KeyPage::answerFileDialog(const QString &path)
-{
-    // The dialog is a second window of the program.
-    QDeadlineTimer shown(10000);
-    while (visibleWindows() < 2) {
-        if (shown.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    // It takes the input focus once it is ready for typing.
-    QByteArray focused;
-    while (!m_x->xdotool({ QStringLiteral("getwindowfocus") }, &focused)
-        || focused.trimmed() == m_x->windowId().toLatin1()) {
-        if (shown.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    // Its file name field has the focus and its text selected: typing replaces it.
-    if (!m_x->type(path) || !m_x->key(QStringLiteral("Return")))
-        return false;
-    QDeadlineTimer closed(10000);
-    while (visibleWindows() > 1) {
-        if (closed.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
 }
 
 void tst_KeyPage::photograph(const QString &name)
@@ -210,10 +169,10 @@ void tst_KeyPage::remapExportImportAndSwitch()
 
     // Export P01, import it into P03, then select P02.
     QVERIFY(profileMenuRow(0, 1));
-    QVERIFY(answerFileDialog(exported));
+    QVERIFY(m_x->answerFileDialog(exported));
     QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(exported), "the export wrote no file", 5000);
     QVERIFY(profileMenuRow(2, 0));
-    QVERIFY(answerFileDialog(exported));
+    QVERIFY(m_x->answerFileDialog(exported));
     QVERIFY(profileButton(1));
     QTRY_COMPARE_WITH_TIMEOUT(stateValue(stateFile, QStringLiteral("fw/profile")), QByteArray("01"), 10000);
 

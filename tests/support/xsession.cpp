@@ -322,3 +322,42 @@ bool XSession::waitForStillScreen(const QRect &area, int timeoutMs)
     }
     return false;
 }
+
+int XSession::visibleWindows()
+{
+    QByteArray out;
+    if (!xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(m_program->processId()) },
+            &out))
+        return 0;
+    return int(out.trimmed().split('\n').size());
+}
+
+bool XSession::answerFileDialog(const QString &path)
+{
+    // The dialog is a second window of the program.
+    QDeadlineTimer shown(10000);
+    while (visibleWindows() < 2) {
+        if (shown.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    // It takes the input focus once it is ready for typing.
+    QByteArray focused;
+    while (!xdotool({ QStringLiteral("getwindowfocus") }, &focused)
+        || focused.trimmed() == m_window.toLatin1()) {
+        if (shown.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    // Its file name field has the focus and its text selected: typing replaces it.
+    if (!type(path) || !key(QStringLiteral("Return")))
+        return false;
+    QDeadlineTimer closed(10000);
+    while (visibleWindows() > 1) {
+        if (closed.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}

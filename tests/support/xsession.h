@@ -55,6 +55,11 @@ public:
     bool waitForLog(const QByteArray &text, int seen = 0, int timeoutMs = 30000);
     // The start animation has ended: the first page (or none) is shown.
     bool waitForStart(int timeoutMs = 30000) { return waitForLog("q5.ui: page shown", 0, timeoutMs); }
+    // Visible top-level windows of the program (its main window and any dialog).
+    int visibleWindows();
+    // Answers the program's file dialog, a second window of it: waits for it to take the focus,
+    // types the path into its name field, presses Return and waits for it to close.
+    bool answerFileDialog(const QString &path);
     // The screen, or an area of it, in memory (null when it cannot be taken).
     QImage grab(const QRect &area = QRect());
     // Waits until the area (the whole screen by default) differs from before, then until it
