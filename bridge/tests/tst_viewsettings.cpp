@@ -412,7 +412,7 @@ void TestViewSettings::separateTreesReadShippedWriteUser()
     copyTree(shippedDataDir(), shipped);
     const QString user = dir.filePath("user");
     QVERIFY(QDir().mkpath(user + "/setting") && QDir().mkpath(user + "/macro"));
-    const auto shippedFile = [&](const QString &relative) { return fileBytes(shipped + "/" + relative); };
+    const auto shippedFile = [&](const QString &relative) { return fileContent(shipped + "/" + relative); };
     const QByteArray factoryConfig = shippedFile("setting/apConfigD.bin");
     const QByteArray shippedProfile = shippedFile("setting/p1.bin");
     {
@@ -441,7 +441,7 @@ void TestViewSettings::separateTreesReadShippedWriteUser()
         view.resetApconfig();
         QCOMPARE(view.loadApConfig().size(), 32);
     }
-    QCOMPARE(fileBytes(user + "/setting/apConfig.bin"), factoryConfig);
+    QCOMPARE(fileContent(user + "/setting/apConfig.bin"), factoryConfig);
     QCOMPARE(shippedFile("setting/p1.bin"), shippedProfile);
     QVERIFY(QDir(elsewhere.path("setting")).isEmpty());
     QVERIFY(QDir(elsewhere.path("macro")).isEmpty());

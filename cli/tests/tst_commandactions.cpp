@@ -175,14 +175,14 @@ void tst_CommandActions::exportThenImportIntoAnotherProfile()
     VirtualKeyboard keyboard(state);
 
     QCOMPARE(run(action(Kind::ExportProfile, 1, exported), keyboard).code, exitcode::done);
-    const QByteArray p1 = fileBytes(modules.path(QStringLiteral("setting/p1.bin")));
+    const QByteArray p1 = fileContent(modules.path(QStringLiteral("setting/p1.bin")));
     QVERIFY(!p1.isEmpty());
-    QCOMPARE(fileBytes(exported), p1);
+    QCOMPARE(fileContent(exported), p1);
 
     QCOMPARE(run(action(Kind::SetProfile, 3), keyboard).code, exitcode::done);
     const Run imported = run(action(Kind::ImportProfile, 3, exported), keyboard);
     QVERIFY2(imported.code == exitcode::done, qPrintable(imported.err));
-    QCOMPARE(fileBytes(modules.path(QStringLiteral("setting/p3.bin"))), p1);
+    QCOMPARE(fileContent(modules.path(QStringLiteral("setting/p3.bin"))), p1);
 
     // Profile 3 is the keyboard's current one, so its memory now holds the imported profile.
     keyboard.saveState();

@@ -147,16 +147,16 @@ void TestDataLayout::seedKeepsTheUsersChangesAndDeletions()
     QVERIFY(QFile::remove(paths.user(QStringLiteral("macro/Macro. 001.bin"))));
 
     QVERIFY(DataLayout::seedUserTree(paths));
-    QCOMPARE(fileBytes(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
+    QCOMPARE(fileContent(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
     QVERIFY(QDir(paths.macroDirectory()).isEmpty());
     // A profile the user's tree lacks (a newer version ships more) is the shipped one.
-    QCOMPARE(fileBytes(paths.profile(1)), QByteArray("[common]\nf=p2.bin"));
+    QCOMPARE(fileContent(paths.profile(1)), QByteArray("[common]\nf=p2.bin"));
 
     // A part the user's tree lacks as a whole comes back from the shipped copy.
     QVERIFY(QDir(paths.macroDirectory()).removeRecursively());
     QVERIFY(DataLayout::seedUserTree(paths));
     QVERIFY(QFileInfo::exists(paths.user(QStringLiteral("macro/Macro. 001.bin"))));
-    QCOMPARE(fileBytes(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
+    QCOMPARE(fileContent(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
 }
 
 void TestDataLayout::seedFailureIsReported()
@@ -168,7 +168,7 @@ void TestDataLayout::seedFailureIsReported()
     QString error;
     QVERIFY(!DataLayout::seedUserTree(paths, &error));
     QVERIFY2(error.contains(blocked), qPrintable(error));
-    QCOMPARE(fileBytes(blocked), QByteArray("a file where the folder should be"));
+    QCOMPARE(fileContent(blocked), QByteArray("a file where the folder should be"));
 }
 
 QTEST_MAIN(TestDataLayout)

@@ -172,8 +172,8 @@ void tst_Install::installedProgramKeepsEachUsersFiles()
     QVERIFY(profileList(second.data(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"))
         != pressed);
     // Profiles the program has not shown yet are the shipped files as they are.
-    QCOMPARE(fileBytes(second.data(QStringLiteral("setting/p2.bin"))),
-        fileBytes(shipped + QStringLiteral("/setting/p2.bin")));
+    QCOMPARE(fileContent(second.data(QStringLiteral("setting/p2.bin"))),
+        fileContent(shipped + QStringLiteral("/setting/p2.bin")));
     QCOMPARE(QDir(second.data(QStringLiteral("macro"))).entryList(QDir::Files),
         QDir(shipped + QStringLiteral("/macro")).entryList(QDir::Files));
     QVERIFY(x.click(closeButton.x(), closeButton.y()));

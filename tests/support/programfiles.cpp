@@ -34,12 +34,6 @@ QList<int> profileList(const QString &file, const QString &key)
     return out;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QMap<QString, QByteArray> treeSnapshot(const QString &root)
 {
     QMap<QString, QByteArray> entries;

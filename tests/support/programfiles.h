@@ -16,8 +16,6 @@ QByteArray stateValue(const QString &stateFile, const QString &key);
 QByteArray stateBlock(const QString &stateFile, const QString &key);
 // A list value of a settings file (a profile) as integers.
 QList<int> profileList(const QString &file, const QString &key);
-// The whole content of a file; empty when it cannot be read.
-QByteArray fileBytes(const QString &path);
 // Every entry under root (relative name) with a digest of its content (empty for a folder).
 QMap<QString, QByteArray> treeSnapshot(const QString &root);
 // What the UI documents print when something is wrong with them (script errors, missing pictures,
