@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages q5config needs to build, run and test; skips what is present.
 set -eu
 PACKAGES="cmake g++ make pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev
+qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-declarative-private-dev qt6-multimedia-dev
 qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick-window
 qml6-module-qttest qml6-module-qtmultimedia
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
