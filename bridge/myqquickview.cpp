@@ -2,6 +2,7 @@
 #include "myqquickview.h"
 
 #include "dataurlinterceptor.h"
+#include "frameincubator.h"
 #include "hardwaredefinition.h"
 #include "hid_thread.h"
 #include "profilefiles.h"
@@ -26,6 +27,8 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     , m_unsent(m_paths.user(QStringLiteral("setting/unsent.bin")))
 {
     engine()->addUrlInterceptor(m_dataUrls.get());
+    // Pages made in the background wait for the first frame and then share the time with it.
+    engine()->setIncubationController(new FrameIncubator(this));
     if (SettingsFileCheck::isReadable(m_paths.hardwareDefinition())) {
         QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);
         m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());

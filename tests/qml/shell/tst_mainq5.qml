@@ -8,6 +8,8 @@ LookRoot {
 
     Main_Q5 { id: mainQ5 }
     SignalSpy { id: keySpy; target: mainQ5; signalName: "msg_KB" }
+    Component { id: freshMain; Main_Q5 { } }
+    function setProtectUI(interval) { }
 
     TestCase {
         name: "Main_Q5"
@@ -17,6 +19,7 @@ LookRoot {
 
         // Page area shown with no page, as after the start animation with no function chosen.
         function init() {
+            mainQ5.ensurePages()
             root.animation_speed = 800
             mainQ5.pageArea.visible = true
             mainQ5.currentPage = -1
@@ -185,6 +188,72 @@ LookRoot {
             compare(mainQ5.currentPage, 2)
             settle()
             mainQ5.menuFunc.currentIndex = -1
+        }
+    }
+
+    // Pages come only when needed: the one the area opens on in the background after initUI, any
+    // other when opened or when ALL SAVE needs it, each filled as initUI fills it.
+    TestCase {
+        name: "Main_Q5Pages"
+        when: windowShown
+
+        function count(name) {
+            return ui_View.calls.filter(function (c) { return c === name }).length
+        }
+        function started() {
+            root.animation_speed = 10
+            var m = createTemporaryObject(freshMain, root)
+            compare([m.keyPage, m.macroPage, m.colorPage, m.backLightPage], [null, null, null, null])
+            verify(!findChild(m, "keyPage"))
+            ui_View.calls = []
+            m.initUI()
+            m.pageArea.visible = true
+            return m
+        }
+
+        function test_theFirstPageComesInTheBackgroundFilled() {
+            var m = started()
+            compare(m.keyPage, null)
+            tryVerify(function () { return m.keyPage !== null }, 5000)
+            compare(findChild(m, "keyPage"), m.keyPage)
+            verify(ui_View.calls.indexOf("ui_82H_GetKeyboardMode") > ui_View.calls.indexOf("syncLed"),
+                   ui_View.calls.join(","))
+            compare([m.macroPage, m.colorPage, m.backLightPage], [null, null, null])
+        }
+
+        function test_anOpenedPageIsThereWhenItSlidesIn() {
+            var m = started()
+            m.show(2)
+            verify(m.colorPage !== null)
+            verify(m.colorPage.visible)
+            compare(count("ui_92H_GetUserPicture"), 5)
+            tryCompare(m, "slidingIn", false, 2000)
+            // Made while the page shown slides out; shown with its colours read again.
+            ui_View.calls = []
+            m.show(3)
+            verify(m.slidingOut)
+            tryCompare(m, "slidingOut", false, 2000)
+            tryCompare(m, "slidingIn", false, 2000)
+            compare(m.currentPage, 3)
+            compare(m.backLightPage.y, 46)
+            verify(m.backLightPage.visible)
+            compare(count("ui_B0H_GetColor"), 2)
+            compare(m.macroPage, null)
+        }
+
+        function test_allSaveMakesThePagesFirstInTheirOrder() {
+            var m = started()
+            m.show(2)
+            ui_View.calls = []
+            m.totalApply()
+            verify(m.pagesReady)
+            var calls = ui_View.calls
+            // Filled (the key page before the backlighting page), then applied: the backlighting
+            // page reads the stored lighting to keep its first five values.
+            var applying = calls.indexOf("beginApply")
+            verify(calls.indexOf("ui_82H_GetKeyboardMode") < calls.indexOf("ui_B0H_GetColor"), calls.join(","))
+            verify(calls.indexOf("ui_B0H_GetColor") < applying, calls.join(","))
+            verify(calls.lastIndexOf("ui_88H_GetLEDType") > applying, calls.join(","))
         }
     }
 }

@@ -18,7 +18,10 @@ LookRoot {
 
         function main() { return loader.item }
         // The root stays hidden until run(); the tests look at it shown.
-        function init() { loader.item.visible = true }
+        function init() {
+            loader.item.visible = true
+            child("mainQ5").ensurePages()
+        }
         function child(name) { return findChild(loader.item, name) }
 
         function test_rootFunctionsExist() {

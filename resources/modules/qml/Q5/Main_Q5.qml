@@ -33,6 +33,16 @@ Item {
     readonly property alias slidingIn: slideIn.running
     readonly property alias slidingOut: slideOut.running
 
+    // The four pages, null until made: the page shown first is made in the background after the
+    // window's first frame, the others when first opened (or at once when something needs them).
+    // Each is filled as initUI would have filled it when it comes.
+    property var keyPage: null
+    property var macroPage: null
+    property var colorPage: null
+    property var backLightPage: null
+    // What initUI read for the pages; null until it ran.
+    property var pageSetup: null
+
     KeyCodeString { id: _KeyCodeString }
 
     function initUI() {
@@ -48,11 +58,64 @@ Item {
         if (isFinite(profile) && profile >= 0)
             menuProf.currentIndex = profile
         shownProfile = menuProf.currentIndex
-        keyPage.initUI(true, hwDef)
-        macroPage.initUI()
+        pageSetup = { hwDef: hwDef }
+        fillPage(0)
+        fillPage(1)
         ui_View.syncLed()
-        colorPage.initUI(true, hwDef)
-        backLightPage.initUI()
+        fillPage(2)
+        fillPage(3)
+        preparePage(menuFunc.currentIndex)
+    }
+
+    // --- Pages made when needed ---------------------------------------------------------------------
+
+    readonly property var pageLoaders: [keyLoader, macroLoader, colorLoader, backLightLoader]
+    // Each page's property above, also its object name.
+    readonly property var pageNames: ["keyPage", "macroPage", "colorPage", "backLightPage"]
+
+    function pageAt(index) {
+        return [keyPage, macroPage, colorPage, backLightPage][index] || null
+    }
+    // Starts making the page in the background; it comes when the view has time for it.
+    function preparePage(index) {
+        if (index >= 0 && index < pageLoaders.length)
+            pageLoaders[index].active = true
+    }
+    // The page, made at once if it is not there yet.
+    function needPage(index) {
+        if (index < 0 || index >= pageLoaders.length)
+            return null
+        var loader = pageLoaders[index]
+        loader.active = true
+        if (loader.status !== Loader.Ready)
+            loader.asynchronous = false
+        return pageAt(index)
+    }
+    function ensurePages() {
+        for (var i = 0; i < pageLoaders.length; ++i)
+            needPage(i)
+    }
+    readonly property bool pagesReady: !!(keyPage && macroPage && colorPage && backLightPage)
+
+    // A page's loader has made it: it takes its name, place and texts, then what initUI gives it.
+    function pageMade(index) {
+        var page = pageLoaders[index].item
+        page.objectName = pageNames[index]
+        if (index === 1 || index === 3)
+            page.y = 46
+        page.translateStrings()
+        main_Q5[pageNames[index]] = page
+        fillPage(index)
+    }
+    // initUI's work for one page, when both have happened.
+    function fillPage(index) {
+        var page = pageAt(index)
+        if (!page || !pageSetup)
+            return
+        if (index === 0 || index === 2)
+            page.initUI(true, pageSetup.hwDef)
+        else
+            page.initUI()
     }
 
     function firstPage() {
@@ -66,21 +129,24 @@ Item {
         show(index)
     }
 
-    // The keyboard changed its lighting on its own; the profile file is already up to date.
+    // The keyboard changed its lighting on its own; the profile file is already up to date. A page
+    // not made yet reads it when it comes.
     function zzzMorvane() {
-        colorPage.initUI()
-        backLightPage.initUI()
-        colorPage.playEffect(colorPage.visible)
+        callIfPresent(colorPage, "initUI")
+        callIfPresent(backLightPage, "initUI")
+        if (colorPage)
+            colorPage.playEffect(colorPage.visible)
     }
 
     function changeProfile(index) {
         shownProfile = index
         ui_View.ui_21H_SetCurrentProfile(index)
-        keyPage.initUI()
+        callIfPresent(keyPage, "initUI")
         ui_View.syncLed()
-        colorPage.initUI()
-        backLightPage.initUI()
-        colorPage.playEffect(colorPage.visible)
+        callIfPresent(colorPage, "initUI")
+        callIfPresent(backLightPage, "initUI")
+        if (colorPage)
+            colorPage.playEffect(colorPage.visible)
     }
 
     function setSkin() {
@@ -98,9 +164,6 @@ Item {
                 dirty.push(list[i])
         }
         return dirty
-    }
-    function pageAt(index) {
-        return [keyPage, macroPage, colorPage, backLightPage][index]
     }
     // Before leaving pages with unapplied changes: apply them, discard them, or stay.
     function confirmLeaving(pages, proceed, stay) {
@@ -154,10 +217,8 @@ Item {
     }
 
     function translateStrings(code) {
-        keyPage.translateStrings()
-        macroPage.translateStrings()
-        colorPage.translateStrings()
-        backLightPage.translateStrings()
+        for (var i = 0; i < pageLoaders.length; ++i)
+            callIfPresent(pageAt(i), "translateStrings")
         menuFunc.translateStrings()
         menuProf.translateStrings()
     }
@@ -169,9 +230,10 @@ Item {
         msg_KB(isDown, usbCode)
     }
 
-    // ALL SAVE and ALL RESET of the bottom bar, run by the pages that take part. ALL SAVE is one
-    // apply; its ticket is returned for the bar's result.
+    // ALL SAVE and ALL RESET of the bottom bar, run by the pages that take part (made for it when
+    // not opened yet). ALL SAVE is one apply; its ticket is returned for the bar's result.
     function totalApply() {
+        ensurePages()
         return DeviceStatus.runApply(ui_View, function () {
             callIfPresent(keyPage, "allSave")
             callIfPresent(colorPage, "pageApply")
@@ -182,18 +244,20 @@ Item {
     function applyFinished(ticket, result) {
         var pages = [keyPage, colorPage, backLightPage]
         for (var i = 0; i < pages.length; ++i) {
-            if (typeof pages[i].applyFinished === "function" && pages[i].applyFinished(ticket, result))
+            var page = pages[i]
+            if (page && typeof page.applyFinished === "function" && page.applyFinished(ticket, result))
                 return true
         }
         return false
     }
     function totalReset() {
+        ensurePages()
         callIfPresent(keyPage, "allReset")
         callIfPresent(colorPage, "pageReset")
         callIfPresent(backLightPage, "pageReset")
     }
     function callIfPresent(page, name) {
-        if (typeof page[name] === "function")
+        if (page && typeof page[name] === "function")
             page[name]()
     }
 
@@ -216,6 +280,7 @@ Item {
             return
         }
         if (slideIn.running) {
+            needPage(index)
             targetPage = index
             currentPage = index
             slideIn.complete()
@@ -228,27 +293,36 @@ Item {
         }
         if (targetPage < 0) {
             targetPage = index
-            currentPage = index
-            slideIn.start()
+            slideInPage(index)
         } else {
+            // Made in the background while the page shown slides out.
+            preparePage(index)
             targetPage = index
             slideOut.start()
         }
     }
 
     function slideOutEnded() {
-        currentPage = targetPage
         if (targetPage >= 0)
-            slideIn.start()
+            slideInPage(targetPage)
+        else
+            currentPage = targetPage
+    }
+    // A page slides in only once it is there.
+    function slideInPage(index) {
+        needPage(index)
+        currentPage = index
+        slideIn.start()
     }
 
     onMsg_KB: function(isDown, usbCode) {
-        macroPage.detectKeyboard(isDown, usbCode)
+        if (macroPage)
+            macroPage.detectKeyboard(isDown, usbCode)
         callKeyEvent(colorPage, isDown, usbCode)
         callKeyEvent(keyPage, isDown, usbCode)
     }
     function callKeyEvent(page, isDown, usbCode) {
-        if (typeof page.keyEvent === "function")
+        if (page && typeof page.keyEvent === "function")
             page.keyEvent(isDown, usbCode)
     }
 
@@ -284,36 +358,52 @@ Item {
             width: pageArea.width
             height: pageArea.height
 
-            Page_Keydefine {
-                id: keyPage
-                objectName: "keyPage"
+            Loader {
+                id: keyLoader
+                active: false
+                asynchronous: true
+                source: "Page_Keydefine.qml"
                 visible: main_Q5.currentPage === 0
+                onLoaded: main_Q5.pageMade(0)
             }
-            Page_Macro {
-                id: macroPage
-                objectName: "macroPage"
-                y: 46
+            Loader {
+                id: macroLoader
+                active: false
+                asynchronous: true
+                source: "Page_Macro.qml"
                 visible: main_Q5.currentPage === 1
+                onLoaded: main_Q5.pageMade(1)
             }
-            Page_Color {
-                id: colorPage
-                objectName: "colorPage"
+            Loader {
+                id: colorLoader
+                active: false
+                asynchronous: true
+                source: "Page_Color.qml"
                 visible: main_Q5.currentPage === 2
-                onVisibleChanged: {
-                    if (main_Q5.completed)
-                        playEffect(visible)
-                }
+                onLoaded: main_Q5.pageMade(2)
             }
-            Page_BackLighting {
-                id: backLightPage
-                objectName: "backLightPage"
-                y: 46
+            Loader {
+                id: backLightLoader
+                active: false
+                asynchronous: true
+                source: "Page_BackLighting.qml"
                 visible: main_Q5.currentPage === 3
-                onVisibleChanged: {
-                    if (visible && main_Q5.completed)
-                        syncColor()
-                }
+                onLoaded: main_Q5.pageMade(3)
             }
+        }
+    }
+    Connections {
+        target: main_Q5.colorPage
+        function onVisibleChanged() {
+            if (main_Q5.completed)
+                main_Q5.colorPage.playEffect(main_Q5.colorPage.visible)
+        }
+    }
+    Connections {
+        target: main_Q5.backLightPage
+        function onVisibleChanged() {
+            if (main_Q5.backLightPage.visible && main_Q5.completed)
+                main_Q5.backLightPage.syncColor()
         }
     }
 
@@ -377,8 +467,7 @@ Item {
         onFinished: {
             pageArea.visible = true
             main_Q5.targetPage = menuFunc.currentIndex
-            main_Q5.currentPage = menuFunc.currentIndex
-            slideIn.start()
+            main_Q5.slideInPage(menuFunc.currentIndex)
             // The keyboard starts at the open page's button, where its ring shows it.
             var focused = Window.activeFocusItem
             if (!focused || !focused.activeFocusOnTab)
