@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "bracketfont.h"
 #include "commandline.h"
 #include "followapps.h"
 #include "hidtrace.h"
@@ -73,6 +74,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("q5config"));
     QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
     chooseQuickRenderer();
+    installBracketFont();
 
     const DataPaths paths = prepareDataFiles(QApplication::applicationDirPath());
     // Before anything reads or writes the settings tree.
