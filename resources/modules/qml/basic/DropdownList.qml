@@ -18,6 +18,9 @@ Item {
 
     // Row the arrow keys point at while the list is open.
     property int keyRow: -1
+    // The rows' texts are laid out from the first opening on: a closed list of language names
+    // would otherwise open the CJK faces at start for texts nobody sees.
+    property bool rowTextsShown: false
 
     function setCurIndex(index) { defaultIndex = index }
     function getCurIndex() { return defaultIndex }
@@ -76,7 +79,10 @@ Item {
         content: rows
         foldedY: -part.height
         duration: animation_speed * (0.1 + 0.05 * dropdown.rowCount)
-        onOpeningStarted: dropdown.listOpened()
+        onOpeningStarted: {
+            dropdown.rowTextsShown = true
+            dropdown.listOpened()
+        }
         onOpeningEnded: dropdown.isSelect = true
         onClosingEnded: {
             dropdown.isSelect = false
@@ -119,7 +125,7 @@ Item {
                         elide: Text.ElideRight
                         lit: rowMouse.containsMouse || index === dropdown.defaultIndex
                              || (index === dropdown.keyRow && dropdown.activeFocus)
-                        text: model.textX
+                        text: dropdown.rowTextsShown ? model.textX : ""
                     }
                     MouseArea {
                         id: rowMouse
