@@ -173,6 +173,8 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(exported), "the export wrote no file", 5000);
     QVERIFY(profileMenuRow(2, 0));
     QVERIFY(m_x->answerFileDialog(exported));
+    QTRY_VERIFY2_WITH_TIMEOUT(readFile(x.modulesPath(QStringLiteral("setting/p3.bin"))) != profile3Before,
+        "the import did not replace P03", 10000);
     QVERIFY(profileButton(1));
     QTRY_COMPARE_WITH_TIMEOUT(stateValue(stateFile, QStringLiteral("fw/profile")), QByteArray("01"), 10000);
 

@@ -329,7 +329,7 @@ int XSession::visibleWindows()
     if (!xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                      QString::number(m_program->processId()) },
             &out))
-        return 0;
+        return -1;
     return int(out.trimmed().split('\n').size());
 }
 
@@ -354,7 +354,7 @@ bool XSession::answerFileDialog(const QString &path)
     if (!type(path) || !key(QStringLiteral("Return")))
         return false;
     QDeadlineTimer closed(10000);
-    while (visibleWindows() > 1) {
+    while (visibleWindows() != 1) {
         if (closed.hasExpired())
             return false;
         QTest::qWait(100);

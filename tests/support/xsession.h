@@ -55,7 +55,8 @@ public:
     bool waitForLog(const QByteArray &text, int seen = 0, int timeoutMs = 30000);
     // The start animation has ended: the first page (or none) is shown.
     bool waitForStart(int timeoutMs = 30000) { return waitForLog("q5.ui: page shown", 0, timeoutMs); }
-    // Visible top-level windows of the program (its main window and any dialog).
+    // Visible top-level windows of the program (its main window and any dialog); -1 when the search
+    // failed, which happens now and then while windows come and go.
     int visibleWindows();
     // Answers the program's file dialog, a second window of it: waits for it to take the focus,
     // types the path into its name field, presses Return and waits for it to close.
