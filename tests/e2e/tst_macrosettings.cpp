@@ -304,6 +304,12 @@ void tst_MacroSettings::macroAndSettingsAsANewUser()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(renamed), 5000);
     QVERIFY(!QFile::exists(macroFile));
     QCOMPARE(macroLines(renamed), edited);
+    // The list scrolls to the renamed row, now the last. Back at its top, as after a restart, the
+    // first row is picked: a click while the list moves would pick whichever row passes by.
+    QVERIFY(x.waitForStillScreen());
+    for (int notch = 0; notch < 8; ++notch)
+        QVERIFY(clickAt(macroRow(0), 4)); // the wheel, up
+    QVERIFY(x.waitForStillScreen());
     QVERIFY(clickAndSettle(macroRow(0)));
 
     // Settings: another language, the other skin, larger text, preset 2.
