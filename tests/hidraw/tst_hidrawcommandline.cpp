@@ -2,19 +2,17 @@
 // The command-line actions of the real program over the real hidapi, against the virtual keyboard
 // served as hidraw nodes, with no display at all.
 #include "hidrawserver.h"
+#include "otheruser.h"
 #include "programfiles.h"
 #include "testmodules.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 constexpr int Deadline = 15000;
@@ -25,28 +23,15 @@ struct Result {
     QByteArray err;
 };
 
-// The program's own copy in dir/bin, with the shipped data beside it.
-QString installCopy(const QString &dir)
-{
-    const QString programDir = dir + QStringLiteral("/bin");
-    QDir().mkpath(programDir);
-    QFile::copy(binDir() + QStringLiteral("/q5config"), programDir + QStringLiteral("/q5config"));
-    copyTree(shippedDataDir(), programDir + QStringLiteral("/modules"));
-    return programDir;
-}
-
-// Runs it with no display: no DISPLAY, no Wayland, no Qt platform chosen.
-Result run(const QString &program, const QStringList &arguments, const QStringList &prefix = {})
+// Runs the command line with no display: no DISPLAY, no Wayland, no Qt platform chosen.
+Result run(const QStringList &command)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR" })
         env.remove(QString::fromLatin1(name));
     p.setProcessEnvironment(env);
-    if (prefix.isEmpty())
-        p.start(program, arguments);
-    else
-        p.start(prefix.first(), prefix.mid(1) + QStringList { program } + arguments);
+    p.start(command.first(), command.mid(1));
     Result r;
     if (!p.waitForFinished(Deadline)) {
         p.kill();
@@ -73,29 +58,29 @@ void tst_HidrawCommandLine::actionsReachTheServedKeyboard()
     const QString state = dir.filePath(QStringLiteral("vk.ini"));
     HidrawServer server;
     Q5_START_HIDRAW_SERVER(server, { QStringLiteral("--state=") + state });
-    const QString program = installCopy(dir.path()) + QStringLiteral("/q5config");
+    const QString program = copyProgram(dir.path()) + QStringLiteral("/q5config");
     const QString device = server.hidDeviceArgument();
 
-    Result r = run(program, { device, QStringLiteral("--status"), QStringLiteral("--json") });
+    Result r = run({ program, device, QStringLiteral("--status"), QStringLiteral("--json") });
     QVERIFY2(r.code == 0, r.err.constData());
     const QJsonObject status = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(status.value(QLatin1String("found")).toBool(), true);
     QCOMPARE(status.value(QLatin1String("firmware")).toString(), QStringLiteral("01.05"));
 
-    r = run(program, { device, QStringLiteral("--set-profile=3") });
+    r = run({ program, device, QStringLiteral("--set-profile=3") });
     QVERIFY2(r.code == 0, r.err.constData());
-    r = run(program, { device, QStringLiteral("--apply-effect=neon,5,7") });
+    r = run({ program, device, QStringLiteral("--apply-effect=neon,5,7") });
     QVERIFY2(r.code == 0, r.err.constData());
-    r = run(program, { device, QStringLiteral("--status") });
+    r = run({ program, device, QStringLiteral("--status") });
     QVERIFY2(r.out.contains("Profile: 3 of 5 (P03)"), r.out.constData());
     // A bad value sends nothing: the profile stays.
-    r = run(program, { device, QStringLiteral("--set-profile=6") });
+    r = run({ program, device, QStringLiteral("--set-profile=6") });
     QCOMPARE(r.code, 2);
 
     // Unplugged: the nodes are gone.
     QVERIFY(server.signal(SIGUSR2));
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(server.commandNode()), Deadline);
-    r = run(program, { device, QStringLiteral("--set-profile=1") });
+    r = run({ program, device, QStringLiteral("--set-profile=1") });
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains("no keyboard found"), r.err.constData());
 
@@ -108,22 +93,15 @@ void tst_HidrawCommandLine::actionsReachTheServedKeyboard()
 // A node only its owner may open, and the action run as another user: it says so and exits 1.
 void tst_HidrawCommandLine::permissionDeniedIsSaid()
 {
-    if (::geteuid() != 0)
-        QSKIP("running the program as another user needs root");
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("setpriv (util-linux) is not installed");
+    Q5_REQUIRE_OTHER_USER();
     HidrawServer server;
     Q5_START_HIDRAW_SERVER(server, { QStringLiteral("--mode=600"), QStringLiteral("--owner=0") });
     QTemporaryDir dir;
-    const QString program = installCopy(dir.path()) + QStringLiteral("/q5config");
-    QCOMPARE(QProcess::execute(QStringLiteral("chown"),
-                 { QStringLiteral("-R"), QStringLiteral("65534:65534"), dir.path() }),
-        0);
+    const QString program = copyProgram(dir.path()) + QStringLiteral("/q5config");
+    QVERIFY(OtherUser::takeOver(dir.path()));
 
-    const Result r = run(program, { server.hidDeviceArgument(), QStringLiteral("--status") },
-        { setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-            QStringLiteral("--clear-groups") });
+    const Result r
+        = run(OtherUser::commandLine(program, { server.hidDeviceArgument(), QStringLiteral("--status") }));
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.contains("permission denied on " + server.commandNode().toLatin1()), r.out.constData());
     QVERIFY2(server.stop(), server.serverStderr().constData());

@@ -2,11 +2,11 @@
 // The whole program with --hid-device against the virtual keyboard served as hidraw nodes: its
 // real transport and listener, driven from outside as a user would.
 #include "hidrawserver.h"
+#include "otheruser.h"
 #include "programfiles.h"
 #include "testmodules.h"
 #include "xsession.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -14,7 +14,6 @@
 #include <QtTest>
 
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -177,23 +176,14 @@ void tst_HidrawProgram::notificationsOverTheRealPath()
 // program keeps running without a keyboard.
 void tst_HidrawProgram::permissionDeniedIsTold()
 {
-    if (::geteuid() != 0)
-        QSKIP("running the program as another user needs root");
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("setpriv (util-linux) is not installed");
+    Q5_REQUIRE_OTHER_USER();
     HidrawServer server;
     Q5_START_HIDRAW_SERVER(server, { QStringLiteral("--mode=600"), QStringLiteral("--owner=0") });
 
     // The program's own copy, owned by the unprivileged user, which writes its settings there.
     QTemporaryDir dir;
-    const QString programDir = dir.filePath(QStringLiteral("bin"));
-    QVERIFY(QDir().mkpath(programDir));
-    QVERIFY(QFile::copy(binDir() + QStringLiteral("/q5config"), programDir + QStringLiteral("/q5config")));
-    copyTree(shippedDataDir(), programDir + QStringLiteral("/modules"));
-    QCOMPARE(QProcess::execute(QStringLiteral("chown"),
-                 { QStringLiteral("-R"), QStringLiteral("65534:65534"), dir.path() }),
-        0);
+    const QString programDir = copyProgram(dir.path());
+    QVERIFY(OtherUser::takeOver(dir.path()));
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -202,9 +192,9 @@ void tst_HidrawProgram::permissionDeniedIsTold()
     env.insert(QStringLiteral("HOME"), dir.path());
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     program.setProcessEnvironment(env);
-    program.start(setpriv,
-        { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-            programDir + QStringLiteral("/q5config"), server.hidDeviceArgument() });
+    const QStringList command
+        = OtherUser::commandLine(programDir + QStringLiteral("/q5config"), { server.hidDeviceArgument() });
+    program.start(command.first(), command.mid(1));
     QVERIFY(program.waitForStarted());
     QByteArray err;
     const QByteArray expected = "permission denied on " + server.commandNode().toLatin1()

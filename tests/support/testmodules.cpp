@@ -74,3 +74,12 @@ bool TestModules::removeFile(const QString &relative) const
 {
     return QFile::remove(path(relative));
 }
+
+QString copyProgram(const QString &dir)
+{
+    const QString programDir = dir + QStringLiteral("/bin");
+    QDir().mkpath(programDir);
+    QFile::copy(binDir() + QStringLiteral("/q5config"), programDir + QStringLiteral("/q5config"));
+    copyTree(shippedDataDir(), programDir + QStringLiteral("/modules"));
+    return programDir;
+}

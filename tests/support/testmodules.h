@@ -33,3 +33,6 @@ void copyTree(const QString &from, const QString &to);
 QString shippedDataDir();
 // The build's bin/ directory, where q5config lives.
 QString binDir();
+// A copy of the build's q5config with the shipped data tree beside it, in dir/bin; returns that
+// directory.
+QString copyProgram(const QString &dir);

@@ -90,12 +90,8 @@ QProcessEnvironment XSession::environment() const
 
 QString XSession::programDir()
 {
-    if (m_programDir.isEmpty()) {
-        m_programDir = m_dir.filePath(QStringLiteral("bin"));
-        QDir().mkpath(m_programDir);
-        QFile::copy(binDir() + QStringLiteral("/q5config"), m_programDir + QStringLiteral("/q5config"));
-        copyTree(shippedDataDir(), m_programDir + QStringLiteral("/modules"));
-    }
+    if (m_programDir.isEmpty())
+        m_programDir = copyProgram(m_dir.path());
     return m_programDir;
 }
 
