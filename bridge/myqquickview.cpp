@@ -5,6 +5,7 @@
 #include "frameincubator.h"
 #include "hardwaredefinition.h"
 #include "hid_thread.h"
+#include "previewtypes.h"
 #include "profilefiles.h"
 #include "profilestore.h"
 #include "settingsfilecheck.h"
@@ -29,6 +30,7 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     engine()->addUrlInterceptor(m_dataUrls.get());
     // Pages made in the background wait for the first frame and then share the time with it.
     engine()->setIncubationController(new FrameIncubator(this));
+    registerPreviewTypes();
     if (SettingsFileCheck::isReadable(m_paths.hardwareDefinition())) {
         QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);
         m_kbLayoutType = quint8(hw.value(QStringLiteral("common/kbLayoutType"), 0).toUInt());

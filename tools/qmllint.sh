@@ -4,5 +4,6 @@
 set -eu
 cd "$(dirname "$0")/../resources/modules/qml"
 QMLLINT=${QMLLINT:-$(qtpaths6 --query QT_HOST_BINS 2>/dev/null || echo /usr/lib/qt6/bin)/qmllint}
+# The module the program registers from C++ is described for qmllint under preview/qmltypes.
 # shellcheck disable=SC2046
-exec "$QMLLINT" $(find . -name '*.qml' -o -name '*.js' | LC_ALL=C sort)
+exec "$QMLLINT" -I ../../../preview/qmltypes $(find . -name '*.qml' -o -name '*.js' | LC_ALL=C sort)

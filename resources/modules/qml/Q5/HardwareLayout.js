@@ -54,3 +54,15 @@ function keySize(keyType) {
     var units = KEY_UNITS[keyType] || KEY_UNITS[1]
     return { width: KEY_PITCH * units[0] - KEY_GAP, height: KEY_PITCH * units[1] - KEY_GAP }
 }
+
+// Key types with a picture: 1 .. KEY_TYPES.
+var KEY_TYPES = 9
+
+// The picture address of every key type (index = type; type 0 has none) in a skin, e.g. suffix
+// "-0.png" for the key, "-1.png" for its selection frame.
+function keyPictures(skin, suffix) {
+    var out = [""]
+    for (var t = 1; t <= KEY_TYPES; t++)
+        out.push("file:modules/img/skin" + skin + "/model_kb/k" + t + suffix)
+    return out
+}

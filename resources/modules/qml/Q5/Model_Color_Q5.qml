@@ -4,6 +4,7 @@
 import QtQuick
 import "LightingRules.js" as Rules
 import "HardwareLayout.js" as HardwareLayout
+import Q5Preview
 
 Item {
     id: model
@@ -30,6 +31,23 @@ Item {
         anchors.fill: parent
         source: sourceModelKB
         smooth: false
+    }
+
+    // Key pictures, tints and names of every key, below the keys' selection frames.
+    KeyPreviewLayer {
+        id: keyPainter
+        x: model.keyOffsetX
+        y: model.keyOffsetY
+        width: model.width - x
+        height: model.height - y
+        keys: model.keyItems
+        keyPictures: HardwareLayout.keyPictures(skin_No, "-0.png")
+        font.family: globalSetting_fontFamily
+        // Key caps are small: the name stays below the look's size and shrinks further where a
+        // name such as "HOME" or "PGDN" would not fit the cap.
+        font.pixelSize: Math.min(globalSetting_size, 9)
+        font.bold: true
+        minimumPixelSize: 6
     }
 
     Item {

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keypreviewlayer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace {
+
+// The tint is the key's colour at this share of its alpha, inset from the picture's edge, so
+// that a dark colour still shows on a dark key picture.
+constexpr qreal TintShare = 0.55;
+constexpr qreal TintInset = 2;
+constexpr qreal TintRadius = 2;
+// The legend is the key's colour lifted this far towards white: readable on its tinted key.
+constexpr qreal LegendLift = 0.4;
+// Room left beside the legend on each side.
+constexpr qreal LegendMargin = 1;
+
+QColor legendColor(const QColor &c)
+{
+    const auto lift = [](float v) { return v + (1 - v) * float(LegendLift); };
+    return QColor::fromRgbF(lift(c.redF()), lift(c.greenF()), lift(c.blueF()), c.alphaF());
+}
+
+QColor tintColor(const QColor &c)
+{
+    QColor tint = c;
+    tint.setAlphaF(c.alphaF() * float(TintShare));
+    return tint;
+}
+
+struct LaidOutLine {
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+// One line of text as Qt Quick's Text lays it out (design metrics, no wrapping).
+LaidOutLine layOutLine(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    LaidOutLine out;
+    if (!line.isValid())
+        return out;
+    out.runs = layout.glyphRuns();
+    out.width = line.naturalTextWidth();
+    out.height = line.height();
+    return out;
+}
+
+} // namespace
+
+KeyPreviewLayer::KeyPreviewLayer(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    m_font.setPixelSize(9);
+    m_font.setBold(true);
+}
+
+QVariantList KeyPreviewLayer::keys() const
+{
+    QVariantList out;
+    out.reserve(qsizetype(m_keys.size()));
+    for (const Key &k : m_keys)
+        out.append(QVariant::fromValue<QObject *>(k.item.data()));
+    return out;
+}
+
+void KeyPreviewLayer::setKeys(const QVariantList &keys)
+{
+    for (const Key &k : m_keys) {
+        if (k.item)
+            disconnect(k.item, nullptr, this, nullptr);
+    }
+    m_keys.clear();
+    m_indexOf.clear();
+    static const QMetaMethod changed
+        = staticMetaObject.method(staticMetaObject.indexOfSlot("onKeyColorChanged()"));
+    for (const QVariant &v : keys) {
+        auto *item = qobject_cast<QQuickItem *>(v.value<QObject *>());
+        if (!item)
+            continue;
+        Key key;
+        key.item = item;
+        const QMetaObject *meta = item->metaObject();
+        const int index = meta->indexOfProperty("keyColor");
+        if (index >= 0) {
+            key.colorProperty = meta->property(index);
+            if (key.colorProperty.hasNotifySignal())
+                connect(item, key.colorProperty.notifySignal(), this, changed);
+        }
+        // A key item that goes (its Repeater replaced it) takes its picture and tint along.
+        connect(item, &QObject::destroyed, this, &KeyPreviewLayer::invalidate);
+        m_indexOf.insert(item, int(m_keys.size()));
+        m_keys.push_back(key);
+    }
+    invalidate();
+    Q_EMIT keysChanged();
+}
+
+void KeyPreviewLayer::setKeyPictures(const QVariantList &sources)
+{
+    if (sources == m_pictureSources)
+        return;
+    m_pictureSources = sources;
+    invalidate();
+    Q_EMIT keyPicturesChanged();
+}
+
+void KeyPreviewLayer::setFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    invalidate();
+    Q_EMIT fontChanged();
+}
+
+void KeyPreviewLayer::setMinimumPixelSize(int size)
+{
+    if (size == m_minimumPixelSize)
+        return;
+    m_minimumPixelSize = size;
+    invalidate();
+    Q_EMIT minimumPixelSizeChanged();
+}
+
+QString KeyPreviewLayer::legendText(int key) const
+{
+    return key >= 0 && key < int(m_keys.size()) ? m_keys[size_t(key)].legendText : QString();
+}
+
+int KeyPreviewLayer::legendPixelSize(int key) const
+{
+    return key >= 0 && key < int(m_keys.size()) ? m_keys[size_t(key)].legendPixelSize : 0;
+}
+
+void KeyPreviewLayer::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        invalidate();
+}
+
+void KeyPreviewLayer::onKeyColorChanged()
+{
+    const int index = m_indexOf.value(sender(), -1);
+    if (index < 0)
+        return;
+    Key &key = m_keys[size_t(index)];
+    const QColor color = key.colorProperty.read(key.item).value<QColor>();
+    if (color == key.color)
+        return;
+    key.color = color;
+    if (!m_layoutDirty)
+        update(key.rect.toAlignedRect());
+}
+
+void KeyPreviewLayer::invalidate()
+{
+    m_layoutDirty = true;
+    update();
+}
+
+void KeyPreviewLayer::layoutKeys()
+{
+    m_layoutDirty = false;
+    for (Key &key : m_keys) {
+        if (!key.item)
+            continue;
+        key.rect = QRectF(key.item->mapToItem(this, QPointF(0, 0)), key.item->size());
+        key.type = key.item->property("keyType").toInt();
+        key.color = key.colorProperty.read(key.item).value<QColor>();
+        layoutLegend(key);
+    }
+    composePictures();
+}
+
+void KeyPreviewLayer::layoutLegend(Key &key) const
+{
+    const QString name = key.item->property("name").toString();
+    const qreal room = key.rect.width() - 2 * LegendMargin;
+    QFont font = m_font;
+    const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const int smallest = qMin(largest, qMax(1, m_minimumPixelSize));
+    QString text = name;
+    LaidOutLine line;
+    for (int size = largest; size >= smallest; --size) {
+        font.setPixelSize(size);
+        line = layOutLine(text, font);
+        if (line.width <= room)
+            break;
+        if (size == smallest) {
+            text = QFontMetricsF(font).elidedText(name, Qt::ElideRight, room);
+            line = layOutLine(text, font);
+        }
+    }
+    key.legendText = text;
+    key.legendPixelSize = font.pixelSize();
+    key.legend = line.runs;
+    key.legendOrigin = QPointF(key.rect.x() + LegendMargin + (room - line.width) / 2,
+        key.rect.y() + (key.rect.height() - line.height) / 2);
+}
+
+QImage KeyPreviewLayer::loadPicture(const QVariant &source) const
+{
+    QUrl url = source.toUrl();
+    if (url.isEmpty())
+        return QImage();
+    if (const QQmlContext *context = qmlContext(this))
+        url = context->resolvedUrl(url);
+    if (const QQmlEngine *engine = qmlEngine(this))
+        url = engine->interceptUrl(url, QQmlAbstractUrlInterceptor::UrlString);
+    QString path;
+    if (url.isLocalFile())
+        path = url.toLocalFile();
+    else if (url.scheme() == QLatin1String("qrc"))
+        path = QLatin1Char(':') + url.path();
+    QImage image(path);
+    if (image.isNull())
+        qWarning("KeyPreviewLayer: cannot read the key picture %s", qPrintable(url.toString()));
+    return image;
+}
+
+void KeyPreviewLayer::composePictures()
+{
+    const QSize size = QSizeF(width(), height()).toSize();
+    if (size.isEmpty()) {
+        m_pictures = QImage();
+        return;
+    }
+    m_pictures = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_pictures.fill(Qt::transparent);
+    QPainter p(&m_pictures);
+    QHash<int, QImage> byType;
+    for (const Key &key : m_keys) {
+        if (!key.item || key.type <= 0 || key.type >= m_pictureSources.size())
+            continue;
+        auto found = byType.find(key.type);
+        if (found == byType.end())
+            found = byType.insert(key.type, loadPicture(m_pictureSources.at(key.type)));
+        if (!found->isNull())
+            p.drawImage(key.rect, *found);
+    }
+}
+
+void KeyPreviewLayer::paint(QPainter *painter)
+{
+    if (m_layoutDirty)
+        layoutKeys();
+    QRectF area = painter->clipBoundingRect();
+    if (area.isEmpty())
+        area = boundingRect();
+    if (!m_pictures.isNull())
+        painter->drawImage(area, m_pictures, area);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    for (const Key &key : m_keys) {
+        if (!key.item || key.color.alpha() == 0 || !key.rect.intersects(area))
+            continue;
+        if (key.type > 0) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(tintColor(key.color));
+            painter->drawRoundedRect(
+                key.rect.adjusted(TintInset, TintInset, -TintInset, -TintInset), TintRadius, TintRadius);
+        }
+        painter->setPen(legendColor(key.color));
+        for (const QGlyphRun &run : key.legend)
+            painter->drawGlyphRun(key.legendOrigin, run);
+    }
+}

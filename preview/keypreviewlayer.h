@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QVariantList>
+
+#include <vector>
+
+// The keys of the lighting preview drawn by one item: each key's picture (chosen by its key
+// type), a tint and its name, both in the key's colour and alpha. The key items keep their
+// place, type, name and colour (`keyColor`); this reads them and repaints a key's area when its
+// colour changes. One item with one dirty area per frame costs the software renderer far less
+// than a hundred small items, each of which makes it redraw everything below through its own
+// rectangle.
+class KeyPreviewLayer : public QQuickPaintedItem {
+    Q_OBJECT
+    // The key items (any parent: their places are mapped into this item).
+    Q_PROPERTY(QVariantList keys READ keys WRITE setKeys NOTIFY keysChanged)
+    // Picture address per key type (index = type); an empty address: no picture.
+    Q_PROPERTY(QVariantList keyPictures READ keyPictures WRITE setKeyPictures NOTIFY keyPicturesChanged)
+    // The legends' font; a legend too wide for its key shrinks down to minimumPixelSize, and is
+    // elided there if it still does not fit.
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(
+        int minimumPixelSize READ minimumPixelSize WRITE setMinimumPixelSize NOTIFY minimumPixelSizeChanged)
+public:
+    explicit KeyPreviewLayer(QQuickItem *parent = nullptr);
+
+    QVariantList keys() const;
+    void setKeys(const QVariantList &keys);
+    QVariantList keyPictures() const { return m_pictureSources; }
+    void setKeyPictures(const QVariantList &sources);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+    int minimumPixelSize() const { return m_minimumPixelSize; }
+    void setMinimumPixelSize(int size);
+
+    void paint(QPainter *painter) override;
+
+    // The legend as laid out for a key (for tests): its text after eliding and its pixel size.
+    Q_INVOKABLE QString legendText(int key) const;
+    Q_INVOKABLE int legendPixelSize(int key) const;
+
+Q_SIGNALS:
+    void keysChanged();
+    void keyPicturesChanged();
+    void fontChanged();
+    void minimumPixelSizeChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private Q_SLOTS:
+    void onKeyColorChanged();
+
+private:
+    struct Key {
+        QPointer<QQuickItem> item;
+        QMetaProperty colorProperty;
+        QRectF rect;
+        int type = 0;
+        QColor color;
+        QString legendText;
+        int legendPixelSize = 0;
+        QList<QGlyphRun> legend;
+        QPointF legendOrigin;
+    };
+
+    void invalidate();
+    void layoutKeys();
+    void layoutLegend(Key &key) const;
+    void composePictures();
+    QImage loadPicture(const QVariant &source) const;
+
+    std::vector<Key> m_keys;
+    QHash<const QObject *, int> m_indexOf;
+    QVariantList m_pictureSources;
+    QFont m_font;
+    int m_minimumPixelSize = 6;
+    // Every key picture at its key's place, composed once: one copy per repaint.
+    QImage m_pictures;
+    bool m_layoutDirty = true;
+};

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preview's key painter in a real Qt Quick window (software renderer): key pictures from files
+// on disk, tints and legends in the keys' colours, repaints on colour changes, fitted legends.
+#include "keypreviewlayer.h"
+#include "previewtypes.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor PictureColor(0, 0, 200);
+
+// Two keys of type 1 (30 x 30, a blue picture) and one of type 0 (no picture) at the top left;
+// the layer reads them from a Repeater, as the lighting picture does.
+const char *const Document = R"(
+import QtQuick
+import Q5Preview
+
+Item {
+    id: root
+    width: 200
+    height: 80
+    property var names: ["A", "B", "C"]
+    property alias repeater: repeater
+    property alias painter: layer
+    Rectangle { anchors.fill: parent; color: "black" }
+    KeyPreviewLayer {
+        id: layer
+        anchors.fill: parent
+        keyPictures: ["", "key1.png"]
+        font.pixelSize: 9
+        font.bold: true
+    }
+    Repeater {
+        id: repeater
+        model: root.names
+        delegate: Item {
+            property int keyType: index < 2 ? 1 : 0
+            property string name: modelData
+            property color keyColor: "transparent"
+            x: 40 * index
+            width: 30
+            height: 30
+        }
+    }
+    function keyItems() {
+        var out = []
+        for (var i = 0; i < repeater.count; i++)
+            out.push(repeater.itemAt(i))
+        return out
+    }
+}
+)";
+
+} // namespace
+
+class tst_KeyPreviewLayer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void picturesTintsAndLegends();
+    void colourChangeRepaintsTheKey();
+    void legendFitsItsKey_data();
+    void legendFitsItsKey();
+    void replacedKeysAndMissingPictures();
+
+private:
+    QImage frame();
+    QQuickItem *key(int i) const;
+    void setKeys();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    KeyPreviewLayer *m_layer = nullptr;
+};
+
+void tst_KeyPreviewLayer::initTestCase()
+{
+    registerPreviewTypes();
+    QImage picture(30, 30, QImage::Format_ARGB32);
+    picture.fill(PictureColor);
+    QVERIFY(picture.save(m_dir.filePath(QStringLiteral("key1.png"))));
+    QFile doc(m_dir.filePath(QStringLiteral("keys.qml")));
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write(Document);
+}
+
+void tst_KeyPreviewLayer::init()
+{
+    m_engine = std::make_unique<QQmlEngine>();
+    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("keys.qml"))));
+    m_root = qobject_cast<QQuickItem *>(component.create());
+    QVERIFY2(m_root, qPrintable(component.errorString()));
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(200, 80);
+    m_root->setParentItem(m_window->contentItem());
+    m_layer = m_root->property("painter").value<KeyPreviewLayer *>();
+    QVERIFY(m_layer);
+    setKeys();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_KeyPreviewLayer::cleanup()
+{
+    m_window.reset();
+    delete m_root;
+    m_root = nullptr;
+    m_engine.reset();
+}
+
+QQuickItem *tst_KeyPreviewLayer::key(int i) const
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(m_root->property("repeater").value<QObject *>(), "itemAt",
+        Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+    Q_ASSERT(item);
+    return item;
+}
+
+void tst_KeyPreviewLayer::setKeys()
+{
+    QVariant keys;
+    QVERIFY(QMetaObject::invokeMethod(m_root, "keyItems", Q_RETURN_ARG(QVariant, keys)));
+    m_layer->setKeys(keys.toList());
+}
+
+QImage tst_KeyPreviewLayer::frame()
+{
+    return m_window->grabWindow().convertToFormat(QImage::Format_RGB32);
+}
+
+// A pixel close to the expected colour, each channel within 3.
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+}
+
+// Pixels of the area whose colour is near the expected one.
+int countNear(const QImage &image, const QRect &area, const QColor &expected)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += near(image.pixelColor(x, y), expected) ? 1 : 0;
+    }
+    return n;
+}
+
+void tst_KeyPreviewLayer::picturesTintsAndLegends()
+{
+    key(0)->setProperty("keyColor", QColor(255, 0, 0));
+    key(2)->setProperty("keyColor", QColor(0, 255, 0, 128));
+    const QImage image = frame();
+    // Unlit key: its picture as it is; picture-less key: the background.
+    QCOMPARE(image.pixelColor(45, 15), PictureColor);
+    QCOMPARE(image.pixelColor(41, 1), PictureColor);
+    // Lit key: the picture shows at its edge, the tint (55 % of the colour) inside, the legend
+    // in the colour lifted towards white (255, 102, 102) at its centre.
+    QCOMPARE(image.pixelColor(0, 0), PictureColor);
+    const QColor tinted(qRound(255 * 0.55), 0, qRound(200 * 0.45));
+    QVERIFY(near(image.pixelColor(4, 4), tinted));
+    QVERIFY(near(image.pixelColor(25, 25), tinted));
+    QVERIFY(countNear(image, QRect(10, 10, 10, 10), QColor(255, 102, 102)) > 0);
+    // Key without a picture: no tint, only its legend, lifted green at half alpha over black.
+    QCOMPARE(image.pixelColor(84, 4), QColor(Qt::black));
+    QVERIFY(countNear(image, QRect(90, 10, 10, 10), QColor(51, 128, 51)) > 0);
+    QCOMPARE(countNear(image, QRect(90, 10, 10, 10), QColor(255, 102, 102)), 0);
+}
+
+void tst_KeyPreviewLayer::colourChangeRepaintsTheKey()
+{
+    const QImage before = frame();
+    key(1)->setProperty("keyColor", QColor(255, 255, 255));
+    QTRY_VERIFY(countNear(frame(), QRect(50, 10, 10, 10), QColor(255, 255, 255)) > 3);
+    key(1)->setProperty("keyColor", QColor(255, 255, 255, 0));
+    QTRY_COMPARE(frame(), before);
+}
+
+void tst_KeyPreviewLayer::legendFitsItsKey_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("short") << QStringLiteral("A") << false << false;
+    QTest::newRow("shrinks to fit") << QStringLiteral("PGDNX") << true << false;
+    QTest::newRow("elided at the smallest size") << QStringLiteral("SCROLL LOCK KEY") << true << true;
+    QTest::newRow("empty") << QString() << false << false;
+}
+
+void tst_KeyPreviewLayer::legendFitsItsKey()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shrinks);
+    QFETCH(bool, elided);
+    key(0)->setProperty("name", name);
+    m_layer->setMinimumPixelSize(6);
+    m_layer->setKeys(m_layer->keys());
+    frame();
+    QCOMPARE(m_layer->legendPixelSize(0) < 9, shrinks);
+    if (shrinks && elided)
+        QCOMPARE(m_layer->legendPixelSize(0), 6);
+    const QString text = m_layer->legendText(0);
+    QCOMPARE(text != name, elided);
+    if (elided)
+        QVERIFY2(text.endsWith(QChar(0x2026)) && text.size() < name.size(), qPrintable(text));
+    QFont font = m_layer->font();
+    font.setPixelSize(m_layer->legendPixelSize(0));
+    // What is drawn fits the key, 1 px clear of each side.
+    QVERIFY(QFontMetricsF(font).horizontalAdvance(text) <= 28.5);
+}
+
+void tst_KeyPreviewLayer::replacedKeysAndMissingPictures()
+{
+    key(0)->setProperty("keyColor", QColor(255, 0, 0));
+    // The Repeater replaces its items: the layer drops the old ones without touching them.
+    m_root->setProperty("names", QStringList { QStringLiteral("X"), QStringLiteral("Y") });
+    QTRY_COMPARE(frame().pixelColor(4, 4), QColor(Qt::black));
+    setKeys();
+    QCOMPARE(frame().pixelColor(4, 4), PictureColor);
+    // A picture that cannot be read leaves its keys without one and says so.
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("cannot read the key picture .*missing.png")));
+    m_layer->setKeyPictures({ QString(), QStringLiteral("missing.png") });
+    QCOMPARE(frame().pixelColor(4, 4), QColor(Qt::black));
+}
+
+QTEST_MAIN(tst_KeyPreviewLayer)
+#include "tst_keypreviewlayer.moc"
