@@ -2,10 +2,14 @@
 #include "frameincubator.h"
 
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QQuickWidget>
 
 namespace {
+// The UI's moments, as the documents log them (enabled with QT_LOGGING_RULES="q5.ui.info=true").
+Q_LOGGING_CATEGORY(uiLog, "q5.ui", QtWarningMsg)
+
 // Long enough to make progress, short enough that an animation keeps its frames.
 constexpr int SliceMs = 6;
 } // namespace
@@ -36,6 +40,7 @@ void FrameIncubator::start()
         return;
     m_started = true;
     m_view->removeEventFilter(this);
+    qCInfo(uiLog) << "first frame shown";
     if (incubatingObjectCount() > 0)
         m_slices.start();
 }

@@ -10,7 +10,7 @@ class QQuickWidget;
 // Gives the documents' asynchronous creation (Loaders with asynchronous: true) its time in short
 // slices between frames, and none before the view has painted a frame with its root shown: what
 // is made in the background never delays the first picture. A Loader told to finish at once
-// (asynchronous set to false) still does.
+// (asynchronous set to false) still does. That moment is logged as "q5.ui: first frame shown".
 class FrameIncubator : public QObject, public QQmlIncubationController {
 public:
     explicit FrameIncubator(QQuickWidget *view);

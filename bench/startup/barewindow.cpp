@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the start-up benchmark compares against: a frameless QWidget holding a QQuickWidget of
-// the program's size with 110 coloured rectangles, and nothing else.
+// the program's size with 110 coloured rectangles, and nothing else. Like q5config it says on stderr
+// when its first frame has been painted ("first frame shown").
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <cstdio>
 
 static const char scene[] = R"(
 import QtQuick
@@ -22,6 +26,21 @@ Rectangle {
 }
 )";
 
+namespace {
+// Reports the first paint of the view once it has gone out, as q5config does.
+class FirstFrame : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] { std::fputs("first frame shown\n", stderr); });
+        }
+        return false;
+    }
+};
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -30,6 +49,8 @@ int main(int argc, char **argv)
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *view = new QQuickWidget(&window);
+    FirstFrame firstFrame;
+    view->installEventFilter(&firstFrame);
     view->setResizeMode(QQuickWidget::SizeRootObjectToView);
     layout->addWidget(view);
     QQmlComponent component(view->engine());

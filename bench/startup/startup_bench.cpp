@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost of the real program with the virtual keyboard under Xvfb beside the floor, a bare
-// Qt Quick window (q5bench_barewindow): time from launch to the first painted frame (pixels of the
-// window on the screen), and resident memory 2 s after launch. Runs are interleaved so that drift
-// of the machine hits every subject alike. Usage: q5bench_startup [runs]
+// Qt Quick window (q5bench_barewindow): time from launch to the first frame painted (as each program
+// reports it on stderr, "first frame shown"), to the first visible pixels of the window on the
+// screen, and resident memory 2 s after launch. The two times differ where a first frame shows
+// little: q5config's start animation begins with the window transparent and the logo fading in
+// from nothing, so its first visible pixels come well after its first frame; the bare window's
+// first frame is opaque.
+// Runs are interleaved so that drift of the machine hits every subject alike.
+// Usage: q5bench_startup [runs]
 #include "processstats.h"
 #include "xsession.h"
 
@@ -26,13 +31,18 @@ struct Subject {
     bool bare;
     bool softwareRenderer;
     std::vector<qint64> frames;
+    std::vector<qint64> pixels;
     std::vector<long long> memory;
 };
 
 struct Run {
     qint64 frameMs = -1;
+    qint64 pixelsMs = -1;
     long long residentKiB = -1;
 };
+
+// What both programs say once their first frame has been painted.
+const QByteArray FirstFrameShown = "first frame shown";
 
 // The region where both programs put their window.
 constexpr int Width = 1000;
@@ -114,17 +124,24 @@ Run measureOnce(const Subject &subject)
             return run;
         process = x.program();
     }
+    QByteArray errors;
     const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired() && process->state() == QProcess::Running) {
-        if (screen.painted()) {
-            run.frameMs = clock.elapsed();
-            break;
+        if (run.frameMs < 0) {
+            process->waitForReadyRead(0);
+            errors += process->readAllStandardError();
+            if (errors.contains(FirstFrameShown))
+                run.frameMs = clock.elapsed();
         }
+        if (run.pixelsMs < 0 && screen.painted())
+            run.pixelsMs = clock.elapsed();
+        if (run.frameMs >= 0 && run.pixelsMs >= 0)
+            break;
         QThread::msleep(1);
     }
-    if (run.frameMs < 0) {
-        std::fprintf(
-            stderr, "%s painted nothing:\n%s\n", subject.label, process->readAllStandardError().constData());
+    if (run.frameMs < 0 || run.pixelsMs < 0) {
+        std::fprintf(stderr, "%s painted nothing:\n%s\n", subject.label, errors.constData());
+        run.frameMs = -1;
         return run;
     }
     QThread::msleep(std::max<qint64>(0, 2000 - clock.elapsed()));
@@ -152,9 +169,9 @@ int main(int argc, char **argv)
     processstats::setDefaultEnv("Q5_BIN_DIR", Q5_BENCH_BIN_DIR);
 
     std::vector<Subject> subjects = {
-        { "bare Qt Quick window, software renderer", true, true, {}, {} },
-        { "q5config, software renderer", false, true, {}, {} },
-        { "q5config, default renderer", false, false, {}, {} },
+        { "bare Qt Quick window, software renderer", true, true, {}, {}, {} },
+        { "q5config, software renderer", false, true, {}, {}, {} },
+        { "q5config, default renderer", false, false, {}, {}, {} },
     };
     for (int i = 0; i < runs; ++i) {
         for (Subject &s : subjects) {
@@ -162,21 +179,25 @@ int main(int argc, char **argv)
             if (run.frameMs < 0)
                 return 1;
             s.frames.push_back(run.frameMs);
+            s.pixels.push_back(run.pixelsMs);
             s.memory.push_back(run.residentKiB);
-            std::printf("run %d, %s: first frame %lld ms, resident %.1f MiB\n", i + 1, s.label,
-                static_cast<long long>(run.frameMs), run.residentKiB / 1024.0);
+            std::printf("run %d, %s: first frame %lld ms, first pixels %lld ms, resident %.1f MiB\n", i + 1,
+                s.label, static_cast<long long>(run.frameMs), static_cast<long long>(run.pixelsMs),
+                run.residentKiB / 1024.0);
             std::fflush(stdout);
         }
     }
     const double bareFrame = double(median(subjects[0].frames));
+    const double barePixels = double(median(subjects[0].pixels));
     const double bareMemory = double(median(subjects[0].memory));
     std::printf("\nmedians of %d interleaved runs (Xvfb, time from launch):\n", runs);
-    std::printf("%-42s %16s %14s\n", "", "first frame", "RSS at 2 s");
+    std::printf("%-42s %16s %16s %16s\n", "", "first frame", "first pixels", "RSS at 2 s");
     for (const Subject &s : subjects) {
         const double frame = double(median(s.frames));
+        const double pixels = double(median(s.pixels));
         const double memory = double(median(s.memory));
-        std::printf("%-42s %8.0f ms %5.2fx %7.1f MiB %5.2fx\n", s.label, frame, frame / bareFrame,
-            memory / 1024.0, memory / bareMemory);
+        std::printf("%-42s %8.0f ms %5.2fx %8.0f ms %5.2fx %7.1f MiB %5.2fx\n", s.label, frame,
+            frame / bareFrame, pixels, pixels / barePixels, memory / 1024.0, memory / bareMemory);
     }
     std::printf("goal: first frame <= 1.5x and RSS <= 1.3x the bare window (software renderer)\n");
     return 0;

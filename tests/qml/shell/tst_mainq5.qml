@@ -211,13 +211,19 @@ LookRoot {
             return m
         }
 
+        // The lighting is read once a frame is out; the first page comes while the menus slide in.
         function test_theFirstPageComesInTheBackgroundFilled() {
             var m = started()
+            compare(count("syncLed"), 0)
+            tryVerify(function () { return count("syncLed") === 1 }, 5000)
+            compare(m.keyPage, null)
+            m.playOnPowerOn()
             compare(m.keyPage, null)
             tryVerify(function () { return m.keyPage !== null }, 5000)
             compare(findChild(m, "keyPage"), m.keyPage)
             verify(ui_View.calls.indexOf("ui_82H_GetKeyboardMode") > ui_View.calls.indexOf("syncLed"),
                    ui_View.calls.join(","))
+            compare(count("syncLed"), 1)
             compare([m.macroPage, m.colorPage, m.backLightPage], [null, null, null])
         }
 

@@ -33,15 +33,18 @@ Item {
     readonly property alias slidingIn: slideIn.running
     readonly property alias slidingOut: slideOut.running
 
-    // The four pages, null until made: the page shown first is made in the background after the
-    // window's first frame, the others when first opened (or at once when something needs them).
-    // Each is filled as initUI would have filled it when it comes.
+    // The four pages, null until made: the page shown first is made in the background while the
+    // menus slide in, the others when first opened (or at once when something needs them). Each is
+    // filled as initUI would have filled it when it comes.
     property var keyPage: null
     property var macroPage: null
     property var colorPage: null
     property var backLightPage: null
     // What initUI read for the pages; null until it ran.
     property var pageSetup: null
+    // initUI's read of the keyboard's lighting, left for after the window's first frame when no
+    // page is there yet; it still comes before any page is filled or the profile changes.
+    property bool ledSyncPending: false
 
     KeyCodeString { id: _KeyCodeString }
 
@@ -59,12 +62,13 @@ Item {
             menuProf.currentIndex = profile
         shownProfile = menuProf.currentIndex
         pageSetup = { hwDef: hwDef }
+        ledSyncPending = true
         fillPage(0)
         fillPage(1)
-        ui_View.syncLed()
+        if (pageAt(0) || pageAt(1) || pageAt(2) || pageAt(3))
+            syncLedOnce()
         fillPage(2)
         fillPage(3)
-        preparePage(menuFunc.currentIndex)
     }
 
     // --- Pages made when needed ---------------------------------------------------------------------
@@ -97,8 +101,16 @@ Item {
     }
     readonly property bool pagesReady: !!(keyPage && macroPage && colorPage && backLightPage)
 
+    function syncLedOnce() {
+        if (!ledSyncPending)
+            return
+        ledSyncPending = false
+        ui_View.syncLed()
+    }
+
     // A page's loader has made it: it takes its name, place and texts, then what initUI gives it.
     function pageMade(index) {
+        syncLedOnce()
         var page = pageLoaders[index].item
         page.objectName = pageNames[index]
         if (index === 1 || index === 3)
@@ -132,6 +144,7 @@ Item {
     // The keyboard changed its lighting on its own; the profile file is already up to date. A page
     // not made yet reads it when it comes.
     function zzzMorvane() {
+        syncLedOnce()
         callIfPresent(colorPage, "initUI")
         callIfPresent(backLightPage, "initUI")
         if (colorPage)
@@ -139,6 +152,7 @@ Item {
     }
 
     function changeProfile(index) {
+        syncLedOnce()
         shownProfile = index
         ui_View.ui_21H_SetCurrentProfile(index)
         callIfPresent(keyPage, "initUI")
@@ -263,6 +277,7 @@ Item {
 
     // The menus slide in from the sides; then the page area shows the function menu's page.
     function playOnPowerOn() {
+        preparePage(menuFunc.currentIndex)
         powerOn.stop()
         pageArea.visible = false
         menuProf.x = width
@@ -391,6 +406,16 @@ Item {
                 onLoaded: main_Q5.pageMade(3)
             }
         }
+    }
+    // A frame is being made with this page in it: the lighting is read once that frame is out.
+    Connections {
+        target: main_Q5.ledSyncPending && main_Q5.visible ? main_Q5.Window.window : null
+        function onAfterAnimating() { afterFirstFrame.start() }
+    }
+    Timer {
+        id: afterFirstFrame
+        interval: 0
+        onTriggered: main_Q5.syncLedOnce()
     }
     Connections {
         target: main_Q5.colorPage
