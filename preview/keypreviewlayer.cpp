@@ -59,6 +59,18 @@ LaidOutLine layOutLine(const QString &text, const QFont &font)
     return out;
 }
 
+bool isOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 KeyPreviewLayer::KeyPreviewLayer(QQuickItem *parent)
@@ -118,6 +130,24 @@ void KeyPreviewLayer::setKeyPictures(const QVariantList &sources)
     Q_EMIT keyPicturesChanged();
 }
 
+void KeyPreviewLayer::setBackground(const QUrl &source)
+{
+    if (source == m_background)
+        return;
+    m_background = source;
+    invalidate();
+    Q_EMIT backgroundChanged();
+}
+
+void KeyPreviewLayer::setBackgroundOrigin(const QPointF &origin)
+{
+    if (origin == m_backgroundOrigin)
+        return;
+    m_backgroundOrigin = origin;
+    invalidate();
+    Q_EMIT backgroundOriginChanged();
+}
+
 void KeyPreviewLayer::setFont(const QFont &font)
 {
     if (font == m_font)
@@ -170,7 +200,15 @@ void KeyPreviewLayer::onKeyColorChanged()
 void KeyPreviewLayer::invalidate()
 {
     m_layoutDirty = true;
+    polish();
     update();
+}
+
+// Laid out on the UI thread before the frame, where the key items may be read.
+void KeyPreviewLayer::updatePolish()
+{
+    if (m_layoutDirty)
+        layoutKeys();
 }
 
 void KeyPreviewLayer::layoutKeys()
@@ -213,9 +251,9 @@ void KeyPreviewLayer::layoutLegend(Key &key) const
         key.rect.y() + (key.rect.height() - line.height) / 2);
 }
 
-QImage KeyPreviewLayer::loadPicture(const QVariant &source) const
+QImage KeyPreviewLayer::loadPicture(const QUrl &source) const
 {
-    QUrl url = source.toUrl();
+    QUrl url = source;
     if (url.isEmpty())
         return QImage();
     if (const QQmlContext *context = qmlContext(this))
@@ -238,27 +276,31 @@ void KeyPreviewLayer::composePictures()
     const QSize size = QSizeF(width(), height()).toSize();
     if (size.isEmpty()) {
         m_pictures = QImage();
+        setOpaquePainting(false);
         return;
     }
     m_pictures = QImage(size, QImage::Format_ARGB32_Premultiplied);
     m_pictures.fill(Qt::transparent);
     QPainter p(&m_pictures);
+    const QImage background = loadPicture(m_background);
+    if (!background.isNull())
+        p.drawImage(m_backgroundOrigin, background);
     QHash<int, QImage> byType;
     for (const Key &key : m_keys) {
         if (!key.item || key.type <= 0 || key.type >= m_pictureSources.size())
             continue;
         auto found = byType.find(key.type);
         if (found == byType.end())
-            found = byType.insert(key.type, loadPicture(m_pictureSources.at(key.type)));
+            found = byType.insert(key.type, loadPicture(m_pictureSources.at(key.type).toUrl()));
         if (!found->isNull())
             p.drawImage(key.rect, *found);
     }
+    p.end();
+    setOpaquePainting(isOpaque(m_pictures));
 }
 
 void KeyPreviewLayer::paint(QPainter *painter)
 {
-    if (m_layoutDirty)
-        layoutKeys();
     QRectF area = painter->clipBoundingRect();
     if (area.isEmpty())
         area = boundingRect();

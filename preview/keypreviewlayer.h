@@ -27,6 +27,12 @@ class KeyPreviewLayer : public QQuickPaintedItem {
     Q_PROPERTY(QVariantList keys READ keys WRITE setKeys NOTIFY keysChanged)
     // Picture address per key type (index = type); an empty address: no picture.
     Q_PROPERTY(QVariantList keyPictures READ keyPictures WRITE setKeyPictures NOTIFY keyPicturesChanged)
+    // A picture drawn below the keys, its top left at backgroundOrigin in this item's coordinates
+    // (the keyboard's body). Where it and the key pictures cover the whole item, the item is
+    // opaque and the renderer draws nothing below it.
+    Q_PROPERTY(QUrl background READ background WRITE setBackground NOTIFY backgroundChanged)
+    Q_PROPERTY(QPointF backgroundOrigin READ backgroundOrigin WRITE setBackgroundOrigin NOTIFY
+            backgroundOriginChanged)
     // The legends' font; a legend too wide for its key shrinks down to minimumPixelSize, and is
     // elided there if it still does not fit.
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
@@ -39,6 +45,10 @@ public:
     void setKeys(const QVariantList &keys);
     QVariantList keyPictures() const { return m_pictureSources; }
     void setKeyPictures(const QVariantList &sources);
+    QUrl background() const { return m_background; }
+    void setBackground(const QUrl &source);
+    QPointF backgroundOrigin() const { return m_backgroundOrigin; }
+    void setBackgroundOrigin(const QPointF &origin);
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
     int minimumPixelSize() const { return m_minimumPixelSize; }
@@ -53,11 +63,14 @@ public:
 Q_SIGNALS:
     void keysChanged();
     void keyPicturesChanged();
+    void backgroundChanged();
+    void backgroundOriginChanged();
     void fontChanged();
     void minimumPixelSizeChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
 
 private Q_SLOTS:
     void onKeyColorChanged();
@@ -79,14 +92,17 @@ private:
     void layoutKeys();
     void layoutLegend(Key &key) const;
     void composePictures();
-    QImage loadPicture(const QVariant &source) const;
+    QImage loadPicture(const QUrl &source) const;
 
     std::vector<Key> m_keys;
     QHash<const QObject *, int> m_indexOf;
     QVariantList m_pictureSources;
+    QUrl m_background;
+    QPointF m_backgroundOrigin;
     QFont m_font;
     int m_minimumPixelSize = 6;
-    // Every key picture at its key's place, composed once: one copy per repaint.
+    // The background and every key picture at its key's place, composed once: one copy per
+    // repaint.
     QImage m_pictures;
     bool m_layoutDirty = true;
 };

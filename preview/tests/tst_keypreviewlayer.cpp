@@ -19,6 +19,7 @@
 namespace {
 
 const QColor PictureColor(0, 0, 200);
+const QColor BodyColor(90, 90, 90);
 
 // Two keys of type 1 (30 x 30, a blue picture) and one of type 0 (no picture) at the top left;
 // the layer reads them from a Repeater, as the lighting picture does.
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void legendFitsItsKey_data();
     void legendFitsItsKey();
     void replacedKeysAndMissingPictures();
+    void backgroundMakesTheLayerOpaque_data();
+    void backgroundMakesTheLayerOpaque();
 
 private:
     QImage frame();
@@ -94,6 +97,12 @@ void tst_KeyPreviewLayer::initTestCase()
     QImage picture(30, 30, QImage::Format_ARGB32);
     picture.fill(PictureColor);
     QVERIFY(picture.save(m_dir.filePath(QStringLiteral("key1.png"))));
+    // Bodies larger than the layer by 10 px on each side; one with a see-through pixel.
+    QImage body(220, 100, QImage::Format_ARGB32);
+    body.fill(BodyColor);
+    QVERIFY(body.save(m_dir.filePath(QStringLiteral("body.png"))));
+    body.setPixelColor(150, 60, Qt::transparent);
+    QVERIFY(body.save(m_dir.filePath(QStringLiteral("holed.png"))));
     QFile doc(m_dir.filePath(QStringLiteral("keys.qml")));
     QVERIFY(doc.open(QIODevice::WriteOnly));
     doc.write(Document);
@@ -237,6 +246,29 @@ void tst_KeyPreviewLayer::replacedKeysAndMissingPictures()
         QtWarningMsg, QRegularExpression(QStringLiteral("cannot read the key picture .*missing.png")));
     m_layer->setKeyPictures({ QString(), QStringLiteral("missing.png") });
     QCOMPARE(frame().pixelColor(4, 4), QColor(Qt::black));
+}
+
+void tst_KeyPreviewLayer::backgroundMakesTheLayerOpaque_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("no body") << QString() << false;
+    QTest::newRow("opaque body") << QStringLiteral("body.png") << true;
+    QTest::newRow("body with a hole") << QStringLiteral("holed.png") << false;
+}
+
+// The body drawn below the keys, from its origin; only a layer covered everywhere is opaque (the
+// renderer then draws nothing below it, so a hole must keep it see-through).
+void tst_KeyPreviewLayer::backgroundMakesTheLayerOpaque()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, opaque);
+    m_layer->setBackground(body.isEmpty() ? QUrl() : QUrl(body));
+    m_layer->setBackgroundOrigin(QPointF(-10, -10));
+    const QImage image = frame();
+    QCOMPARE(m_layer->opaquePainting(), opaque);
+    QCOMPARE(image.pixelColor(35, 15), body.isEmpty() ? QColor(Qt::black) : BodyColor);
+    QCOMPARE(image.pixelColor(15, 15), PictureColor);
 }
 
 QTEST_MAIN(tst_KeyPreviewLayer)

@@ -81,6 +81,7 @@ function buildLayout(keys) {
         if (k === 0 || keys[k].cx > layout.maxX)
             layout.maxX = keys[k].cx
     }
+    layout.spotlight = spotlightCentre(layout)
     layout.rows = buildRows(layout)
     layout.rowOfKey = []
     layout.posInRow = []
@@ -484,7 +485,7 @@ function tickSpotlight(st, alpha) {
         return
     }
     st.radius += CIRCLE_GROWTH
-    var centre = spotlightCentre(layout)
+    var centre = layout.spotlight
     if (centre)
         lightRing(st, centre.x, centre.y, st.radius, alpha)
 }
@@ -513,7 +514,14 @@ function press(st, matrix) {
         st.runs.push({ row: st.layout.rowOfKey[k], pos: st.layout.posInRow[k], step: 0, color: color })
         break
     case RAINING:
-        st.circles[st.nextCircle] = { x: st.layout.cx[k], y: st.layout.cy[k], radius: 0, active: true }
+        // The circles are reused in turn: a press allocates only the first time a slot is used.
+        var circle = st.circles[st.nextCircle]
+        if (!circle)
+            circle = st.circles[st.nextCircle] = { x: 0, y: 0, radius: 0, active: false }
+        circle.x = st.layout.cx[k]
+        circle.y = st.layout.cy[k]
+        circle.radius = 0
+        circle.active = true
         st.nextCircle = (st.nextCircle + 1) % MAX_CIRCLES
         break
     }

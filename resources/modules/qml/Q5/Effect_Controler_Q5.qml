@@ -21,6 +21,9 @@ Item {
     // second: smooth for a preview, and the painting is most of the cost).
     property int framePeriod: 40
     property double _lastPush: 0
+    // One colour value filled for each changed key (the key's property takes a copy), so a frame
+    // allocates no colour objects.
+    property var _scratch: Qt.rgba(0, 0, 0, 0)
 
     // Builds the preview state from the model's keys; call after the model is built.
     function setup() {
@@ -97,13 +100,18 @@ Item {
         var items = model.keyItems
         var r = engine.r, g = engine.g, b = engine.b, a = engine.a
         var written = _written
+        var scratch = _scratch
         var n = Math.min(items.length, r.length)
         for (var k = 0; k < n; k++) {
             var packed = ((r[k] << 24) | (g[k] << 16) | (b[k] << 8) | a[k]) >>> 0
             if (written[k] === packed)
                 continue
             written[k] = packed
-            items[k].keyColor = Qt.rgba(r[k] / 255, g[k] / 255, b[k] / 255, a[k] / 255)
+            scratch.r = r[k] / 255
+            scratch.g = g[k] / 255
+            scratch.b = b[k] / 255
+            scratch.a = a[k] / 255
+            items[k].keyColor = scratch
         }
     }
 

@@ -33,13 +33,17 @@ Item {
         smooth: false
     }
 
-    // Key pictures, tints and names of every key, below the keys' selection frames.
+    // Key pictures, tints and names of every key, below the keys' selection frames. It covers
+    // the body inside its rim and draws that part of the body picture too: where the picture is
+    // opaque, the renderer then redraws nothing below the keys for a preview frame.
     KeyPreviewLayer {
         id: keyPainter
         x: model.keyOffsetX
         y: model.keyOffsetY
-        width: model.width - x
-        height: model.height - y
+        width: model.width - 2 * x
+        height: model.height - 2 * y
+        background: sourceModelKB
+        backgroundOrigin: Qt.point(-x, -y)
         keys: model.keyItems
         keyPictures: HardwareLayout.keyPictures(skin_No, "-0.png")
         font.family: globalSetting_fontFamily
