@@ -332,7 +332,7 @@ int XSession::visibleWindows()
 bool XSession::answerFileDialog(const QString &path)
 {
     // The dialog is a second window of the program.
-    QDeadlineTimer shown(10000);
+    QDeadlineTimer shown(30000);
     while (visibleWindows() < 2) {
         if (shown.hasExpired())
             return false;
@@ -349,7 +349,7 @@ bool XSession::answerFileDialog(const QString &path)
     // Its file name field has the focus and its text selected: typing replaces it.
     if (!type(path) || !key(QStringLiteral("Return")))
         return false;
-    QDeadlineTimer closed(10000);
+    QDeadlineTimer closed(30000);
     while (visibleWindows() != 1) {
         if (closed.hasExpired())
             return false;

@@ -39,8 +39,9 @@ public:
     bool startCommand(const QString &program, const QStringList &arguments,
         const QProcessEnvironment &extraEnvironment = QProcessEnvironment());
     QProcess *program() const { return m_program.get(); }
-    // Waits until the program's window is mapped; its X window id is then windowId().
-    bool waitForWindow(int timeoutMs = 15000);
+    // Waits until the program's window is mapped; its X window id is then windowId(). The deadlines
+    // of the waits are generous: under the sanitizers on a loaded machine a start takes many seconds.
+    bool waitForWindow(int timeoutMs = 60000);
     QString windowId() const { return m_window; }
     // Waits for the program to end; false on time-out (the program is then killed).
     bool waitForExit(int timeoutMs, int *exitCode = nullptr);
@@ -54,7 +55,7 @@ public:
     int logCount(const QByteArray &text);
     bool waitForLog(const QByteArray &text, int seen = 0, int timeoutMs = 30000);
     // The start animation has ended: the first page (or none) is shown.
-    bool waitForStart(int timeoutMs = 30000) { return waitForLog("q5.ui: page shown", 0, timeoutMs); }
+    bool waitForStart(int timeoutMs = 60000) { return waitForLog("q5.ui: page shown", 0, timeoutMs); }
     // Visible top-level windows of the program (its main window and any dialog); -1 when the search
     // failed, which happens now and then while windows come and go.
     int visibleWindows();
