@@ -133,9 +133,10 @@ void tst_DeviceState::cleanup()
     m_work.reset();
 }
 
+// Started: the window is up and its start-up has ended (the bars are drawn, the first page shown).
 bool tst_DeviceState::start(const QStringList &arguments)
 {
-    return m_x->startProgram(arguments) && m_x->waitForWindow();
+    return m_x->startProgram(arguments) && m_x->waitForWindow() && m_x->waitForStart();
 }
 
 QImage tst_DeviceState::shot()
@@ -279,7 +280,7 @@ void tst_DeviceState::startWithoutKeyboardSaysSo()
 {
     // Real hidapi on a machine without the keyboard.
     QVERIFY2(start({}), m_x->programStderr().constData());
-    // Give the start-up its time, then the dot must still be hollow.
+    // A page later, the dot must still be hollow.
     QVERIFY(clickAndWait(kMenuColor, kControlsArea));
     QVERIFY(!keyboardShown());
     const QImage bar = shot().copy(QRect(36, 570, 200, 20));
