@@ -90,8 +90,10 @@ void tst_RapidInput::rapidClicksOnTheMacroPageReachTheKeyboard()
     };
     // Settled: the keyboard holds the file's block, and both stay so over three looks.
     int settled = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (settled = stateHex(state, QStringLiteral("macro/0")) == fileBlock() ? settled + 1 : 0) >= 3, 20000);
+    // A dropped upload says so on stderr ("cmd Failed 10").
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (settled = stateHex(state, QStringLiteral("macro/0")) == fileBlock() ? settled + 1 : 0) >= 3,
+        x.programStderr().constData(), 20000);
     const int lines = int(macroLines(macroFile).size());
     QCOMPARE((lines - before) % 2, 0);
     qInfo("%d of %d clicks reached the macro file; the keyboard's slot equals it", (lines - before) / 2,
