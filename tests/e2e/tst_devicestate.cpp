@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -102,6 +103,11 @@ private:
     QImage shot();
     // Clicks and waits until the area looks different (the click took effect).
     bool clickAndWait(QPoint p, const QRect &area, int button = 1);
+    static int countPixels(const QImage &picture, const std::function<bool(const QColor &)> &test);
+    // Shots of the area until more than moreThan of its pixels pass the test, or a deadline;
+    // the last count is returned (and its shot in last).
+    int waitForPixels(const QRect &area, const std::function<bool(const QColor &)> &test, int moreThan = 20,
+        QImage *last = nullptr);
     bool waitForChange(const QRect &area, const QImage &before);
     bool keyboardShown();
     bool waitForKeyboardShown(bool shown, int timeoutMs = 15000);
@@ -159,6 +165,30 @@ bool tst_DeviceState::clickAndWait(QPoint p, const QRect &area, int button)
         before = now;
     }
     return m_x->click(p.x(), p.y(), button) && waitForChange(area, before);
+}
+
+int tst_DeviceState::countPixels(const QImage &picture, const std::function<bool(const QColor &)> &test)
+{
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            n += test(picture.pixelColor(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+int tst_DeviceState::waitForPixels(
+    const QRect &area, const std::function<bool(const QColor &)> &test, int moreThan, QImage *last)
+{
+    int n = 0;
+    for (QDeadlineTimer deadline(10000);; QTest::qWait(50)) {
+        const QImage now = shot().copy(area);
+        n = countPixels(now, test);
+        if (last)
+            *last = now;
+        if (n > moreThan || deadline.hasExpired())
+            return n;
+    }
 }
 
 bool tst_DeviceState::waitForChange(const QRect &area, const QImage &before)
@@ -283,13 +313,8 @@ void tst_DeviceState::startWithoutKeyboardSaysSo()
     // A page later, the dot must still be hollow.
     QVERIFY(clickAndWait(kMenuColor, kControlsArea));
     QVERIFY(!keyboardShown());
-    const QImage bar = shot().copy(QRect(36, 570, 200, 20));
-    int textPixels = 0;
-    for (int y = 0; y < bar.height(); ++y) {
-        for (int x = 0; x < bar.width(); ++x)
-            textPixels += bar.pixelColor(x, y).lightness() > 120 ? 1 : 0;
-    }
-    QVERIFY2(textPixels > 20, "no state text in the bottom bar");
+    const auto light = [](const QColor &c) { return c.lightness() > 120; };
+    QVERIFY2(waitForPixels(QRect(36, 570, 200, 20), light) > 20, "no state text in the bottom bar");
     if (const QString dir = qEnvironmentVariable("Q5_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         m_shotPrefix = dir + QStringLiteral("/devstate-skin1-en-");
@@ -317,15 +342,14 @@ void tst_DeviceState::applyResultShowsOnScreen()
     if (fail)
         QVERIFY(server.control("fail-feature on"));
     QVERIFY(clickAndWait(kColorApply, kColorResult));
-    int highlight = 0, warning = 0;
-    const QImage result = shot().copy(kColorResult);
-    for (int y = 0; y < result.height(); ++y) {
-        for (int x = 0; x < result.width(); ++x) {
-            const QColor c = result.pixelColor(x, y);
-            highlight += c.red() < 100 && c.green() > 180 && c.blue() > 180 ? 1 : 0;
-            warning += c.red() > 200 && c.green() < 130 && c.blue() < 120 ? 1 : 0;
-        }
-    }
+    const auto isHighlight
+        = [](const QColor &c) { return c.red() < 100 && c.green() > 180 && c.blue() > 180; };
+    const auto isWarning = [](const QColor &c) { return c.red() > 200 && c.green() < 130 && c.blue() < 120; };
+    // The result comes once the transfer has ended; then the other colour must be absent.
+    QImage result;
+    waitForPixels(kColorResult, fail ? isWarning : isHighlight, 20, &result);
+    const int highlight = countPixels(result, isHighlight);
+    const int warning = countPixels(result, isWarning);
     if (const QString dir = qEnvironmentVariable("Q5_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         m_shotPrefix = dir + QStringLiteral("/devstate-skin1-en-");
