@@ -193,8 +193,10 @@ void KeyPreviewLayer::onKeyColorChanged()
     if (color == key.color)
         return;
     key.color = color;
-    if (!m_layoutDirty)
+    if (!m_layoutDirty) {
+        polish();
         update(key.rect.toAlignedRect());
+    }
 }
 
 void KeyPreviewLayer::invalidate()
@@ -209,6 +211,22 @@ void KeyPreviewLayer::updatePolish()
 {
     if (m_layoutDirty)
         layoutKeys();
+    fitTextureToScene();
+}
+
+// A window scaled down to fit the screen scales this item too: it paints at the size it is shown
+// at, as Qt Quick's own text and pictures are drawn, rather than being shrunk from its own size
+// (which drops whole pixel columns of the names).
+void KeyPreviewLayer::fitTextureToScene()
+{
+    const QSizeF shown = mapRectToScene(boundingRect()).size();
+    const QSize texture = qAbs(shown.width() - width()) < 0.5 && qAbs(shown.height() - height()) < 0.5
+        ? QSize()
+        : shown.toSize();
+    if (texture == textureSize())
+        return;
+    setTextureSize(texture);
+    update(); // a texture of another size is painted whole
 }
 
 void KeyPreviewLayer::layoutKeys()

@@ -92,6 +92,7 @@ private:
     void layoutKeys();
     void layoutLegend(Key &key) const;
     void composePictures();
+    void fitTextureToScene();
     QImage loadPicture(const QUrl &source) const;
 
     std::vector<Key> m_keys;

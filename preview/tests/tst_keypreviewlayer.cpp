@@ -78,6 +78,7 @@ private Q_SLOTS:
     void replacedKeysAndMissingPictures();
     void backgroundMakesTheLayerOpaque_data();
     void backgroundMakesTheLayerOpaque();
+    void scaledWindowPaintsAtTheShownSize();
 
 private:
     QImage frame();
@@ -269,6 +270,21 @@ void tst_KeyPreviewLayer::backgroundMakesTheLayerOpaque()
     QCOMPARE(m_layer->opaquePainting(), opaque);
     QCOMPARE(image.pixelColor(35, 15), body.isEmpty() ? QColor(Qt::black) : BodyColor);
     QCOMPARE(image.pixelColor(15, 15), PictureColor);
+}
+
+// A window scaled down to fit the screen: the layer paints at the size shown, not shrunk from its
+// own (which would drop pixel columns of the names).
+void tst_KeyPreviewLayer::scaledWindowPaintsAtTheShownSize()
+{
+    frame();
+    QCOMPARE(m_layer->textureSize(), QSize());
+    m_root->setTransformOrigin(QQuickItem::TopLeft);
+    m_root->setScale(0.5);
+    key(0)->setProperty("keyColor", QColor(255, 0, 0));
+    const QImage image = frame();
+    QCOMPARE(m_layer->textureSize(), QSize(100, 40));
+    QVERIFY(near(image.pixelColor(2, 12), QColor(qRound(255 * 0.55), 0, qRound(200 * 0.45))));
+    QCOMPARE(image.pixelColor(22, 7), PictureColor);
 }
 
 QTEST_MAIN(tst_KeyPreviewLayer)
