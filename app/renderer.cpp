@@ -8,9 +8,9 @@
 
 namespace {
 
-bool hasUsableRenderNode()
+bool hasUsableRenderNode(const QString &driDirectory)
 {
-    const QDir dri(QStringLiteral("/dev/dri"));
+    const QDir dri(driDirectory);
     const QStringList nodes = dri.entryList({ QStringLiteral("renderD*") }, QDir::System);
     for (const QString &node : nodes) {
         if (access(qPrintable(dri.filePath(node)), R_OK | W_OK) == 0)
@@ -21,10 +21,15 @@ bool hasUsableRenderNode()
 
 } // namespace
 
-void chooseQuickRenderer()
+bool softwareRendererWanted(const QString &driDirectory)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
-        return;
-    if (!hasUsableRenderNode())
+        return false;
+    return !hasUsableRenderNode(driDirectory);
+}
+
+void chooseQuickRenderer()
+{
+    if (softwareRendererWanted(QStringLiteral("/dev/dri")))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
