@@ -17,7 +17,20 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+// Threads that allocate at start (the picture decoder, the HID transfers) would each get a heap of
+// their own, and what they free there stays resident; one heap for every thread reuses it instead.
+void shareOneHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 // The HID calls of the keyboard chosen on the command line; virtualKeyboard is made when asked for.
 HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &virtualKeyboard)
 {
@@ -56,6 +69,7 @@ int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd)
 
 int main(int argc, char *argv[])
 {
+    shareOneHeap();
     // Parsed before the application exists, so --help and errors need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

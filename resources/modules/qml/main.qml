@@ -216,21 +216,18 @@ Item {
         opacity: 0
         // The skin's background shows whenever the custom picture is off or cannot be read (moved or
         // deleted since it was chosen), so the window is never left bare.
-        Image {
+        LayerImage {
             objectName: "skinBackground"
-            anchors.fill: parent
             visible: customBackground.status !== Image.Ready
             source: mainIten.sourceBackground
         }
-        Image {
+        LayerImage {
             id: customBackground
             objectName: "customBackground"
-            anchors.fill: parent
             visible: status === Image.Ready
             source: mainIten.isCustomBackground ? mainIten.sourceCustomBackground : ""
         }
-        Image {
-            anchors.fill: parent
+        LayerImage {
             source: mainIten.sourceFrame
         }
     }
