@@ -189,7 +189,7 @@ void KeyPreviewLayer::onKeyColorChanged()
     if (index < 0)
         return;
     Key &key = m_keys[size_t(index)];
-    const QColor color = key.colorProperty.read(key.item).value<QColor>();
+    const QColor color = colorOf(key);
     if (color == key.color)
         return;
     key.color = color;
@@ -197,6 +197,13 @@ void KeyPreviewLayer::onKeyColorChanged()
         polish();
         update(key.rect.toAlignedRect());
     }
+}
+
+// The key's colour; an item without one (or with an invalid one) shows no colour.
+QColor KeyPreviewLayer::colorOf(const Key &key)
+{
+    const QColor color = key.colorProperty.read(key.item).value<QColor>();
+    return color.isValid() ? color : QColor(Qt::transparent);
 }
 
 void KeyPreviewLayer::invalidate()
@@ -237,7 +244,7 @@ void KeyPreviewLayer::layoutKeys()
             continue;
         key.rect = QRectF(key.item->mapToItem(this, QPointF(0, 0)), key.item->size());
         key.type = key.item->property("keyType").toInt();
-        key.color = key.colorProperty.read(key.item).value<QColor>();
+        key.color = colorOf(key);
         layoutLegend(key);
     }
     composePictures();

@@ -88,6 +88,7 @@ private:
         QPointF legendOrigin;
     };
 
+    static QColor colorOf(const Key &key);
     void invalidate();
     void layoutKeys();
     void layoutLegend(Key &key) const;
