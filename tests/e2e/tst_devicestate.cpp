@@ -63,12 +63,6 @@ constexpr int kVolumeUpRow = 5;
 constexpr int kMatrixA = 49;
 constexpr int kDeviceCheckMs = 2048;
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Byte i of a block as a number; -1 when the block is shorter.
 int byteAt(const QByteArray &block, int i)
 {
@@ -270,7 +264,7 @@ void tst_DeviceState::unpluggedEditsStayInTheShownProfile()
     QTRY_COMPARE_WITH_TIMEOUT(stateValue(state, QStringLiteral("fw/profile")), QByteArray("02"), 10000);
     const QString p1 = m_x->modulesPath(QStringLiteral("setting/p1.bin"));
     const QString p3 = m_x->modulesPath(QStringLiteral("setting/p3.bin"));
-    const QByteArray p1Before = readFile(p1);
+    const QByteArray p1Before = fileContent(p1);
     const QByteArray keyboardLedBefore = stateBlock(state, QStringLiteral("p2/ledType"));
 
     QElapsedTimer unplugged;
@@ -287,7 +281,7 @@ void tst_DeviceState::unpluggedEditsStayInTheShownProfile()
     QVERIFY(remapKeyAToVolumeUp());
     QTRY_COMPARE_WITH_TIMEOUT(
         profileList(p3, QStringLiteral("keydefine0/%1").arg(kMatrixA)), QList<int>({ 0xE9, 0x30 }), 10000);
-    QCOMPARE(readFile(p1), p1Before);
+    QCOMPARE(fileContent(p1), p1Before);
     QCOMPARE(stateBlock(state, QStringLiteral("p2/ledType")), keyboardLedBefore);
 
     QElapsedTimer replugged;
@@ -301,7 +295,7 @@ void tst_DeviceState::unpluggedEditsStayInTheShownProfile()
     QCOMPARE(int(uchar(matrix[2 * kMatrixA])), 0xE9);
     QCOMPARE(int(uchar(matrix[2 * kMatrixA + 1])), 0x30);
     QCOMPARE(stateValue(state, QStringLiteral("fw/profile")), QByteArray("02"));
-    QCOMPARE(readFile(p1), p1Before);
+    QCOMPARE(fileContent(p1), p1Before);
     for (const QByteArray &bad : documentWarningMarkers())
         QVERIFY2(!m_x->programStderr().contains(bad), m_x->programStderr().constData());
 }
@@ -371,13 +365,13 @@ void tst_DeviceState::allResetAsksAndStayChangesNothing()
     QVERIFY(waitForKeyboardShown(true));
     const QString p1 = m_x->modulesPath(QStringLiteral("setting/p1.bin"));
     QTRY_COMPARE_WITH_TIMEOUT(profileList(p1, QStringLiteral("color/ledType")).value(0), 5, 10000);
-    const QByteArray profileBefore = readFile(p1);
-    const QByteArray keyboardBefore = readFile(state);
+    const QByteArray profileBefore = fileContent(p1);
+    const QByteArray keyboardBefore = fileContent(state);
 
     QVERIFY(clickAndWait(kAllReset, kDialogArea));
     QVERIFY(clickAndWait(kAnswerOfTwo[1], kDialogArea));
-    QCOMPARE(readFile(p1), profileBefore);
-    QCOMPARE(readFile(state), keyboardBefore);
+    QCOMPARE(fileContent(p1), profileBefore);
+    QCOMPARE(fileContent(state), keyboardBefore);
     // The pages still show the stored values, so that is what ALL SAVE stores and sends; its result
     // shows once every command has ended.
     QVERIFY(clickAndWait(kAllSave, kTotalResult));
@@ -415,7 +409,7 @@ void tst_DeviceState::importedProfileIsSentWholeWhenSelected()
     QCOMPARE(planes.size(), 512);
     QCOMPARE(planes.mid(0, 1) + planes.mid(128, 1) + planes.mid(256, 1) + planes.mid(384, 1),
         QByteArray::fromHex("103F2001"));
-    QCOMPARE(readFile(m_x->modulesPath(QStringLiteral("setting/p4.bin"))), file);
+    QCOMPARE(fileContent(m_x->modulesPath(QStringLiteral("setting/p4.bin"))), file);
 }
 
 void tst_DeviceState::screenshots_data()

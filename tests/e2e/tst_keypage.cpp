@@ -43,12 +43,6 @@ constexpr int kMatrixS = 50;
 constexpr int kMediaRowVolumeUp = 5;
 constexpr int kMacroSlot = 3;
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class tst_KeyPage : public QObject {
@@ -134,7 +128,7 @@ void tst_KeyPage::remapExportImportAndSwitch()
         macro.setValue(QStringLiteral("macro/0"), QStringLiteral("A    [Down]"));
         macro.setValue(QStringLiteral("macro/1"), QStringLiteral("A      [Up]"));
     }
-    const QByteArray profile3Before = readFile(x.modulesPath(QStringLiteral("setting/p3.bin")));
+    const QByteArray profile3Before = fileContent(x.modulesPath(QStringLiteral("setting/p3.bin")));
 
     x.switchAnimationsOff();
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard=") + stateFile }));
@@ -173,7 +167,7 @@ void tst_KeyPage::remapExportImportAndSwitch()
     QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(exported), "the export wrote no file", 5000);
     QVERIFY(profileMenuRow(2, 0));
     QVERIFY(m_x->answerFileDialog(exported));
-    QTRY_VERIFY2_WITH_TIMEOUT(readFile(x.modulesPath(QStringLiteral("setting/p3.bin"))) != profile3Before,
+    QTRY_VERIFY2_WITH_TIMEOUT(fileContent(x.modulesPath(QStringLiteral("setting/p3.bin"))) != profile3Before,
         "the import did not replace P03", 10000);
     QVERIFY(profileButton(1));
     QTRY_COMPARE_WITH_TIMEOUT(stateValue(stateFile, QStringLiteral("fw/profile")), QByteArray("01"), 10000);
@@ -205,9 +199,9 @@ void tst_KeyPage::remapExportImportAndSwitch()
 
     // P03 now holds exactly what P01 holds, including the new assignments.
     const QString profile1 = x.modulesPath(QStringLiteral("setting/p1.bin"));
-    const QByteArray profile3 = readFile(x.modulesPath(QStringLiteral("setting/p3.bin")));
+    const QByteArray profile3 = fileContent(x.modulesPath(QStringLiteral("setting/p3.bin")));
     QVERIFY(!profile3.isEmpty());
-    QCOMPARE(profile3, readFile(profile1));
+    QCOMPARE(profile3, fileContent(profile1));
     QVERIFY(profile3 != profile3Before);
     QSettings stored(profile1, QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("keydefine0/%1").arg(kMatrixA)).toStringList(),
