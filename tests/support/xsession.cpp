@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -131,6 +132,10 @@ bool XSession::waitForWindow(int timeoutMs)
         return false;
     const QString pid = QString::number(m_program->processId());
     const QDeadlineTimer deadline(timeoutMs);
+    const auto tellWhereItWaits = qScopeGuard([this] {
+        if (m_window.isEmpty() && m_program->state() == QProcess::Running)
+            qWarning("no window; the program waits here:\n%s", programStacks().constData());
+    });
     while (!deadline.hasExpired() && m_program->state() == QProcess::Running) {
         QByteArray out;
         if (xdotool(
@@ -145,6 +150,21 @@ bool XSession::waitForWindow(int timeoutMs)
         QThread::msleep(100);
     }
     return false;
+}
+
+QByteArray XSession::programStacks()
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"),
+        { QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(m_program->processId()),
+            QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30") });
+    if (!gdb.waitForFinished(60000)) {
+        gdb.kill();
+        gdb.waitForFinished(1000);
+    }
+    const QByteArray out = gdb.readAll();
+    return out.isEmpty() ? QByteArray("(gdb is not installed or could not attach)") : out;
 }
 
 bool XSession::waitForExit(int timeoutMs, int *exitCode)

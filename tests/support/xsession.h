@@ -88,6 +88,8 @@ public:
 
 private:
     QByteArray screenPixels();
+    // The threads' call stacks of the running program, for a start that never shows a window.
+    QByteArray programStacks();
 
     bool m_valid = false;
     QString m_error;
