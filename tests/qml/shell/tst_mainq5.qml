@@ -227,6 +227,17 @@ LookRoot {
             compare([m.macroPage, m.colorPage, m.backLightPage], [null, null, null])
         }
 
+        // However soon the menus have slid in, the page area shows with its page made.
+        function test_theAreaShowsWithItsPage() {
+            var m = started()
+            m.pageArea.visible = false
+            m.playOnPowerOn()
+            tryCompare(m.pageArea, "visible", true, 2000)
+            verify(m.keyPage !== null)
+            verify(m.keyPage.visible)
+            compare(m.currentPage, 0)
+        }
+
         function test_anOpenedPageIsThereWhenItSlidesIn() {
             var m = started()
             m.show(2)
