@@ -211,13 +211,10 @@ LookRoot {
             return m
         }
 
-        // The lighting is read once a frame is out; the first page comes while the menus slide in.
+        // The lighting is read once a frame is out; the first page comes in the background.
         function test_theFirstPageComesInTheBackgroundFilled() {
             var m = started()
             compare(count("syncLed"), 0)
-            tryVerify(function () { return count("syncLed") === 1 }, 5000)
-            compare(m.keyPage, null)
-            m.playOnPowerOn()
             compare(m.keyPage, null)
             tryVerify(function () { return m.keyPage !== null }, 5000)
             compare(findChild(m, "keyPage"), m.keyPage)

@@ -33,9 +33,9 @@ Item {
     readonly property alias slidingIn: slideIn.running
     readonly property alias slidingOut: slideOut.running
 
-    // The four pages, null until made: the page shown first is made in the background while the
-    // menus slide in, the others when first opened (or at once when something needs them). Each is
-    // filled as initUI would have filled it when it comes.
+    // The four pages, null until made: the page shown first is made in the background after the
+    // window's first frame, while the logo fades in, the others when first opened (or at once when
+    // something needs them). Each is filled as initUI would have filled it when it comes.
     property var keyPage: null
     property var macroPage: null
     property var colorPage: null
@@ -69,6 +69,7 @@ Item {
             syncLedOnce()
         fillPage(2)
         fillPage(3)
+        preparePage(menuFunc.currentIndex)
     }
 
     // --- Pages made when needed ---------------------------------------------------------------------
