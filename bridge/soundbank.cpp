@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soundbank.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QLibrary>
+
+#include <cstdio>
 
 namespace {
 
@@ -16,18 +16,21 @@ QUrl mediaUrl(const DataPaths &paths, int slot)
     return QUrl::fromLocalFile(QFileInfo(paths.mediaFile(QLatin1String(files[slot]))).absoluteFilePath());
 }
 
-// Without any audio output the media back end can only complain, so it is not given the sound.
-bool audible()
+// The module beside the program (build tree, portable copy) or where it is installed.
+std::unique_ptr<SoundOutput> loadSoundOutput(int slotCount, const SoundEnded &ended)
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
-}
-
-void clearPlayer(QMediaPlayer *player)
-{
-    if (!player->source().isEmpty()) {
-        player->stop();
-        player->setSource(QUrl());
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QString errors;
+    for (const QString &dir : { programDir, programDir + QStringLiteral("/" Q5_SOUND_MODULE_FROM_BIN) }) {
+        QLibrary module(dir + QStringLiteral("/libq5sound.so"));
+        // Never unloaded: the output's code must outlive it.
+        auto factory = reinterpret_cast<SoundOutputFactory>(module.resolve(Q5_SOUND_OUTPUT_FACTORY));
+        if (factory)
+            return std::unique_ptr<SoundOutput>(factory(slotCount, &ended));
+        errors += QStringLiteral("\n  ") + module.errorString();
     }
+    std::fprintf(stderr, "q5config: no sounds, the sound module cannot be loaded:%s\n", qPrintable(errors));
+    return nullptr;
 }
 
 } // namespace
@@ -37,6 +40,8 @@ SoundBank::SoundBank(const DataPaths &paths, QObject *parent)
     , m_paths(paths)
 {
 }
+
+SoundBank::~SoundBank() = default;
 
 void SoundBank::play(int slot)
 {
@@ -57,8 +62,8 @@ void SoundBank::clearAll()
 {
     for (int i = 0; i < SlotCount; ++i) {
         m_sources[i].clear();
-        if (m_players[i])
-            clearPlayer(m_players[i]);
+        if (m_output)
+            m_output->clear(i);
     }
 }
 
@@ -67,31 +72,16 @@ QUrl SoundBank::source(int slot) const
     return slot >= 0 && slot < SlotCount ? m_sources[slot] : QUrl();
 }
 
-QMediaPlayer *SoundBank::player(int slot)
-{
-    // Made on first use: an idle player still connects to the sound server, and complains when
-    // there is none.
-    if (!m_players[slot]) {
-        m_players[slot] = new QMediaPlayer(this);
-        m_outputs[slot] = new QAudioOutput(this);
-        m_players[slot]->setAudioOutput(m_outputs[slot]);
-        // The background music loops, and follows the start-up sound, through the end of media.
-        if (slot <= 1) {
-            connect(m_players[slot], &QMediaPlayer::mediaStatusChanged, this,
-                [this](QMediaPlayer::MediaStatus status) {
-                    if (status == QMediaPlayer::EndOfMedia)
-                        playBackground();
-                });
-        }
-    }
-    return m_players[slot];
-}
-
 void SoundBank::bringUp()
 {
     if (m_up)
         return;
     m_up = true;
+    // The background music loops, and follows the start-up sound, through the end of media.
+    m_output = loadSoundOutput(SlotCount, [this](int slot) {
+        if (slot <= 1)
+            playBackground();
+    });
     // The start-up sound asked for meanwhile leads to the background music as usual.
     for (int i = 0; i < SlotCount; ++i) {
         if (!m_sources[i].isEmpty())
@@ -102,13 +92,9 @@ void SoundBank::bringUp()
 void SoundBank::start(int slot)
 {
     m_sources[slot] = mediaUrl(m_paths, slot);
-    if (!m_up)
+    if (!m_up || !m_output)
         return;
-    if (m_players[slot])
-        clearPlayer(m_players[slot]);
-    if (audible()) {
-        QMediaPlayer *p = player(slot);
-        p->setSource(m_sources[slot]);
-        p->play();
-    }
+    m_output->clear(slot);
+    if (m_output->audible())
+        m_output->play(slot, m_sources[slot]);
 }

@@ -79,7 +79,10 @@ QString copyProgram(const QString &dir)
 {
     const QString programDir = dir + QStringLiteral("/bin");
     QDir().mkpath(programDir);
-    QFile::copy(binDir() + QStringLiteral("/q5config"), programDir + QStringLiteral("/q5config"));
+    // The sound module too: the program looks for it beside itself.
+    for (const char *file : { "q5config", "libq5sound.so" })
+        QFile::copy(binDir() + QLatin1Char('/') + QLatin1String(file),
+            programDir + QLatin1Char('/') + QLatin1String(file));
     copyTree(shippedDataDir(), programDir + QStringLiteral("/modules"));
     return programDir;
 }
