@@ -32,7 +32,8 @@ void tst_Startup::showsItsWindowQuietly()
     QVERIFY(x.waitForStart());
     const QByteArray err = x.programStderr();
     // The sounds have come up by now: their module was found beside the program.
-    const QList<QByteArray> markers = documentWarningMarkers() << "QML" << "sound module";
+    const QList<QByteArray> markers = documentWarningMarkers() << "QML"
+                                                               << "sound module";
     for (const QByteArray &bad : markers)
         QVERIFY2(!err.contains(bad), err.constData());
 }
