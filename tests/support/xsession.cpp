@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xsession.h"
 
+#include "stuckprogram.h"
 #include "testmodules.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -123,6 +124,7 @@ bool XSession::startCommand(
     m_program->setProcessEnvironment(env);
     m_program->setWorkingDirectory(m_dir.path());
     m_program->start(program, arguments);
+    m_running.start();
     return m_program->waitForStarted(5000);
 }
 
@@ -132,10 +134,6 @@ bool XSession::waitForWindow(int timeoutMs)
         return false;
     const QString pid = QString::number(m_program->processId());
     const QDeadlineTimer deadline(timeoutMs);
-    const auto tellWhereItWaits = qScopeGuard([this] {
-        if (m_window.isEmpty() && m_program->state() == QProcess::Running)
-            qWarning("no window; the program waits here:\n%s", programStacks().constData());
-    });
     while (!deadline.hasExpired() && m_program->state() == QProcess::Running) {
         QByteArray out;
         if (xdotool(
@@ -147,24 +145,30 @@ bool XSession::waitForWindow(int timeoutMs)
                 return true;
             }
         }
-        QThread::msleep(100);
+        // Reads the program's output meanwhile, so what it said is there when this fails.
+        m_program->waitForReadyRead(100);
     }
+    reportIfRunning("its window");
     return false;
 }
 
-QByteArray XSession::programStacks()
+bool XSession::waitForStart(int timeoutMs)
 {
-    QProcess gdb;
-    gdb.setProcessChannelMode(QProcess::MergedChannels);
-    gdb.start(QStringLiteral("gdb"),
-        { QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(m_program->processId()),
-            QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30") });
-    if (!gdb.waitForFinished(60000)) {
-        gdb.kill();
-        gdb.waitForFinished(1000);
-    }
-    const QByteArray out = gdb.readAll();
-    return out.isEmpty() ? QByteArray("(gdb is not installed or could not attach)") : out;
+    if (waitForLog("q5.ui: page shown", 0, timeoutMs))
+        return true;
+    reportIfRunning("its first page");
+    return false;
+}
+
+void XSession::reportIfRunning(const char *awaited)
+{
+    if (!m_program || m_program->state() != QProcess::Running)
+        return;
+    const qint64 pid = m_program->processId();
+    const QByteArray report = stuckProgramReport(pid, environment());
+    qWarning("%s (pid %lld) still runs after %.1f s without %s\n%sits stderr so far:\n%s",
+        qPrintable(QFileInfo(m_program->program()).fileName()), pid, double(m_running.elapsed()) / 1000,
+        awaited, report.constData(), programStderr().constData());
 }
 
 bool XSession::waitForExit(int timeoutMs, int *exitCode)
@@ -173,6 +177,7 @@ bool XSession::waitForExit(int timeoutMs, int *exitCode)
         return false;
     const bool finished = m_program->state() == QProcess::NotRunning || m_program->waitForFinished(timeoutMs);
     if (!finished) {
+        reportIfRunning("its end");
         m_program->kill();
         m_program->waitForFinished(2000);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -41,6 +42,8 @@ public:
     QProcess *program() const { return m_program.get(); }
     // Waits until the program's window is mapped; its X window id is then windowId(). The deadlines
     // of the waits are generous: under the sanitizers on a loaded machine a start takes many seconds.
+    // When this, waitForStart or waitForExit gives up on a program still running, the test's output
+    // tells where it is (process state, windows, threads' call stacks, its stderr so far).
     bool waitForWindow(int timeoutMs = 60000);
     QString windowId() const { return m_window; }
     // Waits for the program to end; false on time-out (the program is then killed).
@@ -55,7 +58,7 @@ public:
     int logCount(const QByteArray &text);
     bool waitForLog(const QByteArray &text, int seen = 0, int timeoutMs = 30000);
     // The start animation has ended: the first page (or none) is shown.
-    bool waitForStart(int timeoutMs = 60000) { return waitForLog("q5.ui: page shown", 0, timeoutMs); }
+    bool waitForStart(int timeoutMs = 60000);
     // Visible top-level windows of the program (its main window and any dialog); -1 when the search
     // failed, which happens now and then while windows come and go.
     int visibleWindows();
@@ -88,8 +91,8 @@ public:
 
 private:
     QByteArray screenPixels();
-    // The threads' call stacks of the running program, for a start that never shows a window.
-    QByteArray programStacks();
+    // Writes to the test's output what is known about the program when it still runs after a wait.
+    void reportIfRunning(const char *awaited);
 
     bool m_valid = false;
     QString m_error;
@@ -99,6 +102,7 @@ private:
     QString m_programDir;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_program;
+    QElapsedTimer m_running;
     QByteArray m_stderr;
     QByteArray m_stdout;
 };
