@@ -49,12 +49,15 @@ qint64 startOnEffect(XSession &x, const QTemporaryDir &dir, int code)
     if (!f.open(QIODevice::WriteOnly) || f.write("[p0]\nledType=" + ledType + "\n") < 0)
         return -1;
     f.close();
-    if (!x.startProgram({ QStringLiteral("--virtual-keyboard=") + state }) || !x.waitForWindow())
+    if (!x.startProgram({ QStringLiteral("--virtual-keyboard=") + state }) || !x.waitForWindow()
+        || !x.waitForStart())
         return -1;
-    QThread::sleep(6); // start animation
-    x.click(83, 272); // colour page
+    // The colour page, measured once it has slid in (a loaded machine takes longer).
+    const int shown = x.logCount("page shown 2");
+    if (!x.click(83, 272) || !x.waitForLog("page shown 2", shown))
+        return -1;
     x.moveTo(600, 50);
-    QThread::sleep(2);
+    QThread::sleep(1);
     return x.program()->processId();
 }
 
@@ -73,6 +76,7 @@ int main(int argc, char **argv)
         "lighting preview at speed 1, %d s each under Xvfb, software renderer, %% of one core\n", seconds);
     std::printf("%-22s %8s %8s %8s\n", "effect", "program", "at rest", "preview");
     double worst = 0;
+    int failed = 0;
     for (const Effect &e : effects) {
         if (only >= 0 && e.code != only)
             continue;
@@ -82,19 +86,23 @@ int main(int argc, char **argv)
             return 1;
         }
         // The cost at rest, before any page is shown, once per run so drift cancels out.
-        if (!x.startProgram({ QStringLiteral("--virtual-keyboard") }) || !x.waitForWindow()) {
-            std::fprintf(stderr, "the program did not start:\n%s\n", x.programStderr().constData());
-            return 1;
+        if (!x.startProgram({ QStringLiteral("--virtual-keyboard") }) || !x.waitForWindow()
+            || !x.waitForStart()) {
+            std::printf("%-22s the program did not start\n%s\n", e.name, x.programStderr().constData());
+            ++failed;
+            continue;
         }
-        QThread::sleep(6);
+        QThread::sleep(1);
         const double idle = cpuPercent(x.program()->processId(), seconds);
         x.program()->kill();
         x.program()->waitForFinished(3000);
 
         const qint64 pid = startOnEffect(x, dir, e.code);
         if (pid < 0) {
-            std::fprintf(stderr, "the program did not start:\n%s\n", x.programStderr().constData());
-            return 1;
+            std::printf("%-22s the program did not show the colour page\n%s\n", e.name,
+                x.programStderr().constData());
+            ++failed;
+            continue;
         }
         QProcess typist;
         if (e.typing) {
@@ -114,5 +122,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     std::printf("highest: %.1f %% of one core (goal: every effect at most 10 %%)\n", worst);
-    return 0;
+    if (failed > 0)
+        std::printf("%d effect(s) not measured\n", failed);
+    return failed > 0 ? 1 : 0;
 }
