@@ -265,7 +265,8 @@ Item {
         color: pageSetting._ColorEnable
     }
 
-    Image { source: sourceSettingBackground }
+    // Decoded when the panel first shows, not at start behind the closed panel.
+    Image { source: visible ? sourceSettingBackground : "" }
 
     Column {
         id: selectors

@@ -87,7 +87,8 @@ FocusScope {
         anchors.centerIn: parent
         width: 660
         height: 460
-        source: sourceSettingBackground
+        // Decoded when the panel shows, not at start.
+        source: visible ? sourceSettingBackground : ""
         border { left: 24; top: 24; right: 24; bottom: 24 }
 
         // The skin's panel picture is see-through; the page below must not show between the rows.

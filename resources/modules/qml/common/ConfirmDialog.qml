@@ -68,7 +68,8 @@ FocusScope {
         anchors.centerIn: parent
         width: Math.max(420, answerRow.width + 60)
         height: messageText.height + answerRow.height + 96
-        source: sourceSettingBackground
+        // Decoded when the dialog shows, not at start.
+        source: visible ? sourceSettingBackground : ""
         border { left: 24; top: 24; right: 24; bottom: 24 }
 
         LookText {
