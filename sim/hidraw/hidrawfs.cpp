@@ -576,9 +576,11 @@ HidrawFs::HidrawFs(VirtualKeyboard &keyboard, const Options &options, QObject *p
     , d(std::make_unique<Private>(keyboard, options))
 {
     connect(&keyboard, &VirtualKeyboard::notificationQueued, this, [this] { d->wakePollers(); });
-    // Unplugging by signal reaches the keyboard first; its handles are already refused there.
-    connect(&keyboard, &VirtualKeyboard::pluggedChanged, this, [this](bool plugged) {
-        if (!plugged)
+    // Unplugging by signal reaches the keyboard first; its handles are already refused there. The
+    // news arrives late, and an unplug through the control file or a planned one has been marked
+    // already: once the keyboard is back, the handles opened since must stay alive.
+    connect(&keyboard, &VirtualKeyboard::pluggedChanged, this, [this, &keyboard](bool plugged) {
+        if (!plugged && !keyboard.isPlugged())
             d->markUnplugged();
         else
             d->wakePollers();
