@@ -97,7 +97,7 @@ QByteArray waitForSettledChange(const QString &file, const QByteArray &before)
 QByteArray applyEffectFromTheUi(XSession &x, const QString &stateFile, const QString &scratch)
 {
     const QByteArray before = fileContent(stateFile);
-    if (!x.waitForWindow() || !waitForStill(x, scratch, MenuArea))
+    if (!x.waitForWindow() || !x.waitForStart() || !waitForStill(x, scratch, MenuArea))
         return "start animation did not end";
     if (!x.click(MenuX, MenuColorY) || !waitForStill(x, scratch, ControlsArea))
         return "colour page did not open";
