@@ -24,7 +24,8 @@ if ! command -v stress >/dev/null 2>&1; then
 fi
 stress -c "$(nproc)" >/dev/null 2>&1 &
 STRESS_PID=$!
-trap 'kill "$STRESS_PID" 2>/dev/null || true' EXIT INT TERM
+trap 'kill "$STRESS_PID" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 
 echo "# $(date -u +%FT%TZ) $RUNS runs of $BUILD_DIR, ctest -j$JOBS $*, under stress -c $(nproc)" >>"$LOG"
 run=1
