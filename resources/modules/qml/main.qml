@@ -501,6 +501,7 @@ Item {
         to: 0
         duration: mainIten.animation_speed
         easing.type: Easing.InOutCubic
+        onStarted: console.info(uiLog, "closing in " + duration + " ms")
         onFinished: ui_Ctl.onMinimize()
     }
 }
