@@ -22,7 +22,8 @@ class tst_SessionWaits : public QObject {
 private Q_SLOTS:
     void givingUpTellsWhereTheProgramIs_data();
     void givingUpTellsWhereTheProgramIs();
-    void anEndedProgramNeedsNoReport();
+    void anEndedProgramGetsALineAboutItsEnd();
+    void aServerGoneFromUnderTheProgramIsTold();
 };
 
 void tst_SessionWaits::givingUpTellsWhereTheProgramIs_data()
@@ -61,22 +62,43 @@ void tst_SessionWaits::givingUpTellsWhereTheProgramIs()
     // The process state, the program's own windows, the session's and its call stacks.
     for (const char *part : { "process: state S", "its windows: none", "Root window id", "nanosleep" })
         QVERIFY2(report.contains(part), qPrintable(QStringLiteral("no %1 in:\n%2").arg(part, report)));
+    QVERIFY2(report.contains("X server " + x.display() + ": running"), qPrintable(report));
     // What it wrote to stderr was read while waiting.
     QVERIFY2(report.contains("said before sleeping"), qPrintable(report));
 }
 
-void tst_SessionWaits::anEndedProgramNeedsNoReport()
+void tst_SessionWaits::anEndedProgramGetsALineAboutItsEnd()
 {
     XSession x;
     if (!x.isValid())
         QSKIP(qPrintable(x.errorString()));
-    QVERIFY(x.startCommand("/bin/true", {}));
+    QVERIFY(x.startCommand("/bin/sh", { "-c", "exit 3" }));
     g_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
     const bool shown = x.waitForWindow(30000);
     qInstallMessageHandler(previous);
     QVERIFY(!shown);
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    QCOMPARE(g_warnings.size(), 1);
+    QVERIFY2(g_warnings.first().startsWith(
+                 "sh ended (exit code 3) without its window; X server " + x.display() + ": running"),
+        qPrintable(g_warnings.first()));
+}
+
+void tst_SessionWaits::aServerGoneFromUnderTheProgramIsTold()
+{
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    x.stopServer();
+    QVERIFY(x.startCommand("/bin/sh", { "-c", "exit 1" }));
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    QVERIFY(!x.waitForWindow(30000));
+    qInstallMessageHandler(previous);
+    QCOMPARE(g_warnings.size(), 1);
+    QVERIFY2(g_warnings.first().contains(x.display() + ": killed, its log:")
+            || g_warnings.first().contains(x.display() + ": ended with"),
+        qPrintable(g_warnings.first()));
 }
 
 QTEST_GUILESS_MAIN(tst_SessionWaits)

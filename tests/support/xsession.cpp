@@ -26,10 +26,10 @@ XSession::XSession(const QSize &screen)
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_xvfb->start(QStringLiteral("/bin/sh"),
         { QStringLiteral("-c"),
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>'%3' 2>/dev/null")
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>'%3' 2>'%4'")
                 .arg(screen.width())
                 .arg(screen.height())
-                .arg(displayFile) });
+                .arg(displayFile, serverLogPath()) });
     if (!m_xvfb->waitForStarted(5000)) {
         m_error = QStringLiteral("Xvfb did not start");
         return;
@@ -148,7 +148,7 @@ bool XSession::waitForWindow(int timeoutMs)
         // Reads the program's output meanwhile, so what it said is there when this fails.
         m_program->waitForReadyRead(100);
     }
-    reportIfRunning("its window");
+    reportGivingUp("its window");
     return false;
 }
 
@@ -156,19 +156,45 @@ bool XSession::waitForStart(int timeoutMs)
 {
     if (waitForLog("q5.ui: page shown", 0, timeoutMs))
         return true;
-    reportIfRunning("its first page");
+    reportGivingUp("its first page");
     return false;
 }
 
-void XSession::reportIfRunning(const char *awaited)
+QString XSession::serverLogPath() const
 {
-    if (!m_program || m_program->state() != QProcess::Running)
+    return m_dir.filePath(QStringLiteral("xvfb.log"));
+}
+
+QByteArray XSession::serverState()
+{
+    QByteArray state = "X server " + m_display.toLatin1() + ": ";
+    if (m_xvfb && m_xvfb->state() == QProcess::Running)
+        return state + "running\n";
+    // A display that went away under the program is told apart from a program that failed.
+    if (m_xvfb) {
+        state += m_xvfb->exitStatus() == QProcess::CrashExit
+            ? QByteArray("killed")
+            : "ended with " + QByteArray::number(m_xvfb->exitCode());
+    }
+    QFile log(serverLogPath());
+    return state + ", its log:\n" + (log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray());
+}
+
+void XSession::reportGivingUp(const char *awaited)
+{
+    if (!m_program)
         return;
+    const QString name = QFileInfo(m_program->program()).fileName();
+    if (m_program->state() != QProcess::Running) {
+        qWarning("%s ended (exit code %d) without %s; %s", qPrintable(name), m_program->exitCode(), awaited,
+            serverState().constData());
+        return;
+    }
     const qint64 pid = m_program->processId();
     const QByteArray report = stuckProgramReport(pid, environment());
-    qWarning("%s (pid %lld) still runs after %.1f s without %s\n%sits stderr so far:\n%s",
-        qPrintable(QFileInfo(m_program->program()).fileName()), pid, double(m_running.elapsed()) / 1000,
-        awaited, report.constData(), programStderr().constData());
+    qWarning("%s (pid %lld) still runs after %.1f s without %s\n%s%sits stderr so far:\n%s", qPrintable(name),
+        pid, double(m_running.elapsed()) / 1000, awaited, serverState().constData(), report.constData(),
+        programStderr().constData());
 }
 
 bool XSession::waitForExit(int timeoutMs, int *exitCode)
@@ -177,7 +203,7 @@ bool XSession::waitForExit(int timeoutMs, int *exitCode)
         return false;
     const bool finished = m_program->state() == QProcess::NotRunning || m_program->waitForFinished(timeoutMs);
     if (!finished) {
-        reportIfRunning("its end");
+        reportGivingUp("its end");
         m_program->kill();
         m_program->waitForFinished(2000);
     }

@@ -43,7 +43,8 @@ public:
     // Waits until the program's window is mapped; its X window id is then windowId(). The deadlines
     // of the waits are generous: under the sanitizers on a loaded machine a start takes many seconds.
     // When this, waitForStart or waitForExit gives up on a program still running, the test's output
-    // tells where it is (process state, windows, threads' call stacks, its stderr so far).
+    // tells where it is (process state, windows, threads' call stacks, its stderr so far); on one
+    // that ended, its exit code and whether the X server still runs.
     bool waitForWindow(int timeoutMs = 60000);
     QString windowId() const { return m_window; }
     // Waits for the program to end; false on time-out (the program is then killed).
@@ -91,8 +92,10 @@ public:
 
 private:
     QByteArray screenPixels();
-    // Writes to the test's output what is known about the program when it still runs after a wait.
-    void reportIfRunning(const char *awaited);
+    // Writes to the test's output what is known about the program when a wait gave up on it.
+    void reportGivingUp(const char *awaited);
+    QString serverLogPath() const;
+    QByteArray serverState();
 
     bool m_valid = false;
     QString m_error;
