@@ -48,8 +48,10 @@ LookRoot {
             mainQ5().pageArea.visible = true
             child("menuFunc").currentIndex = index
             mainQ5().show(index)
-            tryCompare(mainQ5(), "slidingIn", false, 2000)
-            tryCompare(mainQ5(), "slidingOut", false, 2000)
+            // The page shown slides out first, then the new one in: both at rest, the new one current.
+            tryVerify(function() {
+                return mainQ5().currentPage === index && !mainQ5().slidingIn && !mainQ5().slidingOut
+            }, 10000)
         }
 
         function initTestCase() {
