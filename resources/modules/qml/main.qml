@@ -138,7 +138,19 @@ Item {
 
     // A question with answers [{ text, action }], the last one harmless (Escape gives it).
     function ask(message, answers) {
-        confirmDialog.ask(message, answers)
+        made(confirmLoader).ask(message, answers)
+    }
+    // The dialog and the rules panel show only when asked for: they are made in the background once
+    // the start animation has run, or at once when needed before.
+    function made(loader) {
+        loader.active = true
+        if (loader.status !== Loader.Ready)
+            loader.asynchronous = false
+        return loader.item
+    }
+    function ensureShell() {
+        made(confirmLoader)
+        made(appRulesLoader)
     }
     function uiText(k) { return LookDefaults.uiString(globalSetting_stringList, k) }
     // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
@@ -239,7 +251,7 @@ Item {
         onLeavingApplyStarted: function (ticket) { menuDown.totalResult.track(ticket) }
         enabled: !menuUp.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
-        onAppRulesRequested: appRulesPanel.open()
+        onAppRulesRequested: made(appRulesLoader).open()
     }
 
     Item {
@@ -378,16 +390,30 @@ Item {
         }
     }
 
-    AppRulesPanel {
-        id: appRulesPanel
-        objectName: "appRulesPanel"
+    Loader {
+        id: appRulesLoader
+        anchors.fill: parent
         z: 97
+        active: false
+        asynchronous: true
+        sourceComponent: Component {
+            AppRulesPanel {
+                objectName: "appRulesPanel"
+            }
+        }
     }
 
-    ConfirmDialog {
-        id: confirmDialog
-        objectName: "confirmDialog"
+    Loader {
+        id: confirmLoader
+        anchors.fill: parent
         z: 98
+        active: false
+        asynchronous: true
+        sourceComponent: Component {
+            ConfirmDialog {
+                objectName: "confirmDialog"
+            }
+        }
     }
 
     // In the top bar, left of the close button: it covers no key legend or control.
@@ -470,6 +496,8 @@ Item {
         onFinished: {
             barsAnimation.restart()
             mainQ5.playOnPowerOn()
+            confirmLoader.active = true
+            appRulesLoader.active = true
         }
     }
 

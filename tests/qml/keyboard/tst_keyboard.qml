@@ -58,6 +58,7 @@ LookRoot {
             root.animation_speed = 10
             main().visible = true
             main().initUI()
+            main().ensureShell()
             child("menuFunc").visible = true
             child("menuProf").visible = true
         }

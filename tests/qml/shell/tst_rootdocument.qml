@@ -10,6 +10,12 @@ LookRoot {
         id: loader
         source: "qrc:/modules/qml/main.qml"
     }
+    // Another root, made fresh by the test that looks at what exists before the start.
+    Loader {
+        id: freshLoader
+        active: false
+        source: "qrc:/modules/qml/main.qml"
+    }
     SignalSpy { id: keySpy; target: loader.item; signalName: "msg_KB" }
 
     TestCase {
@@ -20,6 +26,7 @@ LookRoot {
         // The root stays hidden until run(); the tests look at it shown.
         function init() {
             loader.item.visible = true
+            loader.item.ensureShell()
             child("mainQ5").ensurePages()
         }
         function child(name) { return findChild(loader.item, name) }
@@ -280,6 +287,25 @@ LookRoot {
             compare(main().height, 0)
             main().height = 600
             page._AnimationSpeed = 800
+        }
+
+        // The question and the rules panel come after the start animation, or at once when asked for
+        // before.
+        function test_dialogsAreMadeAfterTheStartOrWhenNeeded() {
+            freshLoader.active = true
+            var fresh = freshLoader.item
+            fresh.visible = true
+            compare(findChild(fresh, "confirmDialog"), null)
+            compare(findChild(fresh, "appRulesPanel"), null)
+            fresh.ask("?", [{ text: "OK", action: null }])
+            var dialog = findChild(fresh, "confirmDialog")
+            verify(dialog !== null && dialog.visible)
+            dialog.choose(0)
+            verify(!dialog.visible)
+            findChild(fresh, "globalSetting")._AnimationSpeed = 10
+            fresh.run()
+            tryVerify(function () { return findChild(fresh, "appRulesPanel") !== null }, 5000)
+            freshLoader.active = false
         }
 
         function test_dragMovesTheWindow() {
