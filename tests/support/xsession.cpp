@@ -20,13 +20,15 @@ XSession::XSession(const QSize &screen)
         m_error = QStringLiteral("Xvfb or xdotool is not installed");
         return;
     }
-    // -displayfd lets the server pick a free display and tell us its number.
+    // -displayfd lets the server pick a free display and tell us its number. -noreset: a server
+    // resets whenever its last client leaves, and drops a client that connects meanwhile; the
+    // xdotool calls that look for the window would now and then end the program's start that way.
     const QString displayFile = m_dir.filePath(QStringLiteral("display"));
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_xvfb->start(QStringLiteral("/bin/sh"),
         { QStringLiteral("-c"),
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>'%3' 2>'%4'")
+            QStringLiteral("exec Xvfb -noreset -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp 3>'%3' 2>'%4'")
                 .arg(screen.width())
                 .arg(screen.height())
                 .arg(displayFile, serverLogPath()) });
