@@ -5,6 +5,7 @@
 #include "programfiles.h"
 #include "xsession.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
@@ -49,6 +50,19 @@ bool dragOnScreen(XSession &x, QPoint from, QPoint to)
             return false;
         QTest::qWait(15);
     }
+    // A loaded program may handle a move only after the next one was made relative to where the
+    // window then was, and overshoot. Once the window is at rest, one more move of the pointer is
+    // made relative to where it really is and brings the grabbed point back under the pointer,
+    // as a user's next small movement would.
+    QPoint last(-1, -1);
+    for (QDeadlineTimer rest(10000); !rest.hasExpired(); QTest::qWait(100)) {
+        QPoint now;
+        if (windowPosition(x, &now) && now == last)
+            break;
+        last = now;
+    }
+    if (!moveTo(to + QPoint(1, 0)) || !moveTo(to))
+        return false;
     return x.xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
 }
 
