@@ -123,47 +123,27 @@ void KeyPreviewLayer::setKeys(const QVariantList &keys)
 
 void KeyPreviewLayer::setKeyPictures(const QVariantList &sources)
 {
-    if (sources == m_pictureSources)
-        return;
-    m_pictureSources = sources;
-    invalidate();
-    Q_EMIT keyPicturesChanged();
+    setLayoutProperty(m_pictureSources, sources, &KeyPreviewLayer::keyPicturesChanged);
 }
 
 void KeyPreviewLayer::setBackground(const QUrl &source)
 {
-    if (source == m_background)
-        return;
-    m_background = source;
-    invalidate();
-    Q_EMIT backgroundChanged();
+    setLayoutProperty(m_background, source, &KeyPreviewLayer::backgroundChanged);
 }
 
 void KeyPreviewLayer::setBackgroundOrigin(const QPointF &origin)
 {
-    if (origin == m_backgroundOrigin)
-        return;
-    m_backgroundOrigin = origin;
-    invalidate();
-    Q_EMIT backgroundOriginChanged();
+    setLayoutProperty(m_backgroundOrigin, origin, &KeyPreviewLayer::backgroundOriginChanged);
 }
 
 void KeyPreviewLayer::setFont(const QFont &font)
 {
-    if (font == m_font)
-        return;
-    m_font = font;
-    invalidate();
-    Q_EMIT fontChanged();
+    setLayoutProperty(m_font, font, &KeyPreviewLayer::fontChanged);
 }
 
 void KeyPreviewLayer::setMinimumPixelSize(int size)
 {
-    if (size == m_minimumPixelSize)
-        return;
-    m_minimumPixelSize = size;
-    invalidate();
-    Q_EMIT minimumPixelSizeChanged();
+    setLayoutProperty(m_minimumPixelSize, size, &KeyPreviewLayer::minimumPixelSizeChanged);
 }
 
 QString KeyPreviewLayer::legendText(int key) const

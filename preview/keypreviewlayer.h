@@ -90,6 +90,16 @@ private:
 
     static QColor colorOf(const Key &key);
     void invalidate();
+    // A property that changes the layout: stored, the layer laid out again, its signal sent.
+    template <typename T>
+    void setLayoutProperty(T &member, const T &value, void (KeyPreviewLayer::*changed)())
+    {
+        if (value == member)
+            return;
+        member = value;
+        invalidate();
+        Q_EMIT(this->*changed)();
+    }
     void layoutKeys();
     void layoutLegend(Key &key) const;
     void composePictures();
