@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Root of the UI: background, bars, the settings panel and the keyboard's main page. It publishes
-// the look values and skin pictures every other document binds to, and holds the entry points the
-// native side calls.
+// Root of the UI: the background, the logo and the start animation, with the rest of the window
+// (Shell.qml: main page, bars, settings panel) made behind the first frame. It publishes the look
+// values and skin pictures every other document binds to, and holds the entry points the native
+// side calls.
 import QtQuick
 import "basic"
 import "common"
@@ -9,6 +10,7 @@ import "Q5"
 import "basic/LookDefaults.js" as LookDefaults
 import "common/DeviceStatus.js" as DeviceStatus
 import "basic/PopupStack.js" as PopupStack
+import "Q5/GlobalSettingLogic.js" as SettingLogic
 
 Item {
     id: mainIten
@@ -24,20 +26,32 @@ Item {
     focus: true
     Keys.onEscapePressed: closeInnermost()
 
-    // Look values, kept up to date by the global settings page.
-    property int globalSetting_size: _Page_Globalsetting._Size
-    property color globalSetting_color: _Page_Globalsetting._Color
-    property color globalSetting_color_enable: _Page_Globalsetting._ColorEnable
-    property color globalSetting_color_disable: _Page_Globalsetting._ColorDisable
-    property int animation_speed: _Page_Globalsetting._AnimationSpeed
+    // The rest of the window, null until made (needShell()).
+    readonly property var shell: shellLoader.item
+    // Look values, kept up to date by the global settings page once the shell is there and the
+    // page has read the stored options; before, the built-in values, and for the start animation
+    // the skin and animation speed initUI read of the stored options.
+    property bool lookReady: false
+    readonly property var settings: lookReady ? shell.settingsPage : null
+    property var startLook: ({ skinNo: LookDefaults.skinNo, animationSpeed: LookDefaults.animationSpeed })
+    property int globalSetting_size: settings ? settings._Size : LookDefaults.size
+    property color globalSetting_color: settings ? settings._Color : LookDefaults.color
+    property color globalSetting_color_enable: settings ? settings._ColorEnable : LookDefaults.colorEnable
+    property color globalSetting_color_disable: settings ? settings._ColorDisable : LookDefaults.colorDisable
+    property int animation_speed: settings ? settings._AnimationSpeed : startLook.animationSpeed
     // Entries a loaded language lacks show their built-in text.
-    property var globalSetting_stringList: LookDefaults.completeStrings(_Page_Globalsetting._StringList)
-    property string globalSetting_fontFamily: _Page_Globalsetting._FontFamily.length > 0
-                                              ? _Page_Globalsetting._FontFamily : LookDefaults.fontFamily
+    property var globalSetting_stringList: LookDefaults.completeStrings(settings ? settings._StringList
+                                                                         : LookDefaults.builtInStrings())
+    property string globalSetting_fontFamily: settings && settings._FontFamily.length > 0
+                                              ? settings._FontFamily : LookDefaults.fontFamily
     property string globalSetting_url: LookDefaults.makerUrl
-    property int skin_No: _Page_Globalsetting.skin_No
-    property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
+    property int skin_No: settings ? settings.skin_No : startLook.skinNo
+    property bool isCustomBackground: settings ? settings.isCustomBackground : false
     property url sourceCustomBackground: ""
+    // The corner decorations' opacity, which the start animation fades in.
+    property real decorationOpacity: 0
+    // initUI has been called; the shell runs it when it comes.
+    property bool initRequested: false
 
     // The keyboard as the view publishes it (setDeviceState): link, product, firmware, busy.
     property var deviceState: DeviceStatus.noKeyboard()
@@ -131,9 +145,10 @@ Item {
     // Called by the view when every command of an apply has an outcome. An apply no page waits
     // for is the view's own: the changes kept for the keyboard went out when it came back.
     function applyFinished(ticket, result) {
-        if (mainQ5.applyFinished(ticket, result) || menuDown.totalResult.finished(ticket, result))
+        var s = needShell()
+        if (s.mainQ5.applyFinished(ticket, result) || s.menuDown.totalResult.finished(ticket, result))
             return
-        menuDown.totalResult.show(result === "applied" ? "sent" : result)
+        s.menuDown.totalResult.show(result === "applied" ? "sent" : result)
     }
 
     // A question with answers [{ text, action }], the last one harmless (Escape gives it).
@@ -148,9 +163,17 @@ Item {
             loader.asynchronous = false
         return loader.item
     }
+    // The shell, made at once if it is not there yet.
+    function needShell() {
+        return made(shellLoader)
+    }
     function ensureShell() {
+        needShell()
         made(confirmLoader)
         made(appRulesLoader)
+    }
+    function openAppRules() {
+        made(appRulesLoader).open()
     }
     function uiText(k) { return LookDefaults.uiString(globalSetting_stringList, k) }
     // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
@@ -158,22 +181,39 @@ Item {
         ask(uiText(125), [
             { text: uiText(77), action: function () {
                 setProtectUI(800)
-                mainQ5.totalReset()
-                menuDown.totalResult.show("reset")
+                shell.mainQ5.totalReset()
+                shell.menuDown.totalResult.show("reset")
             } },
             { text: uiText(129), action: null }
         ])
     }
     // The close button and the window manager's close: unapplied changes are asked about first.
+    // Without the shell there are no pages, so nothing unapplied.
     function requestClose() {
-        if (!closeAnimation.running)
-            mainQ5.confirmLeaving(undefined, function () { closeAnimation.start() }, function () { })
+        if (closeAnimation.running)
+            return
+        if (shell)
+            shell.mainQ5.confirmLeaving(undefined, function () { closeAnimation.start() }, function () { })
+        else
+            closeAnimation.start()
     }
+    // The start animation needs the stored skin and speed now; the pages are filled once the shell
+    // is there, in the same order.
     function initUI() {
-        _Page_Globalsetting.initUI()
-        mainQ5.initUI()
+        startLook = SettingLogic.startLook(ui_View.loadApConfig(), LookDefaults.skinNo, LookDefaults.animationSpeed)
+        initRequested = true
+        if (shell)
+            initShell()
     }
-    function zzzMorvane() { mainQ5.zzzMorvane() }
+    function initShell() {
+        shell.settingsPage.initUI()
+        shell.mainQ5.initUI()
+    }
+    // A page not made yet reads the lighting when it comes.
+    function zzzMorvane() {
+        if (shell)
+            shell.mainQ5.zzzMorvane()
+    }
     function run() { startAnimation.restart() }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
     function detectMouse(isDown, code, x, y) { }
@@ -189,22 +229,26 @@ Item {
     function closeInnermost() {
         if (PopupStack.closeInnermost())
             return true
-        if (menuUp.isGlobalSettingSelect) {
-            menuUp.isGlobalSettingSelect = false
+        if (shell && shell.menuUp.isGlobalSettingSelect) {
+            shell.menuUp.isGlobalSettingSelect = false
             return true
         }
         return false
     }
+    // Both come from the settings page, inside the shell.
     function setSkin() {
-        menuDown.setSkin()
-        mainQ5.setSkin()
+        shell.menuDown.setSkin()
+        shell.mainQ5.setSkin()
     }
     function translateStrings(code) {
-        _Page_Globalsetting.translateStrings()
-        mainQ5.translateStrings(code)
+        shell.settingsPage.translateStrings()
+        shell.mainQ5.translateStrings(code)
     }
 
-    onMsg_KB: function(isDown, usbCode) { mainQ5.keyEvent(isDown, usbCode) }
+    onMsg_KB: function(isDown, usbCode) {
+        if (shell)
+            shell.mainQ5.keyEvent(isDown, usbCode)
+    }
 
     // Dragging anywhere on the window background moves the host window.
     MouseArea {
@@ -244,68 +288,18 @@ Item {
         }
     }
 
-    Main_Q5 {
-        id: mainQ5
-        objectName: "mainQ5"
-        ask: function (message, answers) { mainIten.ask(message, answers) }
-        onLeavingApplyStarted: function (ticket) { menuDown.totalResult.track(ticket) }
-        enabled: !menuUp.isGlobalSettingSelect
-        opacity: enabled ? 1.0 : 0.2
-        onAppRulesRequested: made(appRulesLoader).open()
-    }
-
-    Item {
-        id: decoration
-        objectName: "decoration"
+    Loader {
+        id: shellLoader
         anchors.fill: parent
-        opacity: 0
-        Image {
-            x: 78 - width / 2
-            y: 93 - height / 2
-            width: 120
-            height: 120
-            source: mainIten.sourceDecorationL
+        asynchronous: true
+        sourceComponent: Component {
+            Shell {}
         }
-        Image {
-            x: 923 - width / 2
-            y: 93 - height / 2
-            width: 120
-            height: 120
-            source: mainIten.sourceDecorationR
+        onLoaded: {
+            if (mainIten.initRequested)
+                mainIten.initShell()
+            mainIten.lookReady = true
         }
-    }
-
-    Menu_Down {
-        id: menuDown
-        objectName: "menuDown"
-        y: 600
-        deviceState: mainIten.deviceState
-        enabled: !menuUp.isGlobalSettingSelect
-        opacity: enabled ? 1.0 : 0.2
-        onBtnTotalResetClicked: mainIten.confirmTotalReset()
-        onBtnTotalApplyClicked: totalResult.track(mainQ5.totalApply())
-    }
-
-    // While the settings panel is open, a click anywhere else closes it.
-    MouseArea {
-        id: panelDismissArea
-        objectName: "panelDismissArea"
-        anchors.fill: parent
-        visible: menuUp.isGlobalSettingSelect
-        onPressed: menuUp.isGlobalSettingSelect = false
-    }
-
-    Menu_Up {
-        id: menuUp
-        objectName: "menuUp"
-        y: -600
-        onBtnClicked: function(btnIndex) {
-            if (btnIndex === 0)
-                isGlobalSettingSelect = !isGlobalSettingSelect
-            else if (btnIndex === 1)
-                requestClose()
-        }
-        onIsGlobalSettingSelectChanged: settingPanel.slide(isGlobalSettingSelect)
     }
 
     Image {
@@ -325,68 +319,6 @@ Item {
                 ui_View.playMedia_Index(0x03)
                 Qt.openUrlExternally(mainIten.globalSetting_url)
             }
-        }
-    }
-
-    Item {
-        id: settingPanel
-        objectName: "settingPanel"
-        x: 5
-        y: 27
-        width: 340
-        height: 420
-        clip: true
-        visible: false
-
-        function slide(open) {
-            if (open) {
-                if (panelOut.running)
-                    panelOut.complete()
-                visible = true
-                panelIn.start()
-                // The pages behind are disabled now; keyboard work goes on in the panel.
-                _Page_Globalsetting.focusFirstControl()
-            } else {
-                if (mainIten.focusIsIn(settingPanel))
-                    menuUp.focusSettingButton()
-                if (panelIn.running)
-                    panelIn.complete()
-                panelOut.start()
-            }
-        }
-
-        // Clicks on the panel's own background stay in the panel.
-        MouseArea {
-            anchors.fill: parent
-        }
-        Item {
-            id: settingContent
-            x: settingPanel.width
-            width: settingPanel.width
-            height: settingPanel.height
-            Page_Globalsetting {
-                id: _Page_Globalsetting
-                objectName: "globalSetting"
-            }
-        }
-        NumberAnimation {
-            id: panelIn
-            target: settingContent
-            property: "x"
-            from: settingPanel.width
-            to: 0
-            duration: mainIten.animation_speed * 0.8
-            easing.type: Easing.OutCubic
-        }
-        NumberAnimation {
-            id: panelOut
-            target: settingContent
-            property: "x"
-            from: 0
-            to: settingPanel.width
-            duration: mainIten.animation_speed * 0.8
-            easing.type: Easing.OutCubic
-            onStopped: settingPanel.visible = false
         }
     }
 
@@ -421,7 +353,7 @@ Item {
         id: busyIndicator
         objectName: "busyIndicator"
         x: mainIten.width - width - 48
-        y: menuUp.y + (menuUp.height - height) / 2
+        y: shell ? shell.menuUp.y + (shell.menuUp.height - height) / 2 : -600
         z: 99
         busyText: mainIten.deviceBusy ? mainIten.globalSetting_stringList[DeviceStatus.STR_SENDING]
                                       : "LOADING ......"
@@ -453,9 +385,9 @@ Item {
                 logo.opacity = 0
                 logo.y = 270
                 environment.opacity = 0
-                decoration.opacity = 0
-                menuUp.y = -600
-                menuDown.y = 600
+                mainIten.decorationOpacity = 0
+                if (shell)
+                    shell.resetBars()
                 mainIten.visible = true
             }
         }
@@ -485,8 +417,8 @@ Item {
                 easing.type: Easing.OutCirc
             }
             NumberAnimation {
-                target: decoration
-                property: "opacity"
+                target: mainIten
+                property: "decorationOpacity"
                 from: 0
                 to: 1
                 duration: mainIten.animation_speed
@@ -494,30 +426,11 @@ Item {
             }
         }
         onFinished: {
-            barsAnimation.restart()
-            mainQ5.playOnPowerOn()
+            var s = needShell()
+            s.playBars()
+            s.mainQ5.playOnPowerOn()
             confirmLoader.active = true
             appRulesLoader.active = true
-        }
-    }
-
-    ParallelAnimation {
-        id: barsAnimation
-        NumberAnimation {
-            target: menuUp
-            property: "y"
-            from: -600
-            to: 0
-            duration: mainIten.animation_speed
-            easing.type: Easing.OutElastic
-        }
-        NumberAnimation {
-            target: menuDown
-            property: "y"
-            from: 600
-            to: 600 - menuDown.height
-            duration: mainIten.animation_speed
-            easing.type: Easing.OutElastic
         }
     }
 

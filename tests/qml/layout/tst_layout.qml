@@ -85,6 +85,7 @@ LookRoot {
                 tables[root.languageCodes[name]] = readLanguage(root.languageCodes[name])
             root.languageTables = tables
             verify(tables["042000"].length > 146, "the language files are read")
+            main().needShell()
             settings()._AnimationSpeed = 10
             main().visible = true
             main().initUI()

@@ -302,9 +302,33 @@ LookRoot {
             verify(dialog !== null && dialog.visible)
             dialog.choose(0)
             verify(!dialog.visible)
-            findChild(fresh, "globalSetting")._AnimationSpeed = 10
+            fresh.needShell().settingsPage._AnimationSpeed = 10
             fresh.run()
             tryVerify(function () { return findChild(fresh, "appRulesPanel") !== null }, 5000)
+            freshLoader.active = false
+        }
+
+        // The window's first frame waits for neither the shell nor what initUI reads for the pages:
+        // initUI takes the stored skin and animation speed at once, the rest when the shell comes.
+        function test_theShellComesAfterTheStart() {
+            ui_View.loadApConfig = function () { return [1, 2, 0, 1] }
+            ui_View.calls = []
+            freshLoader.active = true
+            var fresh = freshLoader.item
+            compare(fresh.shell, null)
+            compare(findChild(fresh, "mainQ5"), null)
+            fresh.initUI()
+            compare(fresh.skin_No, 2)
+            compare(fresh.animation_speed, 10)
+            compare(fresh.sourceWeb0.toString(), "file:modules/img/skin2/frame/web_0.png")
+            compare(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile"), -1)
+            var shell = fresh.needShell()
+            verify(shell !== null && findChild(fresh, "mainQ5") === shell.mainQ5)
+            verify(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile") >= 0)
+            compare(shell.settingsPage.skin_No, 2)
+            compare(fresh.skin_No, 2)
+            compare(fresh.animation_speed, 10)
+            delete ui_View.loadApConfig
             freshLoader.active = false
         }
 

@@ -136,6 +136,20 @@ function parseConfig(list, current) {
     return r
 }
 
+// What the start animation needs of the stored list before the settings page exists, read as the
+// page reads it: { skinNo, animationSpeed }, the given values where the list has none.
+function startLook(list, skinNo, animationSpeed) {
+    if (!list || list.length === 0)
+        return { skinNo: skinNo, animationSpeed: animationSpeed }
+    var v = parseConfig(list, { skinNo: skinNo, soundRow: -1, animationRow: -1, languageRow: -1,
+                                isCustomBackground: false, customBackground: "", sizeChoice: 0,
+                                presets: defaultPresets(), selectedPreset: 0,
+                                brightness: BRIGHTNESS_STEPS, url: "" })
+    return { skinNo: v.skinNo,
+             animationSpeed: v.animationRow === 0 || v.animationRow === 1 ? animationTime(v.animationRow)
+                                                                          : animationSpeed }
+}
+
 // The 32-element list the configuration file stores.
 function buildConfig(v) {
     var list = [FORMAT_VERSION, v.skinNo, v.soundRow, v.animationRow, v.languageRow,
