@@ -4,6 +4,7 @@
 #include "followapps.h"
 #include "hidtrace.h"
 #include "instancelock.h"
+#include "myqquickview.h"
 #include "pathdevicechanges.h"
 #include "renderer.h"
 #include "startup.h"
@@ -88,7 +89,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("q5config"));
     QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
     chooseQuickRenderer();
-    installBracketFont();
 
     const DataPaths paths = prepareDataFiles(QApplication::applicationDirPath());
     // Before anything reads or writes the settings tree.
@@ -117,6 +117,9 @@ int main(int argc, char *argv[])
     }
 
     auto widget = std::make_unique<Widget>(api, changes, paths);
+    // The first frame lays out no text, so the fonts are set up behind it, before anything that
+    // shows text is made.
+    QObject::connect(widget->view(), &myQQuickView::firstFrameShown, [] { installBracketFont(); });
     if (!cmd.hidCommandPath.isEmpty())
         widget->deviceLink().setGivenInterfaces(cmd.hidCommandPath, cmd.hidNotificationPath);
     startUp(*widget);

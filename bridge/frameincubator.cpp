@@ -41,6 +41,7 @@ void FrameIncubator::start()
     m_started = true;
     m_view->removeEventFilter(this);
     qCInfo(uiLog) << "first frame shown";
+    Q_EMIT firstFrameShown();
     if (incubatingObjectCount() > 0)
         m_slices.start();
 }

@@ -28,8 +28,12 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     , m_unsent(m_paths.user(QStringLiteral("setting/unsent.bin")))
 {
     engine()->addUrlInterceptor(m_dataUrls.get());
-    // Pages made in the background wait for the first frame and then share the time with it.
-    engine()->setIncubationController(new FrameIncubator(this));
+    // Pages made in the background wait for the first frame and then share the time with it. The
+    // sounds come up behind that frame, before the start animation's first visible pixels are due.
+    auto *incubator = new FrameIncubator(this);
+    engine()->setIncubationController(incubator);
+    connect(incubator, &FrameIncubator::firstFrameShown, this, &myQQuickView::firstFrameShown);
+    connect(incubator, &FrameIncubator::firstFrameShown, m_sounds, &SoundBank::bringUp, Qt::QueuedConnection);
     registerPreviewTypes();
     if (SettingsFileCheck::isReadable(m_paths.hardwareDefinition())) {
         QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);

@@ -65,6 +65,8 @@ public:
 
 Q_SIGNALS:
     void deviceStateChanged();
+    // The first frame with the root shown has been painted; nothing is made in the background before.
+    void firstFrameShown();
     // Every command of an apply has an outcome: "applied", "stored" (no keyboard: kept in the
     // profile file for later), "busy" or "failed". Also queued to the root function "applyFinished".
     void applyFinished(int ticket, const QString &result);
@@ -147,7 +149,6 @@ protected:
     // Input blocked for device work (setEnabled(false)) takes the keyboard focus from the view;
     // it comes back with the input, so keyboard users keep their place.
     void changeEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     // Focus rings show while the keyboard is in use: a key press shows them, a mouse press hides
     // them (the root property "keyboardInUse").
     void keyPressEvent(QKeyEvent *event) override;
@@ -189,7 +190,6 @@ private:
     std::unique_ptr<DataUrlInterceptor> m_dataUrls;
     Hid_Thread *m_hid = nullptr;
     SoundBank *m_sounds = nullptr;
-    bool m_soundsQueued = false;
     QSettings *m_apConfig = nullptr;
     QList<QSettings *> m_profileSettings;
     quint8 m_currentProfile = 0;

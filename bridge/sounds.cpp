@@ -3,9 +3,6 @@
 #include "myqquickview.h"
 #include "soundbank.h"
 
-#include <QQuickItem>
-#include <QTimer>
-
 void myQQuickView::setEnableAudio(bool isEnable)
 {
     m_sounds->setEnabled(isEnable);
@@ -29,15 +26,4 @@ void myQQuickView::clearAllMedia()
 bool myQQuickView::isMediaUp() const
 {
     return m_sounds->isUp();
-}
-
-void myQQuickView::paintEvent(QPaintEvent *event)
-{
-    QQuickWidget::paintEvent(event);
-    // The frames stay empty until the root shows; once one with it is painted, the sounds come up
-    // behind it, before the start animation's first visible pixels are due.
-    if (!m_soundsQueued && rootObject() && rootObject()->isVisible()) {
-        m_soundsQueued = true;
-        QTimer::singleShot(0, m_sounds, &SoundBank::bringUp);
-    }
 }

@@ -62,6 +62,10 @@ private Q_SLOTS:
 void TestFrameIncubator::waitsForAFrameWithTheRootShown()
 {
     ViewWithPages v;
+    // Signalled once, before anything is made in the background.
+    QList<int> statusesWhenSignalled;
+    QObject::connect(v.incubator, &FrameIncubator::firstFrameShown,
+        [&] { statusesWhenSignalled << v.status("first") << v.status("second"); });
     QVERIFY(QTest::qWaitForWindowExposed(&v.view));
     // Frames of the hidden root are painted, but nothing is made behind them.
     QTest::qWait(200);
@@ -73,6 +77,7 @@ void TestFrameIncubator::waitsForAFrameWithTheRootShown()
     QTRY_VERIFY(v.incubator->hasStarted());
     QTRY_COMPARE(v.status("first"), Ready);
     QTRY_COMPARE(v.status("second"), Ready);
+    QCOMPARE(statusesWhenSignalled, QList<int>({ Loading, Loading }));
 }
 
 void TestFrameIncubator::aLoaderToldToFinishDoesSoAtOnce()

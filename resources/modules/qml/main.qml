@@ -48,6 +48,8 @@ Item {
     property int skin_No: settings ? settings.skin_No : startLook.skinNo
     property bool isCustomBackground: settings ? settings.isCustomBackground : false
     property url sourceCustomBackground: ""
+    // Whether the busy indicator shows.
+    property bool busyShown: false
     // The corner decorations' opacity, which the start animation fades in.
     property real decorationOpacity: 0
     // initUI has been called; the shell runs it when it comes.
@@ -127,7 +129,7 @@ Item {
     signal msg_KB(bool isDown, int usbCode)
 
     function setProtectUI(interval) {
-        busyIndicator.setBusy(true)
+        busyShown = true
         ui_View.setEnabled(false)
         protectTimer.interval = interval === undefined ? 1000 : Math.max(0, Number(interval) || 0)
         protectTimer.restart()
@@ -138,7 +140,7 @@ Item {
     }
     // The indicator shows while input is protected and for as long as a transfer really runs.
     function showBusy() {
-        busyIndicator.setBusy(protectTimer.running || deviceBusy)
+        busyShown = protectTimer.running || deviceBusy
     }
     onDeviceBusyChanged: showBusy()
 
@@ -348,15 +350,21 @@ Item {
         }
     }
 
-    // In the top bar, left of the close button: it covers no key legend or control.
-    BusyIndicator {
-        id: busyIndicator
-        objectName: "busyIndicator"
+    // In the top bar, left of the close button: it covers no key legend or control. Made with the
+    // bar, so the first frame lays out no text.
+    Loader {
         x: mainIten.width - width - 48
         y: shell ? shell.menuUp.y + (shell.menuUp.height - height) / 2 : -600
         z: 99
-        busyText: mainIten.deviceBusy ? mainIten.globalSetting_stringList[DeviceStatus.STR_SENDING]
-                                      : "LOADING ......"
+        active: shell !== null
+        sourceComponent: BusyIndicator {
+            objectName: "busyIndicator"
+            busyText: mainIten.deviceBusy ? mainIten.globalSetting_stringList[DeviceStatus.STR_SENDING]
+                                          : "LOADING ......"
+            readonly property bool shown: mainIten.busyShown
+            onShownChanged: setBusy(shown)
+            Component.onCompleted: setBusy(shown)
+        }
     }
 
     Timer {
