@@ -294,9 +294,7 @@ Item {
         id: shellLoader
         anchors.fill: parent
         asynchronous: true
-        sourceComponent: Component {
-            Shell {}
-        }
+        source: "Shell.qml"
         onLoaded: {
             if (mainIten.initRequested)
                 mainIten.initShell()
@@ -330,11 +328,8 @@ Item {
         z: 97
         active: false
         asynchronous: true
-        sourceComponent: Component {
-            AppRulesPanel {
-                objectName: "appRulesPanel"
-            }
-        }
+        source: "common/AppRulesPanel.qml"
+        onLoaded: item.objectName = "appRulesPanel"
     }
 
     Loader {
@@ -343,11 +338,8 @@ Item {
         z: 98
         active: false
         asynchronous: true
-        sourceComponent: Component {
-            ConfirmDialog {
-                objectName: "confirmDialog"
-            }
-        }
+        source: "common/ConfirmDialog.qml"
+        onLoaded: item.objectName = "confirmDialog"
     }
 
     // In the top bar, left of the close button: it covers no key legend or control. Made with the
