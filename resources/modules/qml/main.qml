@@ -28,24 +28,24 @@ Item {
 
     // The rest of the window, null until made (needShell()).
     readonly property var shell: shellLoader.item
-    // Look values, kept up to date by the global settings page once the shell is there and the
-    // page has read the stored options; before, the built-in values, and for the start animation
-    // the skin and animation speed initUI read of the stored options.
+    // Look values, kept up to date by the global settings page once the shell is there; before,
+    // the built-in values. The skin and animation speed follow what initUI read of the stored
+    // options until the page has read them too (lookReady), so they never fall back meanwhile.
     property bool lookReady: false
-    readonly property var settings: lookReady ? shell.settingsPage : null
+    readonly property var settings: shell ? shell.settingsPage : null
     property var startLook: ({ skinNo: LookDefaults.skinNo, animationSpeed: LookDefaults.animationSpeed })
     property int globalSetting_size: settings ? settings._Size : LookDefaults.size
     property color globalSetting_color: settings ? settings._Color : LookDefaults.color
     property color globalSetting_color_enable: settings ? settings._ColorEnable : LookDefaults.colorEnable
     property color globalSetting_color_disable: settings ? settings._ColorDisable : LookDefaults.colorDisable
-    property int animation_speed: settings ? settings._AnimationSpeed : startLook.animationSpeed
+    property int animation_speed: lookReady ? settings._AnimationSpeed : startLook.animationSpeed
     // Entries a loaded language lacks show their built-in text.
     property var globalSetting_stringList: LookDefaults.completeStrings(settings ? settings._StringList
                                                                          : LookDefaults.builtInStrings())
     property string globalSetting_fontFamily: settings && settings._FontFamily.length > 0
                                               ? settings._FontFamily : LookDefaults.fontFamily
     property string globalSetting_url: LookDefaults.makerUrl
-    property int skin_No: settings ? settings.skin_No : startLook.skinNo
+    property int skin_No: lookReady ? settings.skin_No : startLook.skinNo
     property bool isCustomBackground: settings ? settings.isCustomBackground : false
     property url sourceCustomBackground: ""
     // Whether the busy indicator shows.

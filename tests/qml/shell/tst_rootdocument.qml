@@ -309,9 +309,16 @@ LookRoot {
         }
 
         // The window's first frame waits for neither the shell nor what initUI reads for the pages:
-        // initUI takes the stored skin and animation speed at once, the rest when the shell comes.
+        // initUI takes the stored skin and animation speed at once, the rest when the shell comes,
+        // the stored language included.
         function test_theShellComesAfterTheStart() {
-            ui_View.loadApConfig = function () { return [1, 2, 0, 1] }
+            ui_View.loadApConfig = function () { return [1, 2, 0, 1, 0] }
+            ui_View.chkLanguages = function () { return { "JAPANESE": "059000" } }
+            ui_View.getGlobalStrings = function (code) {
+                var table = LookDefaults.builtInStrings().slice()
+                table[74] = code === "059000" ? "キー" : table[74]
+                return table
+            }
             ui_View.calls = []
             freshLoader.active = true
             var fresh = freshLoader.item
@@ -328,7 +335,10 @@ LookRoot {
             compare(shell.settingsPage.skin_No, 2)
             compare(fresh.skin_No, 2)
             compare(fresh.animation_speed, 10)
+            compare(shell.mainQ5.menuFunc.rowTexts[0], "キー")
             delete ui_View.loadApConfig
+            delete ui_View.chkLanguages
+            delete ui_View.getGlobalStrings
             freshLoader.active = false
         }
 
