@@ -6,7 +6,6 @@
 import QtQuick
 import "basic"
 import "common"
-import "Q5"
 import "basic/LookDefaults.js" as LookDefaults
 import "common/DeviceStatus.js" as DeviceStatus
 import "basic/PopupStack.js" as PopupStack
@@ -202,7 +201,8 @@ Item {
     // The start animation needs the stored skin and speed now; the pages are filled once the shell
     // is there, in the same order.
     function initUI() {
-        startLook = SettingLogic.startLook(ui_View.loadApConfig(), LookDefaults.skinNo, LookDefaults.animationSpeed)
+        startLook = SettingLogic.startLook(ui_View.loadApConfig(), LookDefaults.skinNo,
+                                           LookDefaults.animationSpeed)
         initRequested = true
         if (shell)
             initShell()
