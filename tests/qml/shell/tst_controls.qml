@@ -54,6 +54,16 @@ LookRoot {
         x: 800
         y: 300
     }
+    Component {
+        id: closedFileButton
+        FileListButton {
+            mdItems: ListModel {
+                ListElement { textX: "m1"; textR: "" }
+                ListElement { textX: "m2"; textR: "" }
+                ListElement { textX: "m3"; textR: "" }
+            }
+        }
+    }
     SignalSpy { id: updateRequests; target: fileButton; signalName: "requestToUpdateList" }
     SignalSpy { id: fileButtonOpened; target: fileButton; signalName: "listOpened" }
     SignalSpy { id: fileButtonPicks; target: fileButton; signalName: "listElementClicked" }
@@ -279,6 +289,23 @@ LookRoot {
             mouseClick(fileButton, 20, 23 + 2 + 19 + 10)
             compare(fileButtonPicks.signalArguments[1][0], -1)
             tryCompare(fileButton, "isSelect", false)
+            root.animation_speed = 800
+        }
+
+        // A list never opened makes no rows; the row chosen meanwhile is the one it opens on.
+        function test_rowsAreMadeOnFirstOpening() {
+            root.animation_speed = 10
+            var button = createTemporaryObject(closedFileButton, root, { x: 600, y: 100 })
+            var rows = findChild(button, "fileList").lvItems
+            button.setCurIndex(2)
+            compare(button.selectedRow, 2)
+            compare(rows.itemAtIndex(0), null)
+            compare(rows.itemAtIndex(2), null)
+            mouseClick(button, 20, 10)
+            tryCompare(button, "isSelect", true)
+            verify(rows.itemAtIndex(0) !== null)
+            compare(rows.currentIndex, 2)
+            verify(rows.itemAtIndex(2).lit)
             root.animation_speed = 800
         }
     }

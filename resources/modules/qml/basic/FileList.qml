@@ -14,6 +14,9 @@ Rectangle {
     // Row the arrow keys point at; -1 before the first arrow.
     property int keyIndex: -1
     property bool takesTabFocus: true
+    // An owner that keeps the list folded away clears this until it first shows it: no rows are
+    // made meanwhile (each holds a name field, two texts and two pictures), the selection is kept.
+    property bool makesRows: true
     property bool showsKeyCursor: activeFocus
 
     signal listElementClicked(int index)
@@ -117,7 +120,12 @@ Rectangle {
                 fileList.keyIndex = count - 1
         }
 
-        delegate: Item {
+        delegate: fileList.makesRows ? rowComponent : null
+    }
+
+    Component {
+        id: rowComponent
+        Item {
             id: row
             width: listView.width
             height: 20

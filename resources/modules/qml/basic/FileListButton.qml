@@ -16,9 +16,15 @@ Item {
     readonly property int selectedRow: list.lvItems.currentIndex
     readonly property bool hasValidRow: selectedRow >= 0 && selectedRow < (mdItems ? mdItems.count : 0)
 
+    // The rows are made from the first opening on.
+    property bool rowsMade: false
+
     function setCurIndex(index) { list.lvItems.currentIndex = index }
     function getCurIndex() { return list.lvItems.currentIndex }
-    function showList() { fold.show() }
+    function showList() {
+        rowsMade = true
+        fold.show()
+    }
     function closeList() { fold.close() }
 
     function openList() {
@@ -87,8 +93,10 @@ Item {
             source: sourceFilelist
             FileList {
                 id: list
+                objectName: "fileList"
                 anchors.fill: parent
                 anchors.margins: 2
+                makesRows: button.rowsMade
                 color: "transparent"
                 takesTabFocus: false
                 // The arrows drive the list from the face; its cursor shows while the face has the focus.
