@@ -51,8 +51,9 @@ Item {
     property bool busyShown: false
     // The corner decorations' opacity, which the start animation fades in.
     property real decorationOpacity: 0
-    // initUI has been called; the shell runs it when it comes.
-    property bool initRequested: false
+    // The stored options initUI read, null before it was called; the shell's initUI runs on them
+    // when it comes.
+    property var storedOptions: null
 
     // The keyboard as the view publishes it (setDeviceState): link, product, firmware, busy.
     property var deviceState: DeviceStatus.noKeyboard()
@@ -201,14 +202,13 @@ Item {
     // The start animation needs the stored skin and speed now; the pages are filled once the shell
     // is there, in the same order.
     function initUI() {
-        startLook = SettingLogic.startLook(ui_View.loadApConfig(), LookDefaults.skinNo,
-                                           LookDefaults.animationSpeed)
-        initRequested = true
+        storedOptions = ui_View.loadApConfig() || []
+        startLook = SettingLogic.startLook(storedOptions, LookDefaults.skinNo, LookDefaults.animationSpeed)
         if (shell)
             initShell()
     }
     function initShell() {
-        shell.settingsPage.initUI()
+        shell.settingsPage.initUI(storedOptions)
         shell.mainQ5.initUI()
     }
     // A page not made yet reads the lighting when it comes.
@@ -296,7 +296,7 @@ Item {
         asynchronous: true
         source: "Shell.qml"
         onLoaded: {
-            if (mainIten.initRequested)
+            if (mainIten.storedOptions !== null)
                 mainIten.initShell()
             mainIten.lookReady = true
         }

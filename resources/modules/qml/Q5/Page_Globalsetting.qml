@@ -50,8 +50,9 @@ Item {
     readonly property alias resetButton: resetButton
     readonly property alias applyButton: applyButton
 
-    function initUI() {
-        var list = ui_View.loadApConfig()
+    // The stored options as given (read at start by the root), else read now.
+    function initUI(stored) {
+        var list = stored !== undefined ? stored : ui_View.loadApConfig()
         if (list && list.length > 0)
             applyStoredOptions(list)
         var skinShown = ui_View.getIsSkinShow() === true
