@@ -4,6 +4,7 @@
 #include "programfiles.h"
 #include "scripteddialogs.h"
 #include "testmodules.h"
+#include "viewsync.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,7 @@ void TestViewSettings::loadHWDefUsesLayoutOfTheView()
         "[1]\ntotal_HW=2\ntotal_FW=128\n1=1, 2, 1, L1, 3, 4\n2=5, 6, 2, B, 77, 300\n"));
     ScriptedView v;
     if (synced)
-        v.view.syncFW(); // no device link: only the caches
+        QVERIFY(syncFirmware(v.view)); // no device link: only the caches
     const QVariantList list = v.view.loadHWDef();
     QCOMPARE(list.size(), 14);
     QCOMPARE(list.at(5).toString(), firstName);
@@ -198,7 +199,7 @@ void TestViewSettings::keyCodeListsAndNameMap()
     QCOMPARE(v.view.loadUsbStr().size(), 100);
     QCOMPARE(v.view.loadUsbCode().size(), 98);
     QCOMPARE(v.view.loadUsbCode().at(0), QVariant(QStringLiteral("4"))); // texts, not numbers
-    v.view.syncFW();
+    QVERIFY(syncFirmware(v.view));
     QCOMPARE(v.view.keyNameMap().size(), 97);
     QCOMPARE(int(v.view.keyNameMap().value("A")), 5);
     QCOMPARE(int(v.view.keyNameMap().value("K95")), 105);
@@ -207,7 +208,7 @@ void TestViewSettings::keyCodeListsAndNameMap()
 
     QVERIFY(modules.removeFile("setting/KeyCodeDef.bin"));
     QVERIFY(v.view.loadUsbStr().isEmpty());
-    v.view.syncFW();
+    QVERIFY(syncFirmware(v.view));
     QVERIFY(v.view.keyNameMap().isEmpty());
 }
 
@@ -233,7 +234,7 @@ void TestViewSettings::getKeydefineFollowsCurrentProfile()
     QVERIFY(modules.writeFile("setting/p1.bin", "[keydefine0]\n5=4, 0\n[keydefine1]\n5=9, 9\n"));
     QVERIFY(modules.writeFile("setting/p3.bin", "[keydefine0]\n5=7, 64\n"));
     ScriptedView v;
-    v.view.syncFW(); // layout 0
+    QVERIFY(syncFirmware(v.view)); // layout 0
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "4", "0" }));
     QCOMPARE(v.view.getKeydefine(QStringLiteral("5")), (QVariantList { "4", "0" }));
     QVERIFY(v.view.getKeydefine(6).isEmpty());
@@ -254,7 +255,7 @@ void TestViewSettings::profileSlotsWithoutProfileFile()
     v.view.ui_30H_SetColor(QVariantList(21, 8));
     v.view.ui_12H_SetUserPicture(0, 255, QVariantList(512, 1));
     v.view.ui_0C0DH_SetKeyMatrix(QVariantList(256, 1));
-    v.view.syncLed();
+    QVERIFY(syncLighting(v.view));
     QVERIFY(!QFile::exists(modules.path("setting/p8.bin")));
     v.dialogs->answers = { modules.path("setting/pD.bin") };
     v.view.loadProfile(7);
@@ -367,7 +368,7 @@ void TestViewSettings::resetThenGetKeydefine()
     QVERIFY(modules.writeFile("setting/pD.bin", profileWith("3, 2, 1")));
     QVERIFY(modules.writeFile("setting/p3.bin", profileWith("9, 9, 9")));
     ScriptedView v;
-    v.view.syncFW();
+    QVERIFY(syncFirmware(v.view));
     v.view.ui_21H_SetCurrentProfile(2);
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "9", "1" }));
     v.view.ui_30H_SetColor(QVariantList(21, 100)); // pending write of the old object

@@ -8,6 +8,7 @@
 #include "programfiles.h"
 #include "testmodules.h"
 #include "virtualkeyboard.h"
+#include "viewsync.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -161,7 +162,7 @@ void tst_CommandActions::setProfileSwitchesKeyboardAndNextStart()
     hid.replaceDevices({ VirtualKeyboard::description() });
     myQQuickView view(nullptr, DataPaths());
     view.setDeviceLink(&hid);
-    view.syncFW();
+    QVERIFY(syncFirmware(view));
     QCOMPARE(view.ui_A1H_GetCurrentProfile().toInt(), 2);
     hid.shutdown();
 }

@@ -5,6 +5,7 @@
 #include "myqquickview.h"
 #include "scripteddialogs.h"
 #include "testmodules.h"
+#include "viewsync.h"
 
 #include <QDir>
 #include <QSettings>
@@ -395,7 +396,7 @@ void tst_ViewMacro::uploadOfKeyStepsUsesTheKeyCodeTable()
     QVERIFY(m_modules->writeFile("setting/KeyCodeDef.bin", "[common]\nusbStr=A, B\nusbCode=4, 5\n"));
     Link link;
     m_view->setDeviceLink(&link.hid);
-    m_view->syncFW();
+    QVERIFY(syncFirmware(*m_view));
     link.keyboard.clearWireLog();
 
     // A press and release of A, then B pressed and released, and so on; an unknown key is left out.

@@ -156,6 +156,22 @@ Item {
         syncLedOnce()
         shownProfile = index
         ui_View.ui_21H_SetCurrentProfile(index)
+        showProfile()
+    }
+
+    // The keyboard switched to another profile on its own (its profile key): show that one as a
+    // click on it would, without switching the keyboard.
+    function followKeyboardProfile(index) {
+        if (index === shownProfile || index < 0 || index >= ui_View.getMaxProfile())
+            return
+        syncLedOnce()
+        menuProf.currentIndex = index
+        shownProfile = index
+        showProfile()
+    }
+
+    // The pages re-read the profile shown, after the keyboard's lighting of it is asked for.
+    function showProfile() {
         callIfPresent(keyPage, "initUI")
         ui_View.syncLed()
         callIfPresent(colorPage, "initUI")
