@@ -187,8 +187,9 @@ bool KeyboardSession::sendProfile(int k, QString *error)
     const QVariantList colors = store.colors();
     if (colors.size() >= DevicePayloads::colorListLength && !sendColors(colors, error))
         return false;
+    // A picture the file does not hold is left as the keyboard has it.
     for (int i = 0; i < pictures; ++i) {
-        if (!sendPicture(i, store.userPicture(i), error))
+        if (store.hasUserPicture(i) && !sendPicture(i, store.userPicture(i), error))
             return false;
     }
     if (!sendKeyMatrix(*file, error))

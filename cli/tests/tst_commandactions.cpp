@@ -88,6 +88,7 @@ private Q_SLOTS:
     void statusReportsTheKeyboard();
     void setProfileSwitchesKeyboardAndNextStart();
     void exportThenImportIntoAnotherProfile();
+    void importSendsOnlyThePartsTheFileHolds();
     void applyEffectStoresAndSends_data();
     void applyEffectStoresAndSends();
     void badValuesChangeNothing_data();
@@ -210,6 +211,36 @@ void tst_CommandActions::exportThenImportIntoAnotherProfile()
     }
     // The profile the keyboard was not on kept its memory.
     QCOMPARE(stateBlock(state, QStringLiteral("p0/keyMatrix")).size(), 256);
+}
+
+void tst_CommandActions::importSendsOnlyThePartsTheFileHolds()
+{
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("vk.ini"));
+    const QString partial = dir.filePath(QStringLiteral("lighting-only.pf"));
+    QFile file(partial);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QStringList colours;
+    for (int i = 0; i < 21; ++i)
+        colours << QString::number(i * 12);
+    file.write("[color]\nledType=2, 5, 3, 0, 7, 0, 0\ncolor=" + colours.join(QStringLiteral(", ")).toLatin1() + "\n");
+    file.close();
+
+    VirtualKeyboard keyboard(state);
+    KeyboardMemory memory = keyboard.memory();
+    for (auto &picture : memory.profiles[0].pictures)
+        picture.fill(0x2C);
+    keyboard.setMemory(memory);
+    const Run r = run(action(Kind::ImportProfile, 1, partial), keyboard);
+    QVERIFY2(r.code == exitcode::done, qPrintable(r.err));
+
+    // The lighting went out; the pictures the file does not hold were neither sent nor zeroed.
+    const ProfileMemory p0 = keyboard.memory().profiles[0];
+    QCOMPARE(ledBytes({ p0.ledType.begin(), p0.ledType.end() }), ledBytes({ 2, 5, 3, 0, 7, 0, 0 }));
+    QCOMPARE(int(p0.sevenColor[20]), 20 * 12 / 4);
+    for (const auto &picture : p0.pictures)
+        QVERIFY(std::all_of(picture.begin(), picture.end(), [](uchar b) { return b == 0x2C; }));
 }
 
 void tst_CommandActions::applyEffectStoresAndSends_data()
