@@ -175,7 +175,10 @@ private:
     bool isWritten(const char *slot, bool written);
     // Sends one part of a profile (of the current one by default; UnsentParts::Keyboard for the
     // keyboard's own settings), or keeps it for later when no keyboard is there.
-    void sendPart(unsigned part, const std::function<void()> &send) { sendPart(m_currentProfile, part, send); }
+    void sendPart(unsigned part, const std::function<void()> &send)
+    {
+        sendPart(m_currentProfile, part, send);
+    }
     void sendPart(int profile, unsigned part, const std::function<void()> &send);
     void sendLedType(const QVariantList &ledType);
     void sendColors(const QVariantList &colors);

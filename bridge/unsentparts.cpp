@@ -13,7 +13,8 @@ const QString keyboardKey = QStringLiteral("keyboard");
 const QString keyboardModeKey = QStringLiteral("keyboardMode");
 QString keyOf(int profile)
 {
-    return profile == UnsentParts::Keyboard ? keyboardKey : QStringLiteral("p") + QString::number(profile + 1);
+    return profile == UnsentParts::Keyboard ? keyboardKey
+                                            : QStringLiteral("p") + QString::number(profile + 1);
 }
 } // namespace
 

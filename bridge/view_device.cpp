@@ -126,7 +126,8 @@ void myQQuickView::syncLed()
     QSettings *profile = currentProfileSettings();
     // A profile with changes the keyboard lacks (kept while it was away, imported, reset) is sent
     // from its file instead: the keyboard's older values must not overwrite them.
-    if (!m_hid || !hasProfile("syncLed", profile, m_currentProfile) || m_unsent.parts(m_currentProfile) != 0) {
+    if (!m_hid || !hasProfile("syncLed", profile, m_currentProfile)
+        || m_unsent.parts(m_currentProfile) != 0) {
         if (m_hid && profile && isLinkUsable())
             sendUnsent();
         Q_EMIT lightingSynced();

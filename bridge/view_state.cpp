@@ -56,7 +56,7 @@ bool myQQuickView::isLinkUsable() const
 void myQQuickView::refreshDeviceState()
 {
     DeviceState state = m_deviceState;
-    state.busy = m_hid && (!m_hid->isIdle() || m_hid->hasQueuedCommands());
+    state.busy = m_hid && m_hid->isWriting();
     state.unsent = hasUnsent();
     if (!state.busy)
         m_busyWatch.stop();

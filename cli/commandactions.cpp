@@ -7,8 +7,10 @@
 #include "profilefiles.h"
 #include "profilestore.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -82,6 +84,17 @@ int importProfile(KeyboardSession &session, int k, const QString &file, QTextStr
 int runCommandAction(const CommandAction &action, const HidApi &api, const DataPaths &paths, QTextStream &out,
     QTextStream &err, const QStringList &givenInterfaces)
 {
+    // One action at a time per settings tree: two would read and replace the same profile files.
+    QLockFile treeLock(QDir(paths.userRoot()).absoluteFilePath(QStringLiteral("q5config-action.lock")));
+    if (QDir(paths.userRoot()).exists() && !treeLock.tryLock(KeyboardSession::NodeLockWaitMs)
+        && treeLock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, application;
+        treeLock.getLockInfo(&pid, &host, &application);
+        err << "q5config: another action (process " << pid << ") kept the settings in "
+            << QDir::toNativeSeparators(paths.userRoot()) << " busy; nothing was done\n";
+        return exitcode::failed;
+    }
     KeyboardSession session(api, paths);
     if (!givenInterfaces.isEmpty())
         session.setGivenInterfaces(givenInterfaces.value(0), givenInterfaces.value(1));

@@ -3,6 +3,8 @@
 
 #include <QtDebug>
 
+#include <algorithm>
+
 CommandPump::CommandPump(Execute execute, Finished finished)
     : m_execute(std::move(execute))
     , m_finished(std::move(finished))
@@ -125,6 +127,15 @@ std::vector<CommandPump::Command> CommandPump::pending() const
     return out;
 }
 
+bool CommandPump::hasPending(const std::function<bool(const DeviceCommand &)> &match) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_running && m_running->result == CommandResult::Pending && match(*m_running))
+        return true;
+    return std::any_of(m_queue.commands().begin(), m_queue.commands().end(),
+        [&](const Command &command) { return match(*command); });
+}
+
 // Called with the lock held; the hook runs without it, so it may issue commands of its own.
 void CommandPump::end(const Command &command, CommandResult result, std::unique_lock<std::mutex> &lock)
 {
@@ -140,7 +151,8 @@ void CommandPump::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] {
-            return (!m_queue.isEmpty() && m_queue.frontId() <= m_releasedId) || (m_stopping && m_queue.isEmpty());
+            return (!m_queue.isEmpty() && m_queue.frontId() <= m_releasedId)
+                || (m_stopping && m_queue.isEmpty());
         });
         if (m_queue.isEmpty())
             return; // stopping

@@ -53,6 +53,8 @@ public:
     // The running command (if any) and the waiting ones, in order: what the keyboard will have been
     // sent once the pump is through.
     std::vector<Command> pending() const;
+    // Whether one of the commands not ended yet matches.
+    bool hasPending(const std::function<bool(const DeviceCommand &)> &match) const;
 
 private:
     void run();

@@ -15,7 +15,8 @@ bool CommandQueue::replaceable(const DeviceCommand &command)
 bool CommandQueue::isBarrier(const DeviceCommand &command)
 {
     const uchar op = command.opcode();
-    return command.isReading() || command.isJob() || op == SetCurrentProfile || op == SetRecoveryData || op == SetIspBootLoader;
+    return command.isReading() || command.isJob() || op == SetCurrentProfile || op == SetRecoveryData
+        || op == SetIspBootLoader;
 }
 
 CommandQueue::Command CommandQueue::append(const Command &command)

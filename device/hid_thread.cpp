@@ -80,6 +80,12 @@ bool Hid_Thread::isIdle() const
     return m_transport.isIdle() && !m_pump.hasWork();
 }
 
+bool Hid_Thread::isWriting() const
+{
+    return m_pump.hasPending(
+        [](const DeviceCommand &command) { return !command.isReading() && !command.isJob(); });
+}
+
 void Hid_Thread::setIdleWaitPasses(int passes)
 {
     m_pump.setWaitLimit(std::chrono::milliseconds(passes * WaitForIdlePassMs));
@@ -261,7 +267,8 @@ void Hid_Thread::finished(const Command &command)
     const CommandResult result = command->result;
     QByteArray answer;
     if (command->isReading()) {
-        answer = QByteArray(reinterpret_cast<const char *>(command->response.data() + 2), int(FrameLength - 2));
+        answer
+            = QByteArray(reinterpret_cast<const char *>(command->response.data() + 2), int(FrameLength - 2));
         answer.append(reinterpret_cast<const char *>(command->block.data()), command->length);
     }
     const bool reading = command->isReading();
@@ -461,4 +468,3 @@ bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)
     Frame response {};
     return src64 && runRead(GetSevenColor, marked(), marked(), response, src64, 64) == CommandResult::Done;
 }
-

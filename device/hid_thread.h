@@ -78,6 +78,8 @@ public:
 
     // True while no command runs on the keyboard.
     bool isIdle() const;
+    // True while a writing command waits or runs (what the keyboard is being sent; reads don't count).
+    bool isWriting() const;
     // How many 8 ms passes a command may wait for the link (255 by default). Tests lower it so
     // that a busy link shows without two-second waits.
     void setIdleWaitPasses(int passes);
@@ -145,8 +147,8 @@ private:
     using Params = std::array<uchar, q5protocol::FrameLength - 2>;
     using Command = CommandQueue::Command;
 
-    Command makeCommand(uchar opcode, const Params &params, const char *busyMessage, const uchar *block = nullptr,
-        int length = 0, const Params *prefill = nullptr) const;
+    Command makeCommand(uchar opcode, const Params &params, const char *busyMessage,
+        const uchar *block = nullptr, int length = 0, const Params *prefill = nullptr) const;
     void issue(const Command &command);
     void runJob(std::function<void()> job, bool wait);
     void rebuildDevices(const QList<DeviceDescription> &descriptions);

@@ -206,7 +206,8 @@ bool KeyboardMirror::answer(
     case GetKeyMatrix2:
     case GetUserPicture:
     case GetSevenColor: {
-        const QByteArray known = current ? current->blocks.value(blockKey(opcode, param1, param2)) : QByteArray();
+        const QByteArray known
+            = current ? current->blocks.value(blockKey(opcode, param1, param2)) : QByteArray();
         if (known.isEmpty() || !block)
             return false;
         copyInto(known, block);

@@ -6,8 +6,8 @@
 #include "myqquickview.h"
 #include "scripteddialogs.h"
 #include "testmodules.h"
-#include "virtualkeyboard.h"
 #include "viewsync.h"
+#include "virtualkeyboard.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "testmodules.h"
-#include "virtualkeyboard.h"
 #include "viewsync.h"
+#include "virtualkeyboard.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -7,8 +7,8 @@
 #include "myqquickview.h"
 #include "programfiles.h"
 #include "testmodules.h"
-#include "virtualkeyboard.h"
 #include "viewsync.h"
+#include "virtualkeyboard.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -224,7 +224,8 @@ void tst_CommandActions::importSendsOnlyThePartsTheFileHolds()
     QStringList colours;
     for (int i = 0; i < 21; ++i)
         colours << QString::number(i * 12);
-    file.write("[color]\nledType=2, 5, 3, 0, 7, 0, 0\ncolor=" + colours.join(QStringLiteral(", ")).toLatin1() + "\n");
+    file.write("[color]\nledType=2, 5, 3, 0, 7, 0, 0\ncolor=" + colours.join(QStringLiteral(", ")).toLatin1()
+        + "\n");
     file.close();
 
     VirtualKeyboard keyboard(state);
