@@ -262,24 +262,35 @@ void Hid_Thread::finished(const Command &command)
 {
     if (command->isJob())
         return;
-    const quint64 id = command->id;
-    const uchar opcode = command->opcode();
-    const CommandResult result = command->result;
-    QByteArray answer;
-    if (command->isReading()) {
-        answer
+    Outcome outcome { command->id, command->opcode(), command->result, command->isReading(), {} };
+    if (outcome.reading) {
+        outcome.answer
             = QByteArray(reinterpret_cast<const char *>(command->response.data() + 2), int(FrameLength - 2));
-        answer.append(reinterpret_cast<const char *>(command->block.data()), command->length);
+        outcome.answer.append(reinterpret_cast<const char *>(command->block.data()), command->length);
     }
-    const bool reading = command->isReading();
-    QMetaObject::invokeMethod(
-        this,
-        [this, id, opcode, result, answer, reading] {
-            Q_EMIT commandFinished(id, opcode, result);
-            if (reading)
-                Q_EMIT readAnswered(id, opcode, result, answer);
-        },
-        Qt::QueuedConnection);
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(m_outcomesMutex);
+        post = m_outcomes.empty();
+        m_outcomes.push_back(std::move(outcome));
+    }
+    // One posted call takes every outcome that came meanwhile, in order.
+    if (post)
+        QMetaObject::invokeMethod(this, "deliverOutcomes", Qt::QueuedConnection);
+}
+
+void Hid_Thread::deliverOutcomes()
+{
+    std::vector<Outcome> outcomes;
+    {
+        std::lock_guard<std::mutex> lock(m_outcomesMutex);
+        outcomes.swap(m_outcomes);
+    }
+    for (const Outcome &o : outcomes) {
+        Q_EMIT commandFinished(o.id, o.opcode, o.result);
+        if (o.reading)
+            Q_EMIT readAnswered(o.id, o.opcode, o.result, o.answer);
+    }
 }
 
 quint64 Hid_Thread::requestRead(uchar opcode, uchar param1, uchar param2)

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // The device link: device list, the keyboard's command set, the copy of its memory and the
 // notification listener, over the transport and the command pump.
@@ -142,7 +143,18 @@ Q_SIGNALS:
     // A device check of checkDevices has ended: devices() and deniedPath() are fresh.
     void devicesChecked();
 
+private Q_SLOTS:
+    // Emits the outcomes the pump's thread left, on the link's thread.
+    void deliverOutcomes();
+
 private:
+    struct Outcome {
+        quint64 id;
+        uchar opcode;
+        CommandResult result;
+        bool reading;
+        QByteArray answer;
+    };
     using Frame = DeviceCommand::Frame;
     using Params = std::array<uchar, q5protocol::FrameLength - 2>;
     using Command = CommandQueue::Command;
@@ -176,6 +188,8 @@ private:
     mutable std::mutex m_mirrorMutex;
     KeyboardMirror m_mirror; // what the keyboard took and answered
 
+    std::mutex m_outcomesMutex;
+    std::vector<Outcome> m_outcomes; // ended, not yet delivered
     int m_groupDepth = 0; // owner's thread only
     QTimer m_overdueWatch; // drops commands past the wait limit while a transfer hangs
     HidTransport m_transport;
