@@ -316,7 +316,8 @@ void TestViewSettings::importReplacesOneEntry()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/HWDef.bin", "[common]\nkbLayoutType=0\nmaxMacro=17\nmaxProfile=3\n"));
-    QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50")));
+    // An import must be a whole profile: seven colours of three values.
+    QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50" + QByteArray(", 0").repeated(18))));
     ScriptedView v;
     const QList<QSettings *> before = v.view.profileSettings();
     QCOMPARE(before.size(), 3);
@@ -332,7 +333,7 @@ void TestViewSettings::importReplacesOneEntry()
     QCOMPARE(v.dialogs->requests.at(0).caption, QStringLiteral("Open File"));
     QCOMPARE(v.dialogs->requests.at(0).filter, QStringLiteral("Profile(*.pf)"));
     v.view.ui_21H_SetCurrentProfile(1);
-    QCOMPARE(v.view.ui_B0H_GetColor(), (QVariantList { "200", "100", "50" }));
+    QCOMPARE(v.view.ui_B0H_GetColor().mid(0, 4), (QVariantList { "200", "100", "50", "0" }));
     QCOMPARE(modules.readFile("setting/p2.bin"), modules.readFile("import.pf"));
     QTRY_VERIFY(old.isNull());
 }
