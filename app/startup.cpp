@@ -19,7 +19,9 @@ DataPaths prepareDataFiles(const QString &applicationDir, bool needsUserTree)
     const bool ready = DataLayout::seedUserTree(paths, &error);
     if (!ready)
         qWarning().noquote() << "q5config: your settings cannot be set up:" << error;
-    if (paths.userRoot().isEmpty() || (needsUserTree && !ready))
+    // A portable tree lacking a part still has the rest; an installed one without its user tree
+    // has nothing to work on.
+    if (paths.userRoot().isEmpty() || (needsUserTree && !ready && !paths.isPortable()))
         return DataPaths(paths.shippedRoot(), QString());
     for (const QString &removed : UserTree::removeLeftovers(paths.userRoot()))
         qInfo().noquote() << "left behind by an earlier run, removed:" << removed;
