@@ -17,6 +17,14 @@ bool isBinary(const QByteArray &text)
     return false;
 }
 
+// The settings library decodes "%XX", "\\" and "/" in names into other keys; the files it writes
+// for us have plain names only, and a name it would read as another key must not slip past.
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    return plain.match(name).hasMatch();
+}
+
 } // namespace
 
 std::optional<QList<Entry>> parse(const QByteArray &text, QString *error)
@@ -44,13 +52,20 @@ std::optional<QList<Entry>> parse(const QByteArray &text, QString *error)
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) && line.size() > 2) {
-            group = line.mid(1, line.size() - 2).trimmed();
+            group = line.mid(1, line.size() - 2);
+            if (!isPlainName(group))
+                return fail(QStringLiteral("line %1 names a group the settings format would read otherwise")
+                                .arg(i + 1));
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals <= 0)
             return fail(QStringLiteral("line %1 is neither a group nor a setting").arg(i + 1));
-        entries.append({ group, line.left(equals).trimmed(), line.mid(equals + 1).trimmed(), i + 1 });
+        const QString key = line.left(equals).trimmed();
+        if (!isPlainName(key))
+            return fail(
+                QStringLiteral("line %1 names a key the settings format would read otherwise").arg(i + 1));
+        entries.append({ group, key, line.mid(equals + 1).trimmed(), i + 1 });
     }
     if (entries.isEmpty())
         return fail(QStringLiteral("it holds no settings"));

@@ -468,6 +468,10 @@ void TestSettingsStores::profileImportTakesOnlyProfiles_data()
                              << "holds no lighting, picture or key settings";
     QTest::newRow("a word for a number")
         << QByteArray("[color]\nledType=2, 63, 4, 0, 7, 224, sixty\n") << "\"sixty\", which is not a number";
+    // The settings library would read this key as color/ledType, with a single value.
+    QTest::newRow("an escaped key") << QByteArray(
+        "[color]\nled%54ype=5\ncolor=" + QByteArray("1, ").repeated(20) + "1\n")
+                                    << "names a key the settings format would read otherwise";
     QTest::newRow("600 KiB") << factory + QByteArray(600 * 1024 - factory.size(), '\n')
                              << "larger than 512 KiB";
 }
