@@ -50,7 +50,10 @@ HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &vi
 int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd)
 {
     QCoreApplication app(argc, argv);
-    const DataPaths paths = prepareDataFiles(QCoreApplication::applicationDirPath());
+    const DataPaths paths = prepareDataFiles(
+        QCoreApplication::applicationDirPath(), cmd.action.kind != CommandAction::Kind::Status);
+    if (paths.userRoot().isEmpty())
+        return 1;
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
     const HidApi api = chosenHidApi(cmd, virtualKeyboard);
     if (virtualKeyboard && cmd.followApps)
@@ -91,6 +94,8 @@ int main(int argc, char *argv[])
     chooseQuickRenderer();
 
     const DataPaths paths = prepareDataFiles(QApplication::applicationDirPath());
+    if (paths.userRoot().isEmpty())
+        return 1;
     // Before anything reads or writes the settings tree.
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {

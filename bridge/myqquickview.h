@@ -76,6 +76,14 @@ Q_SIGNALS:
     void keyboardSynced();
     // The lighting syncLed asked the keyboard for has been answered and taken.
     void lightingSynced();
+    // What became of a profile menu action ("save", "load", "reset"): "saved" or "loaded" (detail:
+    // the file), "reset", "refused" (the file is not one to take; detail: why) or "failed" (it could
+    // not be written; detail: why). Nothing for a cancelled dialog.
+    void profileFileFinished(
+        int profile, const QString &action, const QString &result, const QString &detail);
+    // The same for a macro's exchange file ("save" exports, "load" imports).
+    void macroFileFinished(
+        const QString &name, const QString &action, const QString &result, const QString &detail);
 
 public Q_SLOTS:
     // Device synchronisation (view_device.cpp)

@@ -33,8 +33,11 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
     if (picked.isEmpty())
         return;
     const MacroLibrary macros = library(m_paths);
-    if (macros.exists(name.toString()))
-        MacroExchange::importInto(macros.filePath(name.toString()), picked);
+    if (!macros.exists(name.toString()))
+        return;
+    const FileReplacer::Copy imported = MacroExchange::importInto(macros.filePath(name.toString()), picked);
+    Q_EMIT macroFileFinished(name.toString(), QStringLiteral("load"), imported.word("loaded"),
+        imported.ok() ? picked : imported.reason);
 }
 
 void myQQuickView::saveMacroIniToFile(QVariant name)
@@ -44,8 +47,11 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
         return;
     const QString picked
         = m_dialogs->saveFileName(window(), QStringLiteral("Save File"), desktopFolder(), exchangeFilter);
-    if (!picked.isEmpty())
-        MacroExchange::exportTo(macros.filePath(name.toString()), picked);
+    if (picked.isEmpty())
+        return;
+    const FileReplacer::Copy exported = MacroExchange::exportTo(macros.filePath(name.toString()), picked);
+    Q_EMIT macroFileFinished(name.toString(), QStringLiteral("save"), exported.word("saved"),
+        exported.ok() ? picked : exported.reason);
 }
 
 void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)

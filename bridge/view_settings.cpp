@@ -4,6 +4,7 @@
 
 #include "appconfigstore.h"
 #include "fileguard.h"
+#include "filereplacer.h"
 #include "hardwaredefinition.h"
 #include "keycodetable.h"
 #include "languagecatalog.h"
@@ -110,8 +111,13 @@ void myQQuickView::loadProfile(int profile)
     }
     const QString chosen
         = m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter);
-    if (!chosen.isEmpty() && ProfileFiles::replace(m_profileSettings, profile, chosen, this))
+    if (chosen.isEmpty())
+        return;
+    const FileReplacer::Copy imported = ProfileFiles::importFrom(m_profileSettings, profile, chosen, this);
+    if (imported.ok())
         takeProfileFromFile(profile);
+    Q_EMIT profileFileFinished(
+        profile, QStringLiteral("load"), imported.word("loaded"), imported.ok() ? chosen : imported.reason);
 }
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
@@ -127,14 +133,23 @@ void myQQuickView::saveProfile(int profile)
     }
     const QString chosen
         = m_dialogs->saveFileName(this, QStringLiteral("Save File"), desktopFolder(), profileFilter);
-    if (!chosen.isEmpty())
-        ProfileFiles::exportTo(m_profileSettings, profile, chosen);
+    if (chosen.isEmpty())
+        return;
+    const FileReplacer::Copy exported = ProfileFiles::exportTo(m_profileSettings, profile, chosen);
+    Q_EMIT profileFileFinished(
+        profile, QStringLiteral("save"), exported.word("saved"), exported.ok() ? chosen : exported.reason);
 }
 
 void myQQuickView::resetProfile(int profile)
 {
-    if (ProfileFiles::replace(m_profileSettings, profile, m_paths.factoryProfile(), this))
+    FileReplacer::Copy reset
+        = ProfileFiles::replace(m_profileSettings, profile, m_paths.factoryProfile(), this);
+    if (reset.ok())
         takeProfileFromFile(profile);
+    // A missing factory copy is the installation's fault, not the user's choice of file.
+    if (reset.kind == FileReplacer::Copy::Kind::Refused)
+        reset.kind = FileReplacer::Copy::Kind::Failed;
+    Q_EMIT profileFileFinished(profile, QStringLiteral("reset"), reset.word("reset"), reset.reason);
 }
 
 QString myQQuickView::getCustomFilePath()

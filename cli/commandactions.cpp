@@ -2,7 +2,6 @@
 #include "commandactions.h"
 
 #include "devicepayloads.h"
-#include "fileguard.h"
 #include "keyboardsession.h"
 #include "profilefiles.h"
 #include "profilestore.h"
@@ -54,22 +53,17 @@ int failure(QTextStream &err, const QString &reason)
     return exitcode::failed;
 }
 
-// A profile file to import must be readable whole; anything else is refused before it is touched.
-bool readableFile(const QString &path, QString *reason)
-{
-    const FileGuard::Status status = FileGuard::status(path, FileGuard::settingsFileBytes);
-    if (status == FileGuard::Status::Regular)
-        return true;
-    *reason = status == FileGuard::Status::Missing
-        ? QStringLiteral("%1 does not exist").arg(path)
-        : FileGuard::describe(path, status, FileGuard::settingsFileBytes);
-    return false;
-}
-
+// A file that is not a profile is refused before anything is touched (a usage error); a profile
+// that could not be written leaves the old file in place (a failure).
 int importProfile(KeyboardSession &session, int k, const QString &file, QTextStream &err)
 {
-    if (!ProfileFiles::replace(session.profiles(), k, file, &session))
-        return failure(err, QStringLiteral("%1 could not be imported into %2").arg(file, profileLabel(k)));
+    const FileReplacer::Copy imported = ProfileFiles::importFrom(session.profiles(), k, file, &session);
+    if (imported.kind == FileReplacer::Copy::Kind::Refused) {
+        err << "q5config: " << file << ": " << imported.reason << "; nothing imported\n";
+        return exitcode::usage;
+    }
+    if (!imported.ok())
+        return failure(err, QStringLiteral("%1; %2 left as it was").arg(imported.reason, profileLabel(k)));
     if (session.connectKeyboard() != KeyboardSession::Presence::Found) {
         err << "q5config: " << session.presenceText() << "; only the profile file was replaced\n";
         return exitcode::done;
@@ -114,15 +108,13 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
     case Kind::SetProfile:
         session.connectKeyboard();
         return session.switchProfile(k, &reason) ? exitcode::done : failure(err, reason);
-    case Kind::ExportProfile:
-        return ProfileFiles::exportTo(session.profiles(), k, action.file)
+    case Kind::ExportProfile: {
+        const FileReplacer::Copy exported = ProfileFiles::exportTo(session.profiles(), k, action.file);
+        return exported.ok()
             ? exitcode::done
-            : failure(err, QStringLiteral("%1 could not be written").arg(action.file));
+            : failure(err, QStringLiteral("%1 could not be written: %2").arg(action.file, exported.reason));
+    }
     case Kind::ImportProfile:
-        if (!readableFile(action.file, &reason)) {
-            err << "q5config: " << reason << "; nothing imported\n";
-            return exitcode::usage;
-        }
         return importProfile(session, k, action.file, err);
     case Kind::ApplyEffect: {
         session.connectKeyboard();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's settings slots on a temporary copy of the shipped modules/ tree.
+#include "fulldisk.h"
 #include "myqquickview.h"
 #include "programfiles.h"
 #include "scripteddialogs.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,8 @@ QByteArray profileWith(const QByteArray &color)
 class TestViewSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void profileActionsSayWhatBecameOfThem_data();
+    void profileActionsSayWhatBecameOfThem();
     void apConfigThroughView();
     void resetApconfigReplacesObjectAndFile();
     void loadHWDefUsesLayoutOfTheView_data();
@@ -317,7 +321,8 @@ void TestViewSettings::importReplacesOneEntry()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/HWDef.bin", "[common]\nkbLayoutType=0\nmaxMacro=17\nmaxProfile=3\n"));
-    QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50")));
+    // An import must be a whole profile: seven colours of three values.
+    QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50" + QByteArray(", 0").repeated(18))));
     ScriptedView v;
     const QList<QSettings *> before = v.view.profileSettings();
     QCOMPARE(before.size(), 3);
@@ -333,7 +338,7 @@ void TestViewSettings::importReplacesOneEntry()
     QCOMPARE(v.dialogs->requests.at(0).caption, QStringLiteral("Open File"));
     QCOMPARE(v.dialogs->requests.at(0).filter, QStringLiteral("Profile(*.pf)"));
     v.view.ui_21H_SetCurrentProfile(1);
-    QCOMPARE(v.view.ui_B0H_GetColor(), (QVariantList { "200", "100", "50" }));
+    QCOMPARE(v.view.ui_B0H_GetColor().mid(0, 4), (QVariantList { "200", "100", "50", "0" }));
     QCOMPARE(modules.readFile("setting/p2.bin"), modules.readFile("import.pf"));
     QTRY_VERIFY(old.isNull());
 }
@@ -446,6 +451,73 @@ void TestViewSettings::separateTreesReadShippedWriteUser()
     QCOMPARE(shippedFile("setting/p1.bin"), shippedProfile);
     QVERIFY(QDir(elsewhere.path("setting")).isEmpty());
     QVERIFY(QDir(elsewhere.path("macro")).isEmpty());
+}
+
+void TestViewSettings::profileActionsSayWhatBecameOfThem_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("picked"); // content of the file picked in the dialog
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("detail"); // part of the detail; "@" stands for the picked file
+    const QByteArray lighting = "[color]\nledType=2, 63, 4, 0, 7, 224, 60\n";
+    QTest::newRow("save") << "save" << QByteArray("old export") << false << "saved"
+                          << "@";
+    QTest::newRow("save on a full disk") << "save" << QByteArray("old export") << true << "failed"
+                                         << "File too large";
+    QTest::newRow("load") << "load" << lighting << false << "loaded"
+                          << "@";
+    QTest::newRow("load of a text file") << "load" << QByteArray("just some words\n") << false << "refused"
+                                         << "not a profile";
+    QTest::newRow("load on a full disk") << "load" << lighting << true << "failed"
+                                         << "File too large";
+    QTest::newRow("reset") << "reset" << QByteArray() << false << "reset"
+                           << "";
+    QTest::newRow("reset on a full disk") << "reset" << QByteArray() << true << "failed"
+                                          << "File too large";
+}
+
+void TestViewSettings::profileActionsSayWhatBecameOfThem()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, picked);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, result);
+    QFETCH(QString, detail);
+    TestModules modules;
+    QVERIFY(modules.writeFile("picked.pf", picked));
+    ScriptedView v;
+    v.dialogs->answers = { modules.path("picked.pf") };
+    const QByteArray profileBefore = modules.readFile("setting/p2.bin");
+    QSignalSpy results(&v.view, &myQQuickView::profileFileFinished);
+    {
+        FullDisk full;
+        if (!fullDisk)
+            full.release();
+        if (action == "save")
+            v.view.saveProfile(1);
+        else if (action == "load")
+            v.view.loadProfile(1);
+        else
+            v.view.resetProfile(1);
+    }
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.at(0).at(0).toInt(), 1);
+    QCOMPARE(results.at(0).at(1).toString(), action);
+    QCOMPARE(results.at(0).at(2).toString(), result);
+    const QString reported = results.at(0).at(3).toString();
+    detail.replace("@", modules.path("picked.pf"));
+    QVERIFY2(reported.contains(detail), qPrintable(reported));
+    // Whatever failed left both files as they were.
+    const bool done = result == "saved" || result == "loaded" || result == "reset";
+    if (action == "save")
+        QCOMPARE(modules.readFile("picked.pf") == picked, !done);
+    else if (!done)
+        QCOMPARE(modules.readFile("setting/p2.bin"), profileBefore);
+    else if (action == "load")
+        QCOMPARE(modules.readFile("setting/p2.bin"), picked);
+    QCOMPARE(
+        QDir(modules.path("setting")).entryList({ "*.??????" }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestViewSettings)

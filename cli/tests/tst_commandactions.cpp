@@ -3,6 +3,7 @@
 // profile files on disk.
 #include "commandactions.h"
 #include "fileguard.h"
+#include "fulldisk.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "programfiles.h"
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void applyEffectStoresAndSends();
     void badValuesChangeNothing_data();
     void badValuesChangeNothing();
+    void fullDiskFailsAndKeepsTheTarget_data();
+    void fullDiskFailsAndKeepsTheTarget();
     void unfitConfigurationIsSetAside_data();
     void unfitConfigurationIsSetAside();
 };
@@ -311,6 +314,20 @@ void tst_CommandActions::badValuesChangeNothing_data()
                                               << "plugged" << 2 << "does not exist";
     QTest::newRow("import of a directory") << imp << 2 << "folder"
                                            << "plugged" << 2 << "not a regular file";
+    // Files that are no profile are refused whole, before anything is touched.
+    QTest::newRow("import of a text file")
+        << imp << 2 << "passwd-copy"
+        << "plugged" << 2 << "neither a group nor a setting; nothing imported";
+    QTest::newRow("import of an empty file") << imp << 2 << "empty.pf"
+                                             << "plugged" << 2 << "it is empty";
+    QTest::newRow("import of random bytes") << imp << 2 << "random.pf"
+                                            << "plugged" << 2 << "not a text file";
+    QTest::newRow("import of a cut profile") << imp << 2 << "cut.pf"
+                                             << "plugged" << 2 << "not a whole profile";
+    QTest::newRow("import of a macro") << imp << 2 << "macro.mc"
+                                       << "plugged" << 2 << "holds no lighting";
+    QTest::newRow("import of 600 KiB") << imp << 2 << "big.pf"
+                                       << "plugged" << 2 << "larger than 512 KiB";
     QTest::newRow("export into a missing folder") << exp << 1 << "nowhere/out.pf"
                                                   << "plugged" << 1 << "could not be written";
     QTest::newRow("switch without keyboard") << set << 2 << ""
@@ -333,6 +350,20 @@ void tst_CommandActions::badValuesChangeNothing()
     QFile in(dir.filePath(QStringLiteral("in.pf")));
     QVERIFY(in.open(QIODevice::WriteOnly) && in.write("[color]\nledType=1, 2, 3, 4, 5, 6, 7\n") > 0);
     in.close();
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    const QByteArray factory = modules.readFile(QStringLiteral("setting/pD.bin"));
+    const QList<std::pair<QString, QByteArray>> foreign { { "passwd-copy",
+                                                              "root:x:0:0:root:/root:/bin/bash\n" },
+        { "empty.pf", "" }, { "random.pf", random }, { "cut.pf", factory.left(factory.size() / 2) },
+        { "macro.mc", "[config]\ndid=-1\nindex=0\nrepeat=1\ntotal=0\n" },
+        { "big.pf", factory + QByteArray(600 * 1024, '\n') } };
+    for (const auto &[name, content] : foreign) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), content.size());
+    }
     const QString state = dir.filePath(QStringLiteral("vk.ini"));
     VirtualKeyboard keyboard(state);
     keyboard.saveState();
@@ -357,6 +388,43 @@ void tst_CommandActions::badValuesChangeNothing()
     keyboard.saveState();
     QCOMPARE(snapshot(modules.root()), before);
     QCOMPARE(snapshot(dir.path()), stateBefore);
+}
+
+void tst_CommandActions::fullDiskFailsAndKeepsTheTarget_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("import") << int(Kind::ImportProfile);
+    QTest::newRow("export over an old file") << int(Kind::ExportProfile);
+}
+
+void tst_CommandActions::fullDiskFailsAndKeepsTheTarget()
+{
+    QFETCH(int, kind);
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pic.pf"));
+    // An exported profile as the import source, or an old export to be replaced.
+    {
+        VirtualKeyboard keyboard(dir.filePath(QStringLiteral("vk.ini")));
+        QCOMPARE(run(action(Kind::ExportProfile, 1, file), keyboard).code, exitcode::done);
+    }
+    if (Kind(kind) == Kind::ExportProfile) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("[color]\nledType=1, 2, 3, 4, 5, 6, 7\n") > 0);
+    }
+    VirtualKeyboard keyboard(dir.filePath(QStringLiteral("vk.ini")));
+    const QMap<QString, QByteArray> tree = snapshot(modules.root());
+    const QMap<QString, QByteArray> outside = snapshot(dir.path());
+    Run r;
+    {
+        FullDisk full;
+        QVERIFY(full.isValid());
+        r = run(action(Kind(kind), 2, file), keyboard);
+    }
+    QCOMPARE(r.code, exitcode::failed);
+    QVERIFY2(r.err.contains(QStringLiteral("File too large")), qPrintable(r.err));
+    QCOMPARE(snapshot(modules.root()), tree);
+    QCOMPARE(snapshot(dir.path()), outside);
 }
 
 void tst_CommandActions::unfitConfigurationIsSetAside_data()

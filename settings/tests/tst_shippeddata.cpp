@@ -4,6 +4,7 @@
 #include "hardwaredefinition.h"
 #include "keycodetable.h"
 #include "languagecatalog.h"
+#include "profileformat.h"
 #include "profilestore.h"
 #include "testmodules.h"
 
@@ -237,6 +238,10 @@ void TestShippedData::profiles()
 {
     QFETCH(QString, file);
     QVERIFY(QFile::exists(setting(file)));
+    QFile raw(setting(file));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    // Every shipped profile may be imported as it is.
+    QCOMPARE(ProfileFormat::problem(raw.readAll()), QString());
     QSettings settings(setting(file), QSettings::IniFormat);
     ProfileStore profile(settings);
     const QVariantList led = profile.ledType();

@@ -42,7 +42,7 @@ var _builtIn = [
     "SCROLL UP", "SCROLL DOWN", "LED CONTROL",
     "RENAME",
     "ALL RESET", "ALL SAVE",
-    // 115 … 130: the keyboard's state, apply results and confirmations; 131 … 134 reserved
+    // 115 … 134: the keyboard's state, apply results, confirmations and profile file results
     "NO KEYBOARD",
     "%1 CONNECTED · FIRMWARE %2",
     "%1 FOUND BUT CANNOT BE OPENED — PERMISSION",
@@ -59,7 +59,10 @@ var _builtIn = [
     "DISCARD",
     "STAY",
     "RESET — NOT YET APPLIED",
-    "", "", "", "",
+    "%1 SAVED TO %2",
+    "%1 LOADED FROM %2",
+    "%1 RESET TO THE FACTORY PROFILE",
+    "%1 — NOTHING CHANGED: %2",
     // 135 ... 146: keyboard use, captions and hints
     "SETTINGS", "CLOSE", "PRESS ANY", "KEY", "DELAY", "ms", "KEYS", "BACKWARD", "FORWARD",
     "TURN ON GAMING MODE TO EDIT", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
