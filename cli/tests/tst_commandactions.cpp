@@ -217,9 +217,10 @@ void tst_CommandActions::applyEffectStoresAndSends_data()
     QTest::addColumn<QByteArray>("led"); // expected on the keyboard and in the profile file
 
     // p1.bin ships ledType 2, 63, 4, 0, 7, 224, 60.
-    QTest::newRow("all fields") << "wave,3,7,left,loop" << QByteArray::fromHex("021B010107E03C");
+    QTest::newRow("all fields") << "wave,3,7,,loop" << QByteArray::fromHex("021B010007E03C");
     QTest::newRow("name only keeps the rest") << "Breathing" << QByteArray::fromHex("013F040007E03C");
-    QTest::newRow("empty fields keep") << "marquee-circle,,2,,1" << QByteArray::fromHex("0A3F060000E03C");
+    QTest::newRow("empty fields keep") << "marquee-circle,,2,left" << QByteArray::fromHex("0A3F060107E03C");
+    QTest::newRow("rotation") << "rotation,7" << QByteArray::fromHex("0C3F040007E03C");
     QTest::newRow("user picture") << "user_define 2,0"
                                   << QByteArray::fromHex("34000400"
                                                          "07E03C");
