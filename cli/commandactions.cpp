@@ -3,10 +3,12 @@
 
 #include "devicepayloads.h"
 #include "fileguard.h"
+#include "hardwaredefinition.h"
 #include "keyboardsession.h"
 #include "profilefiles.h"
 #include "profilestore.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -18,7 +20,15 @@ QString profileLabel(int k)
     return QStringLiteral("P%1").arg(k + 1, 2, 10, QLatin1Char('0'));
 }
 
-int status(KeyboardSession &session, bool json, QTextStream &out)
+// The layout as a user knows it: how many keys it has, beside the number the files use.
+QString layoutText(const DataPaths &paths, quint8 layout)
+{
+    const int keys = HardwareDefinition::load(paths.hardwareDefinition(), layout).value(0).toInt();
+    return keys > 0 ? QStringLiteral("%1 keys (layout %2)").arg(keys).arg(layout)
+                    : QStringLiteral("layout %1").arg(layout);
+}
+
+int status(KeyboardSession &session, const DataPaths &paths, bool json, QTextStream &out)
 {
     const bool found = session.connectKeyboard() == KeyboardSession::Presence::Found;
     if (json) {
@@ -37,7 +47,7 @@ int status(KeyboardSession &session, bool json, QTextStream &out)
     } else if (found) {
         out << "Keyboard: " << session.productName() << '\n'
             << "Firmware: " << DevicePayloads::firmwareVersionText(session.firmwareVersion()) << '\n'
-            << "Layout: " << session.layout() << '\n'
+            << "Layout: " << layoutText(paths, session.layout()) << '\n'
             << "Profile: " << session.currentProfile() + 1 << " of " << session.maxProfile() << " ("
             << profileLabel(session.currentProfile()) << ")\n";
     } else {
@@ -97,14 +107,21 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
     QString reason;
     switch (action.kind) {
     case Kind::Status:
-        return status(session, action.json, out);
+        return status(session, paths, action.json, out);
     case Kind::SetProfile:
         session.connectKeyboard();
         return session.switchProfile(k, &reason) ? exitcode::done : failure(err, reason);
     case Kind::ExportProfile:
-        return ProfileFiles::exportTo(session.profiles(), k, action.file)
-            ? exitcode::done
-            : failure(err, QStringLiteral("%1 could not be written").arg(action.file));
+        // A file that cannot be written is a file problem, as one that cannot be read is.
+        if (!QFileInfo(QFileInfo(action.file).path()).isDir()) {
+            err << "q5config: " << action.file << " could not be written: the folder "
+                << QFileInfo(action.file).path() << " does not exist\n";
+            return exitcode::usage;
+        }
+        if (ProfileFiles::exportTo(session.profiles(), k, action.file))
+            return exitcode::done;
+        failure(err, QStringLiteral("%1 could not be written").arg(action.file));
+        return exitcode::usage;
     case Kind::ImportProfile:
         if (!readableFile(action.file, &reason)) {
             err << "q5config: " << reason << "; nothing imported\n";

@@ -108,6 +108,7 @@ void tst_CommandActions::statusReportsTheKeyboard()
     QVERIFY2(text.out.contains(QLatin1String("Keyboard: Q5 Gaming Keyboard")), qPrintable(text.out));
     QVERIFY(text.out.contains(QLatin1String("Firmware: 01.05")));
     QVERIFY(text.out.contains(QLatin1String("Profile: 4 of 5 (P04)")));
+    QVERIFY2(text.out.contains(QLatin1String("Layout: 104 keys (layout 0)")), qPrintable(text.out));
 
     CommandAction json = action(Kind::Status);
     json.json = true;
@@ -280,7 +281,7 @@ void tst_CommandActions::badValuesChangeNothing_data()
     QTest::newRow("import of a directory") << imp << 2 << "folder"
                                            << "plugged" << 2 << "not a regular file";
     QTest::newRow("export into a missing folder") << exp << 1 << "nowhere/out.pf"
-                                                  << "plugged" << 1 << "could not be written";
+                                                  << "plugged" << 2 << "folder";
     QTest::newRow("switch without keyboard") << set << 2 << ""
                                              << "unplugged" << 1 << "no keyboard found";
     QTest::newRow("effect without keyboard") << apply << 0 << ""
@@ -322,6 +323,9 @@ void tst_CommandActions::badValuesChangeNothing()
     QTEST(r.code, "code");
     QFETCH(QString, message);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    // One line, and it says who speaks.
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.startsWith(QLatin1String("q5config: ")), qPrintable(r.err));
     keyboard.saveState();
     QCOMPARE(snapshot(modules.root()), before);
     QCOMPARE(snapshot(dir.path()), stateBefore);
