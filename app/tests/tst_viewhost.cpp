@@ -10,6 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// A root document of the test's own; empty when it could not be written.
+QString writeDocument(const QTemporaryDir &dir, const QByteArray &text)
+{
+    const QString document = dir.filePath(QStringLiteral("root.qml"));
+    QFile file(document);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? document : QString();
+}
+} // namespace
+
 class tst_ViewHost : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -93,11 +103,9 @@ void tst_ViewHost::mediaComesUpAfterTheFirstShownFrame()
 {
     TestModules modules;
     QTemporaryDir dir;
-    const QString document = dir.filePath(QStringLiteral("root.qml"));
-    QFile file(document);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nRectangle { width: 100; height: 100; color: \"red\"; visible: false }\n");
-    file.close();
+    const QString document = writeDocument(
+        dir, "import QtQuick\nRectangle { width: 100; height: 100; color: \"red\"; visible: false }\n");
+    QVERIFY(!document.isEmpty());
 
     myQQuickView view;
     view.setSource(QUrl::fromLocalFile(document));
@@ -120,13 +128,11 @@ void tst_ViewHost::tabShowsTheFocusRingsAndAClickHidesThem()
 {
     TestModules modules;
     QTemporaryDir dir;
-    const QString document = dir.filePath(QStringLiteral("root.qml"));
-    QFile file(document);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nItem { width: 100; height: 100; property bool keyboardInUse: false\n"
-               "  Item { objectName: \"a\"; width: 10; height: 10; activeFocusOnTab: true }\n"
-               "  Item { objectName: \"b\"; y: 20; width: 10; height: 10; activeFocusOnTab: true } }\n");
-    file.close();
+    const QString document = writeDocument(dir,
+        "import QtQuick\nItem { width: 100; height: 100; property bool keyboardInUse: false\n"
+        "  Item { objectName: \"a\"; width: 10; height: 10; activeFocusOnTab: true }\n"
+        "  Item { objectName: \"b\"; y: 20; width: 10; height: 10; activeFocusOnTab: true } }\n");
+    QVERIFY(!document.isEmpty());
 
     myQQuickView view;
     view.setSource(QUrl::fromLocalFile(document));

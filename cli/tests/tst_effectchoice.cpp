@@ -25,16 +25,17 @@ void tst_EffectChoice::tableIsTheLightingPages()
 {
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\n"
-                      "import \"qrc:/modules/qml/Q5/LightingRules.js\" as R\n"
-                      "import \"qrc:/modules/qml/basic/LookDefaults.js\" as L\n"
-                      "QtObject {\n"
-                      "  function page(code) {\n"
-                      "    var entry = R.isPicture(code) ? R.STR_PICTURES[code - R.PICTURE_FIRST] : R.STR_EFFECTS[code]\n"
-                      "    return { known: R.isKnownEffect(code), colour: R.paletteEnabled(code),\n"
-                      "             direction: R.directionEnabled(code), label: L.builtInString(entry) }\n"
-                      "  }\n"
-                      "}\n",
+    component.setData(
+        "import QtQuick\n"
+        "import \"qrc:/modules/qml/Q5/LightingRules.js\" as R\n"
+        "import \"qrc:/modules/qml/basic/LookDefaults.js\" as L\n"
+        "QtObject {\n"
+        "  function page(code) {\n"
+        "    var entry = R.isPicture(code) ? R.STR_PICTURES[code - R.PICTURE_FIRST] : R.STR_EFFECTS[code]\n"
+        "    return { known: R.isKnownEffect(code), colour: R.paletteEnabled(code),\n"
+        "             direction: R.directionEnabled(code), label: L.builtInString(entry) }\n"
+        "  }\n"
+        "}\n",
         QUrl(QStringLiteral("qrc:/effectcheck.qml")));
     std::unique_ptr<QObject> rules(component.create());
     QVERIFY2(rules, qPrintable(component.errorString()));
@@ -42,7 +43,8 @@ void tst_EffectChoice::tableIsTheLightingPages()
     const QList<EffectChoice::Info> table = EffectChoice::table();
     for (int code = 0; code < 0x40; ++code) {
         QVariant answer;
-        QVERIFY(QMetaObject::invokeMethod(rules.get(), "page", Q_RETURN_ARG(QVariant, answer), Q_ARG(QVariant, code)));
+        QVERIFY(QMetaObject::invokeMethod(
+            rules.get(), "page", Q_RETURN_ARG(QVariant, answer), Q_ARG(QVariant, code)));
         const QVariantMap page = answer.toMap();
         const auto it = std::find_if(
             table.cbegin(), table.cend(), [code](const EffectChoice::Info &e) { return e.code == code; });
@@ -59,13 +61,20 @@ void tst_EffectChoice::fieldsTheEffectIgnoresAreRefused_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("refusal"); // empty: accepted
-    QTest::newRow("wave with a direction") << "wave,7,7,left,loop" << "wave takes no direction";
-    QTest::newRow("wave without one") << "wave,7,7,,loop" << "";
-    QTest::newRow("marquee with a colour") << "marquee,,,,2" << "marquee takes no colour";
-    QTest::newRow("marquee circle leftward") << "marquee-circle,,,left" << "";
-    QTest::newRow("rotation") << "ROTATION,3,2" << "";
-    QTest::newRow("rotation in a colour") << "rotation,,,,loop" << "rotation takes no colour";
-    QTest::newRow("picture in a colour") << "user-define-4,,,,3" << "";
+    QTest::newRow("wave with a direction") << "wave,7,7,left,loop"
+                                           << "wave takes no direction";
+    QTest::newRow("wave without one") << "wave,7,7,,loop"
+                                      << "";
+    QTest::newRow("marquee with a colour") << "marquee,,,,2"
+                                           << "marquee takes no colour";
+    QTest::newRow("marquee circle leftward") << "marquee-circle,,,left"
+                                             << "";
+    QTest::newRow("rotation") << "ROTATION,3,2"
+                              << "";
+    QTest::newRow("rotation in a colour") << "rotation,,,,loop"
+                                          << "rotation takes no colour";
+    QTest::newRow("picture in a colour") << "user-define-4,,,,3"
+                                         << "";
 }
 
 void tst_EffectChoice::fieldsTheEffectIgnoresAreRefused()
