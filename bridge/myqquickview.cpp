@@ -152,6 +152,12 @@ void myQQuickView::keyPressEvent(QKeyEvent *event)
     QQuickWidget::keyPressEvent(event);
 }
 
+bool myQQuickView::focusNextPrevChild(bool next)
+{
+    setKeyboardInUse(true);
+    return QQuickWidget::focusNextPrevChild(next);
+}
+
 void myQQuickView::mousePressEvent(QMouseEvent *event)
 {
     setKeyboardInUse(false);

@@ -166,6 +166,8 @@ protected:
     // Focus rings show while the keyboard is in use: a key press shows them, a mouse press hides
     // them (the root property "keyboardInUse").
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab and Backtab reach the scene through here, never through keyPressEvent.
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

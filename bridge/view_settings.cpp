@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 const QString profileFilter = QStringLiteral("Profile(*.pf)");
@@ -50,7 +49,8 @@ QVariantList myQQuickView::loadApConfig()
     QVariantList elements = AppConfigStore::load(*m_apConfig);
     if (elements.size() > backgroundElement) {
         const QString address = elements.at(backgroundElement).toString();
-        const QString path = QUrl(address).toLocalFile();
+        // Stored as "file:" and the path itself: a "#" or "%" in a folder name is part of it.
+        const QString path = address.startsWith(QLatin1String("file:")) ? address.mid(5) : QString();
         QString why;
         if (address.startsWith(QLatin1String("file:")) && !path.isEmpty() && !isShowablePicture(path, &why)) {
             qWarning().noquote() << "custom background not shown:" << why;

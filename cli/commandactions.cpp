@@ -2,11 +2,14 @@
 #include "commandactions.h"
 
 #include "devicepayloads.h"
+#include "fileguard.h"
+#include "hardwaredefinition.h"
 #include "keyboardsession.h"
 #include "profilefiles.h"
 #include "profilestore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
@@ -19,7 +22,15 @@ QString profileLabel(int k)
     return QStringLiteral("P%1").arg(k + 1, 2, 10, QLatin1Char('0'));
 }
 
-int status(KeyboardSession &session, bool json, QTextStream &out)
+// The layout as a user knows it: how many keys it has, beside the number the files use.
+QString layoutText(const DataPaths &paths, quint8 layout)
+{
+    const int keys = HardwareDefinition::load(paths.hardwareDefinition(), layout).value(0).toInt();
+    return keys > 0 ? QStringLiteral("%1 keys (layout %2)").arg(keys).arg(layout)
+                    : QStringLiteral("layout %1").arg(layout);
+}
+
+int status(KeyboardSession &session, const DataPaths &paths, bool json, QTextStream &out)
 {
     const bool found = session.connectKeyboard() == KeyboardSession::Presence::Found;
     if (json) {
@@ -38,7 +49,7 @@ int status(KeyboardSession &session, bool json, QTextStream &out)
     } else if (found) {
         out << "Keyboard: " << session.productName() << '\n'
             << "Firmware: " << DevicePayloads::firmwareVersionText(session.firmwareVersion()) << '\n'
-            << "Layout: " << session.layout() << '\n'
+            << "Layout: " << layoutText(paths, session.layout()) << '\n'
             << "Profile: " << session.currentProfile() + 1 << " of " << session.maxProfile() << " ("
             << profileLabel(session.currentProfile()) << ")\n";
     } else {
@@ -104,11 +115,18 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
     QString reason;
     switch (action.kind) {
     case Kind::Status:
-        return status(session, action.json, out);
+        return status(session, paths, action.json, out);
     case Kind::SetProfile:
         session.connectKeyboard();
         return session.switchProfile(k, &reason) ? exitcode::done : failure(err, reason);
     case Kind::ExportProfile: {
+        // A folder that is not there is a file problem, found before anything is written; a write
+        // that fails on the way (a full disk) is a failure, and the target stays as it was.
+        if (!QFileInfo(QFileInfo(action.file).path()).isDir()) {
+            err << "q5config: " << action.file << " could not be written: the folder "
+                << QFileInfo(action.file).path() << " does not exist\n";
+            return exitcode::usage;
+        }
         const FileReplacer::Copy exported = ProfileFiles::exportTo(session.profiles(), k, action.file);
         return exported.ok()
             ? exitcode::done

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void profileActionsSayWhatBecameOfThem();
     void apConfigThroughView();
     void resetApconfigReplacesObjectAndFile();
+    void backgroundPathIsReadAsStored_data();
+    void backgroundPathIsReadAsStored();
     void loadHWDefUsesLayoutOfTheView_data();
     void loadHWDefUsesLayoutOfTheView();
     void skinsCounted_data();
@@ -79,6 +81,36 @@ void TestViewSettings::resetApconfigReplacesObjectAndFile()
     QCOMPARE(v.view.loadApConfig().size(), 32);
     QTRY_VERIFY(old.isNull());
     QCOMPARE(modules.readFile("setting/apConfig.bin"), modules.readFile("setting/apConfigD.bin"));
+}
+
+void TestViewSettings::backgroundPathIsReadAsStored_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("hash and percent") << QStringLiteral("dir #1 50%") << true;
+    QTest::newRow("question mark, escaped-looking") << QStringLiteral("a?b %23") << true;
+    QTest::newRow("missing picture") << QStringLiteral("gone #2") << false;
+}
+
+// What follows "file:" is the path itself, not a URL to be cut at "#" or decoded at "%".
+void TestViewSettings::backgroundPathIsReadAsStored()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, present);
+    TestModules modules;
+    QTemporaryDir pictures;
+    const QString path = pictures.filePath(folder + QStringLiteral("/bg.png"));
+    if (present) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("png") == 3);
+    }
+    ScriptedView v;
+    QVariantList list = v.view.loadApConfig();
+    list[5] = true;
+    list[6] = QStringLiteral("file:") + path;
+    v.view.saveApConfig(list);
+    QCOMPARE(v.view.loadApConfig().at(6).toString(), present ? QStringLiteral("file:") + path : QString());
 }
 
 void TestViewSettings::loadHWDefUsesLayoutOfTheView_data()

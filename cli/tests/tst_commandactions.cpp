@@ -113,6 +113,7 @@ void tst_CommandActions::statusReportsTheKeyboard()
     QVERIFY2(text.out.contains(QLatin1String("Keyboard: Q5 Gaming Keyboard")), qPrintable(text.out));
     QVERIFY(text.out.contains(QLatin1String("Firmware: 01.05")));
     QVERIFY(text.out.contains(QLatin1String("Profile: 4 of 5 (P04)")));
+    QVERIFY2(text.out.contains(QLatin1String("Layout: 104 keys (layout 0)")), qPrintable(text.out));
 
     CommandAction json = action(Kind::Status);
     json.json = true;
@@ -253,9 +254,10 @@ void tst_CommandActions::applyEffectStoresAndSends_data()
     QTest::addColumn<QByteArray>("led"); // expected on the keyboard and in the profile file
 
     // p1.bin ships ledType 2, 63, 4, 0, 7, 224, 60.
-    QTest::newRow("all fields") << "wave,3,7,left,loop" << QByteArray::fromHex("021B010107E03C");
+    QTest::newRow("all fields") << "wave,3,7,,loop" << QByteArray::fromHex("021B010007E03C");
     QTest::newRow("name only keeps the rest") << "Breathing" << QByteArray::fromHex("013F040007E03C");
-    QTest::newRow("empty fields keep") << "marquee-circle,,2,,1" << QByteArray::fromHex("0A3F060000E03C");
+    QTest::newRow("empty fields keep") << "marquee-circle,,2,left" << QByteArray::fromHex("0A3F060107E03C");
+    QTest::newRow("rotation") << "rotation,7" << QByteArray::fromHex("0C3F040007E03C");
     QTest::newRow("user picture") << "user_define 2,0"
                                   << QByteArray::fromHex("34000400"
                                                          "07E03C");
@@ -329,7 +331,7 @@ void tst_CommandActions::badValuesChangeNothing_data()
     QTest::newRow("import of 600 KiB") << imp << 2 << "big.pf"
                                        << "plugged" << 2 << "larger than 512 KiB";
     QTest::newRow("export into a missing folder") << exp << 1 << "nowhere/out.pf"
-                                                  << "plugged" << 1 << "could not be written";
+                                                  << "plugged" << 2 << "folder";
     QTest::newRow("switch without keyboard") << set << 2 << ""
                                              << "unplugged" << 1 << "no keyboard found";
     QTest::newRow("effect without keyboard") << apply << 0 << ""
@@ -385,6 +387,9 @@ void tst_CommandActions::badValuesChangeNothing()
     QTEST(r.code, "code");
     QFETCH(QString, message);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    // One line, and it says who speaks.
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.startsWith(QLatin1String("q5config: ")), qPrintable(r.err));
     keyboard.saveState();
     QCOMPARE(snapshot(modules.root()), before);
     QCOMPARE(snapshot(dir.path()), stateBefore);

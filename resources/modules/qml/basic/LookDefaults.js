@@ -74,7 +74,10 @@ var _builtIn = [
     "NEEDS AN X11 SESSION: UNDER WAYLAND THE FOCUSED APPLICATION IS NOT KNOWN",
     "TYPE A WINDOW CLASS OR PICK AN OPEN WINDOW", "THAT PROFILE DOES NOT EXIST",
     "NO RULES YET: EVERY APPLICATION USES THE DEFAULT PROFILE", "NEEDS AN X11 DISPLAY", "PROFILE",
-    "", "", ""
+    "", "", "",
+    // 195 ... 204: hints for a first use
+    "CHOOSE A PAGE IN THE MENU ON THE LEFT",
+    "", "", "", "", "", "", "", "", ""
 ]
 
 // Entries of the built-in table (each engineer's range is padded to its end).
