@@ -249,7 +249,16 @@ CommandResult Hid_Thread::execute(DeviceCommand &command)
         command.job();
         return CommandResult::Done;
     }
-    const bool ok = m_transport.run(currentDeviceIndex(), command);
+    const uint index = currentDeviceIndex();
+    // Beside one-shot actions on the same keyboard: each command takes its turn on the node, so
+    // their frames and ours never mix.
+    NodeLock turn;
+    if (m_takesTurns.load(std::memory_order_acquire)
+        && !turn.acquire(m_devices.recordAt(index).commandPath, WaitForIdlePasses * WaitForIdlePassMs)) {
+        qDebug("%s", command.busyMessage);
+        return CommandResult::Busy;
+    }
+    const bool ok = m_transport.run(index, command);
     std::lock_guard<std::mutex> lock(m_mirrorMutex);
     if (ok)
         m_mirror.take(command);

@@ -6,6 +6,7 @@
 #include "hidapi_seam.h"
 #include "hidtransport.h"
 #include "keyboardmirror.h"
+#include "nodelock.h"
 #include "notificationlistener.h"
 #include "q5protocol.h"
 
@@ -77,6 +78,9 @@ public:
     void stopListener() { m_listener.stop(); }
     bool isListenerRunning() const { return m_listener.isRunning(); }
 
+    // Each command waits for the advisory lock on the command node (see NodeLock) before it is sent,
+    // so programs that hold it for a whole action (the one-shot actions) are not interrupted.
+    void setTakesTurns(bool takes) { m_takesTurns.store(takes, std::memory_order_release); }
     // True while no command runs on the keyboard.
     bool isIdle() const;
     // True while a writing command waits or runs (what the keyboard is being sent; reads don't count).
@@ -184,6 +188,7 @@ private:
     QString m_givenNotificationPath;
     DeviceList m_devices;
     std::atomic<uint> m_currentDevice { 0 };
+    std::atomic<bool> m_takesTurns { false };
 
     mutable std::mutex m_mirrorMutex;
     KeyboardMirror m_mirror; // what the keyboard took and answered
