@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
-#include "datalayout.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -9,16 +8,6 @@
 #include "widget.h"
 
 #include <QCoreApplication>
-#include <QDebug>
-
-DataPaths prepareDataFiles(const QString &applicationDir)
-{
-    const DataPaths paths = DataLayout::forProgram(applicationDir);
-    QString error;
-    if (!DataLayout::seedUserTree(paths, &error))
-        qWarning().noquote() << "q5config: your settings cannot be set up:" << error;
-    return paths;
-}
 
 void startUp(Widget &widget)
 {
