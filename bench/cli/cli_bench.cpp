@@ -99,8 +99,8 @@ QStringList mappedObjects(const QString &program, const QStringList &arguments)
 
 bool isGuiObject(const QString &name)
 {
-    static const QRegularExpression gui(
-        QStringLiteral("^libQt6(Gui|Widgets|Quick|Qml|OpenGL|Multimedia|Network|DBus)|^libX11|^libxcb-|^libEGL|^libGL"));
+    static const QRegularExpression gui(QStringLiteral(
+        "^libQt6(Gui|Widgets|Quick|Qml|OpenGL|Multimedia|Network|DBus)|^libX11|^libxcb-|^libEGL|^libGL"));
     return gui.match(name).hasMatch();
 }
 
@@ -157,7 +157,8 @@ int main(int argc, char **argv)
     }
 
     std::printf("\nShared objects mapped:\n");
-    const QStringList probes[] = { { state, QStringLiteral("--status") }, { state, QStringLiteral("--follow-apps") } };
+    const QStringList probes[]
+        = { { state, QStringLiteral("--status") }, { state, QStringLiteral("--follow-apps") } };
     struct Mapped {
         QString program;
         QStringList arguments;

@@ -41,17 +41,19 @@ void TestOneShot::layout_data()
 
     const QString installedWindowDir = QDir::cleanPath(QStringLiteral("usr/bin/" Q5_WINDOW_FROM_PROGRAM));
     QTest::newRow("build tree: side by side")
-        << QStringList { "bin/q5config", "bin/q5config-window" } << QStringList() << "bin" << "bin" << "bin/q5config-window"
+        << QStringList { "bin/q5config", "bin/q5config-window" } << QStringList() << "bin"
+        << "bin"
+        << "bin/q5config-window"
         << "bin";
-    QTest::newRow("installed")
-        << QStringList { "usr/bin/q5config", installedWindowDir + "/q5config-window" } << QStringList()
-        << "usr/bin"
-        << installedWindowDir << installedWindowDir + "/q5config-window" << "usr/bin";
+    QTest::newRow("installed") << QStringList { "usr/bin/q5config", installedWindowDir + "/q5config-window" }
+                               << QStringList() << "usr/bin" << installedWindowDir
+                               << installedWindowDir + "/q5config-window"
+                               << "usr/bin";
     // A file that cannot be run is not the window.
     QTest::newRow("not executable beside")
         << QStringList { "usr/bin/q5config" } << QStringList { "usr/bin/q5config-window" } << "usr/bin"
-        << installedWindowDir
-        << installedWindowDir + "/q5config-window" << "usr/bin";
+        << installedWindowDir << installedWindowDir + "/q5config-window"
+        << "usr/bin";
 }
 
 void TestOneShot::layout()
