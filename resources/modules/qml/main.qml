@@ -204,6 +204,9 @@ Item {
     function initUI() {
         storedOptions = ui_View.loadApConfig() || []
         startLook = SettingLogic.startLook(storedOptions, LookDefaults.skinNo, LookDefaults.animationSpeed)
+        // Before the sounds come up behind the first frame: switched off, they are never loaded.
+        if (startLook.soundOn !== undefined)
+            ui_View.setEnableAudio(startLook.soundOn)
         if (shell)
             initShell()
     }

@@ -329,6 +329,7 @@ LookRoot {
             compare(fresh.animation_speed, 10)
             compare(fresh.sourceWeb0.toString(), "file:modules/img/skin2/frame/web_0.png")
             compare(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile"), -1)
+            verify(ui_View.calls.indexOf("setEnableAudio") >= 0, "the stored sound choice before the sounds come up")
             var shell = fresh.needShell()
             verify(shell !== null && findChild(fresh, "mainQ5") === shell.mainQ5)
             verify(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile") >= 0)
