@@ -282,11 +282,25 @@ Item {
             visible: customBackground.status !== Image.Ready
             source: mainIten.sourceBackground
         }
-        LayerImage {
+        // A user's picture may be a large photo: decoded off the UI thread (the skin's background
+        // shows meanwhile) and only as large as it is shown. Scaled to the window's width, unless it
+        // is wider than the window, then to its height, so it is never enlarged again to be stretched.
+        Image {
             id: customBackground
             objectName: "customBackground"
+            property bool byHeight: false
+            anchors.fill: parent
+            asynchronous: true
             visible: status === Image.Ready
+            sourceSize.width: byHeight ? 0 : mainIten.width
+            sourceSize.height: byHeight ? mainIten.height : 0
             source: mainIten.isCustomBackground ? mainIten.sourceCustomBackground : ""
+            onSourceChanged: byHeight = false
+            onStatusChanged: {
+                if (status === Image.Ready && !byHeight && implicitWidth >= mainIten.width
+                        && implicitHeight < mainIten.height)
+                    byHeight = true
+            }
         }
         LayerImage {
             source: mainIten.sourceFrame

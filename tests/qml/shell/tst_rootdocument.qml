@@ -99,6 +99,30 @@ LookRoot {
             main().sourceCustomBackground = ""
         }
 
+        function test_customBackgroundIsDecodedAtTheSizeShown_data() {
+            return [
+                { tag: "photo, 3:2", width: 3000, height: 2000, decodedWidth: 1000, decodedHeight: 667 },
+                { tag: "wider than the window", width: 4000, height: 1000, decodedWidth: 2400, decodedHeight: 600 },
+                { tag: "smaller than the window", width: 500, height: 300, decodedWidth: 500, decodedHeight: 300 }
+            ]
+        }
+        function test_customBackgroundIsDecodedAtTheSizeShown(d) {
+            var url = "file://" + testPictures + "/" + d.width + "x" + d.height + ".png"
+            var page = child("globalSetting")
+            var custom = child("customBackground")
+            page.isCustomBackground = true
+            main().sourceCustomBackground = url
+            tryCompare(custom, "status", Image.Ready)
+            tryCompare(custom, "implicitHeight", d.decodedHeight)
+            compare(custom.implicitWidth, d.decodedWidth)
+            compare(custom.width, main().width)
+            compare(custom.height, main().height)
+            verify(custom.visible)
+            verify(!child("skinBackground").visible)
+            page.isCustomBackground = false
+            main().sourceCustomBackground = ""
+        }
+
         function test_missingStringsShowTheBuiltInText() {
             var page = child("globalSetting")
             var saved = page._StringList
