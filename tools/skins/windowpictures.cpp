@@ -4,6 +4,7 @@
 #include "glyphs.h"
 #include "looks.h"
 #include "paintkit.h"
+#include "skinwriter.h"
 
 #include <QImage>
 #include <QPen>
@@ -72,6 +73,49 @@ void paintFrame(QPainter &p, const QRect &r, const SkinTheme &t)
         fadeLineV(p, x, 250, 350, withAlpha(t.accent, 200), 30);
         fadeLineV(p, x + 1, 250, 350, withAlpha(t.accent, 120), 30);
     }
+}
+
+// A picture as the program has it once its PNG is read: straight alpha, premultiplied again.
+QImage asLoaded(const QImage &premultiplied)
+{
+    return premultiplied.convertToFormat(QImage::Format_ARGB32)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The premultiplied channel value whose trip through straight alpha gives target back, if any.
+int storableChannel(int target, int alpha)
+{
+    for (int c = 0; c <= alpha; ++c) {
+        const QRgb back = qPremultiply(qUnpremultiply(qRgba(c, 0, 0, alpha)));
+        if (qRed(back) == target)
+            return c;
+    }
+    return target;
+}
+
+void paintFramedBackground(QPainter &p, const QRect &r, const SkinTheme &t)
+{
+    // The frame laid over the background as the window draws the two layers; where the window's
+    // rim is partly transparent, each pixel is stored so that it reads back as that result.
+    QImage layers = asLoaded(SkinWriter::render({ "background", r.size(), paintBackground }, t)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const QImage frame = asLoaded(SkinWriter::render({ "frame", r.size(), paintFrame }, t)
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QPainter over(&layers);
+    over.drawImage(0, 0, frame);
+    over.end();
+    for (int y = 0; y < layers.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(layers.scanLine(y));
+        for (int x = 0; x < layers.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a == 0 || a == 255)
+                continue;
+            line[x] = qRgba(storableChannel(qRed(line[x]), a), storableChannel(qGreen(line[x]), a),
+                storableChannel(qBlue(line[x]), a), a);
+        }
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), layers);
 }
 
 void paintDecoration(QPainter &p, const QRect &r, const SkinTheme &t, bool mirrored)
@@ -287,7 +331,9 @@ PictureList windowPictures()
     using P = QPainter &;
     using R = const QRect &;
     return {
-        { "background.png", { 1000, 600 }, paintBackground },
+        // The frame lies on the skin's background already, as the window would draw it: only a
+        // custom background needs the frame as a layer of its own.
+        { "background.png", { 1000, 600 }, paintFramedBackground },
         { "frame/frame.png", { 1000, 600 }, paintFrame },
         { "frame/decoration_l.png", { 120, 120 }, [](P p, R r, T t) { paintDecoration(p, r, t, false); } },
         { "frame/decoration_r.png", { 120, 120 }, [](P p, R r, T t) { paintDecoration(p, r, t, true); } },

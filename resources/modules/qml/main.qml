@@ -302,8 +302,10 @@ Item {
                     byHeight = true
             }
         }
+        // The skin's background carries its frame; a custom one gets the frame laid over it.
         LayerImage {
-            source: mainIten.sourceFrame
+            objectName: "frameOverCustomBackground"
+            source: customBackground.visible ? mainIten.sourceFrame : ""
         }
     }
 

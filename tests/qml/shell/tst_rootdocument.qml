@@ -119,8 +119,11 @@ LookRoot {
             compare(custom.height, main().height)
             verify(custom.visible)
             verify(!child("skinBackground").visible)
+            // The skin's background carries its frame; only the custom one gets the frame layer.
+            compare(child("frameOverCustomBackground").source, main().sourceFrame)
             page.isCustomBackground = false
             main().sourceCustomBackground = ""
+            compare(child("frameOverCustomBackground").source.toString(), "")
         }
 
         function test_missingStringsShowTheBuiltInText() {
