@@ -269,6 +269,25 @@ void paintPageFrame(QPainter &p, const QRect &r, const SkinTheme &t)
     cornerBrackets(p, r, 14, 2, withAlpha(t.accent, 160));
 }
 
+// The page frame as nine pieces: its corners whole, one line of each side and one pixel of the
+// inside, which the window stretches between the corners (every line of a side is the same).
+constexpr int pageFrameBorder = 16;
+void paintPageFrameSlices(QPainter &p, const QRect &r, const SkinTheme &t)
+{
+    const QImage whole = SkinWriter::render({ "page frame", QSize(759, 442), paintPageFrame }, t)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int b = pageFrameBorder;
+    const int cutX[] = { 0, b, whole.width() - b }, widths[] = { b, 1, b };
+    const int cutY[] = { 0, b, whole.height() - b }, heights[] = { b, 1, b };
+    const int atX[] = { 0, b, b + 1 }, atY[] = { 0, b, b + 1 };
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            p.drawImage(QPoint(r.left() + atX[column], r.top() + atY[row]), whole,
+                QRect(cutX[column], cutY[row], widths[column], heights[row]));
+    }
+}
+
 void paintPage(QPainter &p, const QRect &r, const SkinTheme &t)
 {
     looks::panel(p, r, t, 200, 6);
@@ -363,7 +382,8 @@ PictureList windowPictures()
             [](P p, R r, T t) { looks::icon(p, glyphs::macroLoop(r), t, true); } },
         { "list_fn/fnColor_0.png", { 26, 26 }, [](P p, R r, T t) { paintColourWheel(p, r, t, false); } },
         { "list_fn/fnColor_1.png", { 26, 26 }, [](P p, R r, T t) { paintColourWheel(p, r, t, true); } },
-        { "list_center/center.png", { 759, 442 }, paintPageFrame },
+        { "list_center/center.png", { 2 * pageFrameBorder + 1, 2 * pageFrameBorder + 1 },
+            paintPageFrameSlices },
         { "list_center/fn_keydefine.png", { 759, 442 }, paintPage },
         { "list_center/fn_common.png", { 759, 396 }, paintPage },
         { "list_center/fn_color.png", { 759, 442 }, paintPage },
