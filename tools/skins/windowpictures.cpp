@@ -118,6 +118,18 @@ void paintFramedBackground(QPainter &p, const QRect &r, const SkinTheme &t)
     p.drawImage(r.topLeft(), layers);
 }
 
+// A custom background gets the frame as the four strips around its clear inside, each a piece of
+// the whole frame.
+constexpr QRect frameTop(0, 0, 1000, 33), frameBottom(0, 554, 1000, 46), frameLeft(0, 33, 8, 521),
+    frameRight(992, 33, 8, 521);
+void paintFramePiece(QPainter &p, const QRect &r, const SkinTheme &t, const QRect &piece)
+{
+    const QImage whole = SkinWriter::render({ "frame", QSize(1000, 600), paintFrame }, t)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), whole, piece);
+}
+
 void paintDecoration(QPainter &p, const QRect &r, const SkinTheme &t, bool mirrored)
 {
     // A thin instrument ring: it lies over the menus, so it stays faint and open in the middle.
@@ -353,7 +365,13 @@ PictureList windowPictures()
         // The frame lies on the skin's background already, as the window would draw it: only a
         // custom background needs the frame as a layer of its own.
         { "background.png", { 1000, 600 }, paintFramedBackground },
-        { "frame/frame.png", { 1000, 600 }, paintFrame },
+        { "frame/frame_top.png", frameTop.size(), [](P p, R r, T t) { paintFramePiece(p, r, t, frameTop); } },
+        { "frame/frame_bottom.png", frameBottom.size(),
+            [](P p, R r, T t) { paintFramePiece(p, r, t, frameBottom); } },
+        { "frame/frame_left.png", frameLeft.size(),
+            [](P p, R r, T t) { paintFramePiece(p, r, t, frameLeft); } },
+        { "frame/frame_right.png", frameRight.size(),
+            [](P p, R r, T t) { paintFramePiece(p, r, t, frameRight); } },
         { "frame/decoration_l.png", { 120, 120 }, [](P p, R r, T t) { paintDecoration(p, r, t, false); } },
         { "frame/decoration_r.png", { 120, 120 }, [](P p, R r, T t) { paintDecoration(p, r, t, true); } },
         { "frame/web_0.png", { 200, 40 }, [](P p, R r, T t) { paintLogo(p, r, t, false); } },

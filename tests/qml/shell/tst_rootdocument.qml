@@ -119,11 +119,15 @@ LookRoot {
             compare(custom.height, main().height)
             verify(custom.visible)
             verify(!child("skinBackground").visible)
+            compare(child("skinBackground").source.toString(), "")
             // The skin's background carries its frame; only the custom one gets the frame layer.
-            compare(child("frameOverCustomBackground").source, main().sourceFrame)
+            var frame = child("frameOverCustomBackground")
+            verify(frame.visible)
+            compare(frame.children[0].source, main().sourceFrameTop)
             page.isCustomBackground = false
             main().sourceCustomBackground = ""
-            compare(child("frameOverCustomBackground").source.toString(), "")
+            compare(frame.children[0].source.toString(), "")
+            compare(child("skinBackground").source, main().sourceBackground)
         }
 
         function test_missingStringsShowTheBuiltInText() {
