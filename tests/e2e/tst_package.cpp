@@ -94,6 +94,8 @@ void tst_Package::debianPackage()
              "./usr/lib/udev/rules.d/70-q5config.rules", "./usr/share/man/man1/q5config.1.gz",
              "./usr/share/doc/q5config/copyright" })
         QVERIFY2(contents.output.contains(QByteArray(" ") + path), path);
+    // The window's executable, with the program's private files.
+    QVERIFY2(contents.output.contains("/q5config/q5config-window\n"), contents.output.constData());
     QVERIFY2(!contents.output.contains(".lock"), contents.output.constData());
 
     const Run control = run(QStringLiteral("dpkg-deb"), { QStringLiteral("--info"), deb });

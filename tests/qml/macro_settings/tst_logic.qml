@@ -138,6 +138,19 @@ TestCase {
         compare(Settings.buildConfig(v).map(String), stored)
     }
 
+    function test_startLookKnowsTheStoredSoundChoice_data() {
+        return [
+            { tag: "on", sound: "0", soundOn: true },
+            { tag: "off", sound: "1", soundOn: false },
+            { tag: "damaged", sound: "x", soundOn: undefined },
+            { tag: "out of range", sound: "2", soundOn: undefined }
+        ]
+    }
+    function test_startLookKnowsTheStoredSoundChoice(d) {
+        compare(Settings.startLook(["1", "2", d.sound], 1, 10).soundOn, d.soundOn)
+        compare(Settings.startLook([], 1, 10).soundOn, undefined)
+    }
+
     function test_shortOrDamagedListKeepsCurrentValues() {
         var v = Settings.parseConfig(["1", "0", "x", "7", "-1", "maybe"], current())
         compare(v.skinNo, 1)

@@ -136,18 +136,20 @@ function parseConfig(list, current) {
     return r
 }
 
-// What the start animation needs of the stored list before the settings page exists, read as the
-// page reads it: { skinNo, animationSpeed }, the given values where the list has none.
+// What the start needs of the stored list before the settings page exists, read as the page reads
+// it: { skinNo, animationSpeed, soundOn }, the given values where the list has none (soundOn
+// undefined).
 function startLook(list, skinNo, animationSpeed) {
     if (!list || list.length === 0)
-        return { skinNo: skinNo, animationSpeed: animationSpeed }
+        return { skinNo: skinNo, animationSpeed: animationSpeed, soundOn: undefined }
     var v = parseConfig(list, { skinNo: skinNo, soundRow: -1, animationRow: -1, languageRow: -1,
                                 isCustomBackground: false, customBackground: "", sizeChoice: 0,
                                 presets: defaultPresets(), selectedPreset: 0,
                                 brightness: BRIGHTNESS_STEPS, url: "" })
     return { skinNo: v.skinNo,
              animationSpeed: v.animationRow === 0 || v.animationRow === 1 ? animationTime(v.animationRow)
-                                                                          : animationSpeed }
+                                                                          : animationSpeed,
+             soundOn: v.soundRow === 0 || v.soundRow === 1 ? v.soundRow === 0 : undefined }
 }
 
 // The picture address of a stored background: what follows "file:" is a path as the user's
