@@ -3,13 +3,41 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QByteArray raiseRequest = QByteArrayLiteral("raise\n");
 const QByteArray raisedAnswer = QByteArrayLiteral("raised\n");
+constexpr qint64 maxLine = 256;
+
+// The runtime folder when it is the user's own (the folder rules ask for mode 0700).
+QString privateRuntimeDir()
+{
+    const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st { };
+    if (!QDir::isAbsolutePath(dir) || ::stat(QFile::encodeName(dir).constData(), &st) != 0)
+        return QString();
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return QString();
+    return dir;
+}
+
+// Whether the process at the other end of a connected local socket runs as this user.
+bool isSameUser(qintptr descriptor)
+{
+    struct ucred peer { };
+    socklen_t length = sizeof(peer);
+    if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+        return false;
+    return length == sizeof(peer) && peer.uid == ::geteuid();
+}
 } // namespace
 
 InstanceLock::InstanceLock(const QString &modulesDir, QObject *parent)
@@ -20,11 +48,18 @@ InstanceLock::InstanceLock(const QString &modulesDir, QObject *parent)
     // The program runs for hours: only a lock whose process is gone is stale, never an old one.
     m_lock.setStaleLockTime(0);
     const QString tree = QFileInfo(modulesDir).canonicalFilePath();
-    m_socketName = QStringLiteral("q5config-")
+    const QString name = QStringLiteral("q5config-")
         + QString::fromLatin1(
             QCryptographicHash::hash((tree.isEmpty() ? m_path : tree).toUtf8(), QCryptographicHash::Sha1)
                 .toHex()
                 .left(20));
+    const QString runtime = privateRuntimeDir();
+    m_abstract = runtime.isEmpty();
+    m_socketName = m_abstract ? name : runtime + QLatin1Char('/') + name;
+    addRequest(raiseRequest, [this] {
+        Q_EMIT raiseRequested();
+        return raisedAnswer;
+    });
 }
 
 InstanceLock::~InstanceLock() = default;
@@ -47,27 +82,47 @@ bool InstanceLock::acquire()
     return false;
 }
 
-bool InstanceLock::askHolderToRaise(int timeoutMs)
+void InstanceLock::addRequest(const QByteArray &line, const Handler &handler)
+{
+    m_requests.insert(line, handler);
+}
+
+std::optional<QByteArray> InstanceLock::ask(const QByteArray &line, int timeoutMs) const
 {
     QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    if (m_abstract)
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(m_socketName);
     if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(raiseRequest);
+        return std::nullopt;
+    // Whoever holds the name must be this user's program, not someone who took it first.
+    if (!isSameUser(socket.socketDescriptor()))
+        return std::nullopt;
+    socket.write(line);
     if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    while (socket.bytesAvailable() < raisedAnswer.size()) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+        return std::nullopt;
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > maxLine || !socket.waitForReadyRead(timeoutMs))
+            return std::nullopt;
     }
-    return socket.read(raisedAnswer.size()) == raisedAnswer;
+    return socket.readLine(maxLine);
+}
+
+bool InstanceLock::askHolderToRaise(int timeoutMs)
+{
+    return ask(raiseRequest, timeoutMs) == raisedAnswer;
 }
 
 void InstanceLock::listen()
 {
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (m_abstract) {
+        m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    } else {
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        // The lock is ours, so a socket file there is left from a run that was killed.
+        QLocalServer::removeServer(m_socketName);
+    }
     if (!m_server->listen(m_socketName))
         return; // the window just cannot be raised from outside
     connect(m_server, &QLocalServer::newConnection, this, &InstanceLock::answer);
@@ -77,15 +132,27 @@ void InstanceLock::answer()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            // Only the one request is understood; anything else just ends the connection.
-            if (socket->readLine(64) == raiseRequest) {
-                Q_EMIT raiseRequested();
-                socket->write(raisedAnswer);
-            }
-            socket->disconnectFromServer();
-        });
+        if (!isSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
     }
+}
+
+void InstanceLock::serve(QLocalSocket *socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > maxLine)
+            socket->abort();
+        return;
+    }
+    // One request per connection; one not understood just ends it.
+    const auto handler = m_requests.constFind(socket->readLine(maxLine));
+    if (handler != m_requests.constEnd()) {
+        const QByteArray reply = (*handler)();
+        if (!reply.isEmpty())
+            socket->write(reply);
+    }
+    socket->disconnectFromServer();
 }

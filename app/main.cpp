@@ -31,6 +31,8 @@ int main(int argc, char *argv[])
     chooseQuickRenderer();
 
     const DataPaths paths = prepareDataFiles(programDirFromWindow(QApplication::applicationDirPath()));
+    if (paths.userRoot().isEmpty())
+        return 1;
     // Before anything reads or writes the settings tree.
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {

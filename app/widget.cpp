@@ -25,11 +25,13 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &
 {
     m_controller = new Ui_Controler(this, &m_hid, paths);
     m_controller->view()->setDeviceLink(&m_hid);
+    m_hid.setTakesTurns(true);
     m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);
     m_deviceCheckTimer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early.
     m_deviceCheckTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
+    connect(&m_hid, &Hid_Thread::devicesChecked, this, &Widget::takeDeviceCheck);
     if (changes) {
         connect(
             changes, &DeviceChangeSource::deviceChanged, &m_deviceCheckTimer, qOverload<>(&QTimer::start));
@@ -53,8 +55,14 @@ void Widget::checkDevice()
     QSettings devInfo(QStringLiteral(":/DevInfo.ini"), QSettings::IniFormat);
     const QStringList productNames
         = view()->apConfig()->value(QStringLiteral("common/product_name")).toStringList();
-    m_hid.replaceDevices(readDeviceDescriptions(devInfo, productNames));
+    // Both in the link's order, without waiting: the list is rebuilt, then the view's reads are
+    // answered on it.
+    m_hid.checkDevices(readDeviceDescriptions(devInfo, productNames));
     view()->syncFW();
+}
+
+void Widget::takeDeviceCheck()
+{
     const QString denied = m_hid.deniedPath();
     if (!denied.isEmpty()) {
         std::fprintf(stderr, "permission denied on %s: install packaging/70-q5config.rules, see README\n",

@@ -43,6 +43,9 @@ protected:
 #endif
 
 private:
+    // A device check's list is there: says so when the keyboard's node may not be opened.
+    void takeDeviceCheck();
+
     QTimer m_deviceCheckTimer;
     Ui_Controler *m_controller = nullptr;
     Hid_Thread m_hid;

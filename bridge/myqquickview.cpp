@@ -64,6 +64,7 @@ void myQQuickView::setDeviceLink(Hid_Thread *hid)
         connect(m_hid, &Hid_Thread::notificationReceived, this, &myQQuickView::onNotification,
             Qt::QueuedConnection);
         connect(m_hid, &Hid_Thread::commandFinished, this, &myQQuickView::onCommandFinished);
+        connect(m_hid, &Hid_Thread::readAnswered, this, &myQQuickView::onReadAnswered);
     }
 }
 
@@ -89,6 +90,7 @@ QSettings *myQQuickView::currentProfileSettings() const
 
 void myQQuickView::onNotification(const QVariantList &ledType)
 {
+    ++m_lightingEdits;
     if (QSettings *profile = currentProfileSettings())
         ProfileStore(*profile).setLedType(ledType);
     zzzMorvane();
@@ -148,6 +150,12 @@ void myQQuickView::keyPressEvent(QKeyEvent *event)
 {
     setKeyboardInUse(true);
     QQuickWidget::keyPressEvent(event);
+}
+
+bool myQQuickView::focusNextPrevChild(bool next)
+{
+    setKeyboardInUse(true);
+    return QQuickWidget::focusNextPrevChild(next);
 }
 
 void myQQuickView::mousePressEvent(QMouseEvent *event)

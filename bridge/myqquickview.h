@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class DataUrlInterceptor;
@@ -70,6 +71,19 @@ Q_SIGNALS:
     // Every command of an apply has an outcome: "applied", "stored" (no keyboard: kept in the
     // profile file for later), "busy" or "failed". Also queued to the root function "applyFinished".
     void applyFinished(int ticket, const QString &result);
+    // The reads of a device check have been answered (or failed) and the view has taken them: the
+    // device state, the current profile and the changes sent since are what they are now.
+    void keyboardSynced();
+    // The lighting syncLed asked the keyboard for has been answered and taken.
+    void lightingSynced();
+    // What became of a profile menu action ("save", "load", "reset"): "saved" or "loaded" (detail:
+    // the file), "reset", "refused" (the file is not one to take; detail: why) or "failed" (it could
+    // not be written; detail: why). Nothing for a cancelled dialog.
+    void profileFileFinished(
+        int profile, const QString &action, const QString &result, const QString &detail);
+    // The same for a macro's exchange file ("save" exports, "load" imports).
+    void macroFileFinished(
+        const QString &name, const QString &action, const QString &result, const QString &detail);
 
 public Q_SLOTS:
     // Device synchronisation (view_device.cpp)
@@ -152,6 +166,8 @@ protected:
     // Focus rings show while the keyboard is in use: a key press shows them, a mouse press hides
     // them (the root property "keyboardInUse").
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab and Backtab reach the scene through here, never through keyPressEvent.
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -167,14 +183,31 @@ private:
     // False (logged, and the open apply failed) when a change could not be written to the file:
     // the keyboard must not get what the file does not hold.
     bool isWritten(const char *slot, bool written);
-    // Sends one part of the current profile, or keeps it for later when no keyboard is there.
-    template <typename Send> void sendPart(unsigned part, Send send);
+    // Sends one part of a profile (of the current one by default; UnsentParts::Keyboard for the
+    // keyboard's own settings), or keeps it for later when no keyboard is there.
+    void sendPart(unsigned part, const std::function<void()> &send)
+    {
+        sendPart(m_currentProfile, part, send);
+    }
+    void sendPart(int profile, unsigned part, const std::function<void()> &send);
     void sendLedType(const QVariantList &ledType);
     void sendColors(const QVariantList &colors);
     void sendPicture(uchar index, const QVariantList &picture);
     void sendKeyMatrix(const QVariantList &matrix);
-    // Sends what the keyboard lacks of the current profile from its file; false when nothing was due.
+    // Sends what the keyboard lacks of the current profile from its file, and of its own settings;
+    // false when nothing was due.
     bool sendUnsent();
+    bool hasUnsent() const;
+    void sendKeyboardMode(int mode);
+    void sendMacroBlock(uchar slot, const QStringList &lines);
+    // The macro bound to a slot, empty when none is.
+    QString macroBoundTo(int slot) const;
+    // The answers of the reads syncFW and syncLed asked for.
+    void onReadAnswered(quint64 id, uchar opcode, CommandResult result, const QByteArray &answer);
+    void finishSyncFW(bool answered, uchar profile);
+    void finishSyncLed();
+    // The keyboard is on another profile than the one shown (its own profile key): show that one.
+    void followKeyboardProfile(uchar profile);
     // A profile's file was replaced (import, reset): all of it is due to the keyboard.
     void takeProfileFromFile(int profile);
     void onCommandFinished(quint64 id, uchar opcode, CommandResult result);
@@ -216,4 +249,21 @@ private:
         QSet<quint64> finished; // ids that ended before the group returned
     } m_sending;
     QTimer m_busyWatch;
+    // A device check's reads in flight.
+    struct FirmwareSync {
+        quint64 versionId = 0;
+        quint64 profileId = 0;
+        ushort version = 0;
+    } m_fwSync;
+    // syncLed's reads in flight; their answers count only for the same profile when no lighting
+    // change was stored since they were asked for.
+    struct LightingSync {
+        quint64 ledTypeId = 0;
+        quint64 colorsId = 0;
+        int profile = -1;
+        quint64 edits = 0;
+        QVariantList ledType;
+    } m_ledSync;
+    quint64 m_lightingEdits = 0; // lighting changes stored in any profile file
+    quint64 m_lastSwitchId = 0; // the last profile switch issued
 };

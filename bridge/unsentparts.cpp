@@ -9,9 +9,12 @@
 namespace {
 // Profile k is listed under the number of its file, p<k + 1>.bin.
 const QString group = QStringLiteral("unsent");
+const QString keyboardKey = QStringLiteral("keyboard");
+const QString keyboardModeKey = QStringLiteral("keyboardMode");
 QString keyOf(int profile)
 {
-    return QStringLiteral("p") + QString::number(profile + 1);
+    return profile == UnsentParts::Keyboard ? keyboardKey
+                                            : QStringLiteral("p") + QString::number(profile + 1);
 }
 } // namespace
 
@@ -27,6 +30,9 @@ UnsentParts::UnsentParts(const QString &file)
         return;
     QSettings settings(m_file, QSettings::IniFormat);
     settings.beginGroup(group);
+    m_keyboardMode = settings.value(keyboardModeKey, 0).toInt() & 0xFF;
+    if (const unsigned parts = settings.value(keyboardKey).toUInt() & WholeKeyboard)
+        m_parts.insert(Keyboard, parts);
     for (const QString &key : settings.childKeys()) {
         bool numbered = false, valid = false;
         const int profile = key.mid(1).toInt(&numbered) - 1;
@@ -56,6 +62,14 @@ void UnsentParts::clear(int profile, unsigned parts)
     save();
 }
 
+void UnsentParts::setKeyboardMode(int mode)
+{
+    if (m_keyboardMode == mode)
+        return;
+    m_keyboardMode = mode;
+    save();
+}
+
 void UnsentParts::save() const
 {
     if (m_file.isEmpty())
@@ -70,6 +84,8 @@ void UnsentParts::save() const
     settings.beginGroup(group);
     for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it)
         settings.setValue(keyOf(it.key()), it.value());
+    if (parts(Keyboard) & KeyboardMode)
+        settings.setValue(keyboardModeKey, m_keyboardMode);
     settings.endGroup();
     settings.sync();
 }

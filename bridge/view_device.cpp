@@ -5,11 +5,11 @@
 
 #include "devicepayloads.h"
 #include "hid_thread.h"
-#include "keyboardlighting.h"
 #include "keycodetable.h"
 #include "profilestore.h"
 
 #include <QDebug>
+#include <QQuickItem>
 #include <QSettings>
 
 namespace {
@@ -44,45 +44,99 @@ bool myQQuickView::isWritten(const char *slot, bool written)
 void myQQuickView::syncFW()
 {
     m_openDenied = false;
-    ushort version = 0;
-    if (m_hid) {
-        uchar layout = 0;
-        m_hid->hid_80H_GetFWVersion(version, layout);
-    }
     m_kbLayoutType = 0;
+    m_keyNameMap = KeyCodeTable::nameMap(loadUsbStr(), loadUsbCode());
+    if (!m_hid) {
+        finishSyncFW(false, 0);
+        return;
+    }
+    // Asked in the device check's turn; the options and the sensitivity only fill the link's copy
+    // of the keyboard, which the key page reads.
+    m_fwSync = { m_hid->requestRead(q5protocol::GetFwVersion), 0, 0 };
+    m_hid->requestRead(q5protocol::GetKeyboardOption);
+    m_hid->requestRead(q5protocol::GetButtonSensitivity);
+    m_fwSync.profileId = m_hid->requestRead(q5protocol::GetCurrentProfile);
+}
+
+void myQQuickView::onReadAnswered(quint64 id, uchar, CommandResult result, const QByteArray &answer)
+{
+    const bool done = result == CommandResult::Done;
+    const auto byte = [&](int i) { return uchar(answer.at(i)); };
+    if (id == m_fwSync.versionId) {
+        m_fwSync.version = done ? ushort(byte(0) * 256 + byte(1)) : 0;
+    } else if (id == m_fwSync.profileId) {
+        m_fwSync.profileId = 0;
+        // A switch issued after the read was asked for is newer than its answer.
+        finishSyncFW(done && m_lastSwitchId < id, byte(0));
+    } else if (id == m_ledSync.ledTypeId) {
+        m_ledSync.ledType.clear();
+        for (int i = 0; done && i < int(q5protocol::LedTypeLength); ++i)
+            m_ledSync.ledType.append(int(byte(i)));
+    } else if (id == m_ledSync.colorsId) {
+        m_ledSync.colorsId = 0;
+        QVariantList colors;
+        if (done)
+            colors = DevicePayloads::colorsFromDevice(answer.mid(int(q5protocol::FrameLength) - 2));
+        if (m_ledSync.profile == m_currentProfile && m_ledSync.edits == m_lightingEdits) {
+            if (QSettings *profile = currentProfileSettings()) {
+                ProfileStore store(*profile);
+                const QVariantList ledBefore = store.ledType(), colorsBefore = store.colors();
+                store.setLighting(m_ledSync.ledType, colors);
+                // The pages re-read the file only when the keyboard held something else.
+                if (store.ledType() != ledBefore || store.colors() != colorsBefore)
+                    zzzMorvane();
+            }
+        }
+        Q_EMIT lightingSynced();
+    }
+}
+
+void myQQuickView::finishSyncFW(bool answered, uchar profile)
+{
     // Only a real answer counts: a keyboard that is gone must not move the next edit into another
-    // profile's file than the one on screen. Once the UI shows a profile, a keyboard that comes back
-    // on another one is switched to it, so what is on screen is what the keyboard uses.
-    uchar profile = 0;
-    const bool answered = m_hid && m_hid->hid_A1H_GetCurrentProfile(profile);
+    // profile's file than the one on screen. Once the UI shows a profile, a keyboard that is on
+    // another one (its own profile key, or another program) is followed; edits still waiting for
+    // the profile shown before stay with that profile.
     if (answered && !m_uiShown)
         m_currentProfile = profile;
-    else if (answered && profile != m_currentProfile)
-        m_hid->hid_21H_SetCurrentProfile(m_currentProfile);
-    m_keyNameMap = KeyCodeTable::nameMap(loadUsbStr(), loadUsbCode());
-    publishDeviceState(checkedDeviceState(version));
+    else if (answered && profile != m_currentProfile && profile < m_profileSettings.size())
+        followKeyboardProfile(profile);
+    publishDeviceState(checkedDeviceState(m_fwSync.version));
     // Changes kept while the keyboard was away go out now, reported like an apply.
-    if (m_uiShown && isLinkUsable() && m_unsent.parts(m_currentProfile) != 0) {
+    if (m_uiShown && isLinkUsable() && hasUnsent()) {
         const int ticket = beginApply();
         sendUnsent();
         endApply(ticket);
+    }
+    Q_EMIT keyboardSynced();
+}
+
+void myQQuickView::followKeyboardProfile(uchar profile)
+{
+    m_currentProfile = profile;
+    refreshDeviceState();
+    if (QQuickItem *root = rootObject()) {
+        QMetaObject::invokeMethod(
+            root, "followKeyboardProfile", Qt::QueuedConnection, Q_ARG(QVariant, int(profile)));
     }
 }
 
 void myQQuickView::syncLed()
 {
     QSettings *profile = currentProfileSettings();
-    if (!m_hid || !hasProfile("syncLed", profile, m_currentProfile))
-        return;
     // A profile with changes the keyboard lacks (kept while it was away, imported, reset) is sent
     // from its file instead: the keyboard's older values must not overwrite them.
-    if (m_unsent.parts(m_currentProfile) != 0) {
-        if (isLinkUsable())
+    if (!m_hid || !hasProfile("syncLed", profile, m_currentProfile)
+        || m_unsent.parts(m_currentProfile) != 0) {
+        if (m_hid && profile && isLinkUsable())
             sendUnsent();
+        Q_EMIT lightingSynced();
         return;
     }
-    const KeyboardLighting lighting = KeyboardLighting::read(*m_hid);
-    ProfileStore(*profile).setLighting(lighting.ledType, lighting.colors);
+    m_ledSync.profile = m_currentProfile;
+    m_ledSync.edits = m_lightingEdits;
+    m_ledSync.ledTypeId = m_hid->requestRead(q5protocol::GetLedType);
+    m_ledSync.colorsId = m_hid->requestRead(q5protocol::GetSevenColor);
 }
 
 void myQQuickView::ui_01H_SetReportRate(uchar rate)
@@ -98,11 +152,25 @@ void myQQuickView::ui_02H_SetKeyboardMode(uchar mode)
 {
     if (!m_hid)
         return;
-    // Read and write back as one: another mode change from an event in between would be undone.
-    const Hid_Thread::CommandGroup readModifyWrite(m_hid);
-    uchar option1 = 0, option2 = 0, option3 = 0;
-    m_hid->hid_82H_GetKeyboardoption(option1, option2, option3);
-    m_hid->hid_02H_SetKeyboardoption(mode, option2, option3);
+    if (!isLinkUsable()) {
+        // Sent with the other kept changes when the keyboard is back.
+        m_unsent.setKeyboardMode(mode);
+        m_unsent.mark(UnsentParts::Keyboard, UnsentParts::KeyboardMode);
+        m_applies.noteStored();
+        refreshDeviceState();
+        return;
+    }
+    sendKeyboardMode(mode);
+}
+
+void myQQuickView::sendKeyboardMode(int mode)
+{
+    // The other two option bytes go back as the keyboard holds them, including changes still queued.
+    std::array<uchar, 3> options {};
+    m_hid->mirror().keyboardOptions(options);
+    m_unsent.setKeyboardMode(mode);
+    sendPart(UnsentParts::Keyboard, UnsentParts::KeyboardMode,
+        [&] { m_hid->hid_02H_SetKeyboardoption(uchar(mode), options[1], options[2]); });
 }
 
 void myQQuickView::ui_04H_SetButtonSensitivity(uchar sens1)
@@ -119,6 +187,7 @@ void myQQuickView::ui_08H_SetLEDType(
         return;
     const QVariantList ledType
         = { int(type), int(brightness), int(speed), int(direction), int(color), int(bl0), int(bl1) };
+    ++m_lightingEdits;
     if (isWritten("ui_08H_SetLEDType", ProfileStore(*profile).setLedType(ledType)))
         sendLedType(ledType);
 }
@@ -155,8 +224,10 @@ void myQQuickView::ui_21H_SetCurrentProfile(int profile)
 {
     m_currentProfile = quint8(profile);
     // Without a keyboard the choice waits: the next device check switches the keyboard to it.
-    if (isLinkUsable())
+    if (isLinkUsable()) {
         m_hid->hid_21H_SetCurrentProfile(m_currentProfile);
+        m_lastSwitchId = m_hid->lastCommandId();
+    }
     refreshDeviceState();
 }
 
@@ -166,6 +237,7 @@ void myQQuickView::ui_30H_SetColor(QVariantList src21)
     if (!isComplete("ui_30H_SetColor", src21, DevicePayloads::colorListLength)
         || !hasProfile("ui_30H_SetColor", profile, m_currentProfile))
         return;
+    ++m_lightingEdits;
     if (isWritten("ui_30H_SetColor", ProfileStore(*profile).setColors(src21)))
         sendColors(src21);
 }
@@ -175,7 +247,7 @@ QString myQQuickView::ui_80H_GetFWVersion()
     ushort version = 0;
     uchar layout = 0;
     if (m_hid)
-        m_hid->hid_80H_GetFWVersion(version, layout);
+        m_hid->mirror().firmwareVersion(version, layout);
     return DevicePayloads::firmwareVersionText(version);
 }
 
@@ -191,17 +263,20 @@ QVariant myQQuickView::ui_81H_GetReportRate()
 
 QVariant myQQuickView::ui_82H_GetKeyboardMode()
 {
-    uchar option1 = 0, option2 = 0, option3 = 0;
+    // A mode chosen while the keyboard was away is what it will get.
+    if (m_unsent.parts(UnsentParts::Keyboard) & UnsentParts::KeyboardMode)
+        return m_unsent.keyboardMode();
+    std::array<uchar, 3> options {};
     if (m_hid)
-        m_hid->hid_82H_GetKeyboardoption(option1, option2, option3);
-    return int(option1);
+        m_hid->mirror().keyboardOptions(options);
+    return int(options[0]);
 }
 
 QVariant myQQuickView::ui_84H_GetButtonSensitivity()
 {
     uchar sensitivity = 0;
     if (m_hid)
-        m_hid->hid_84H_GetButtonSensitivity(sensitivity);
+        m_hid->mirror().sensitivity(sensitivity);
     return int(sensitivity);
 }
 
@@ -214,10 +289,17 @@ QVariantList myQQuickView::ui_88H_GetLEDType()
 
 QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
 {
+    // What the link knows of the keyboard's matrix; unknown halves read as zeros and are asked for,
+    // so a later call has them.
     QByteArray matrix(DevicePayloads::keyMatrixLength, '\0');
     if (m_hid) {
-        m_hid->hid_8CH_GetKeyMatrix_1(DevicePayloads::bytes(matrix));
-        m_hid->hid_8DH_GetKeyMatrix_2(DevicePayloads::bytes(matrix, DevicePayloads::keyMatrixLength / 2));
+        const KeyboardMirror keyboard = m_hid->mirror();
+        DeviceCommand::Frame response {};
+        const int half = DevicePayloads::keyMatrixLength / 2;
+        if (!keyboard.answer(q5protocol::GetKeyMatrix1, 0, 0, response, DevicePayloads::bytes(matrix)))
+            m_hid->requestRead(q5protocol::GetKeyMatrix1);
+        if (!keyboard.answer(q5protocol::GetKeyMatrix2, 0, 0, response, DevicePayloads::bytes(matrix, half)))
+            m_hid->requestRead(q5protocol::GetKeyMatrix2);
     }
     QVariantList values;
     for (char b : std::as_const(matrix))

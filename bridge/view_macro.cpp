@@ -33,8 +33,11 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
     if (picked.isEmpty())
         return;
     const MacroLibrary macros = library(m_paths);
-    if (macros.exists(name.toString()))
-        MacroExchange::importInto(macros.filePath(name.toString()), picked);
+    if (!macros.exists(name.toString()))
+        return;
+    const FileReplacer::Copy imported = MacroExchange::importInto(macros.filePath(name.toString()), picked);
+    Q_EMIT macroFileFinished(name.toString(), QStringLiteral("load"), imported.word("loaded"),
+        imported.ok() ? picked : imported.reason);
 }
 
 void myQQuickView::saveMacroIniToFile(QVariant name)
@@ -44,8 +47,11 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
         return;
     const QString picked
         = m_dialogs->saveFileName(window(), QStringLiteral("Save File"), desktopFolder(), exchangeFilter);
-    if (!picked.isEmpty())
-        MacroExchange::exportTo(macros.filePath(name.toString()), picked);
+    if (picked.isEmpty())
+        return;
+    const FileReplacer::Copy exported = MacroExchange::exportTo(macros.filePath(name.toString()), picked);
+    Q_EMIT macroFileFinished(name.toString(), QStringLiteral("save"), exported.word("saved"),
+        exported.ok() ? picked : exported.reason);
 }
 
 void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)
@@ -117,7 +123,29 @@ void myQQuickView::uploadMacro(uchar slot, const QStringList &lines)
     // Too long for the keyboard: the user is told, and the first 128 bytes go out.
     if (!MacroCodec::fitsBlock(encoding))
         m_dialogs->warning(nullptr, m_messageTexts.value(0), m_messageTexts.value(1));
-    MacroCodec::Block block = MacroCodec::block(encoding);
-    if (m_hid)
-        m_hid->hid_10H_SetMacroKey(slot, block.data());
+    if (!m_hid)
+        return;
+    if (slot >= UnsentParts::MacroSlots) {
+        sendMacroBlock(slot, lines);
+        return;
+    }
+    // Without a keyboard the macro waits, sent from its file when the keyboard is back.
+    sendPart(UnsentParts::Keyboard, UnsentParts::macroSlot(slot), [&] { sendMacroBlock(slot, lines); });
+}
+
+void myQQuickView::sendMacroBlock(uchar slot, const QStringList &lines)
+{
+    MacroCodec::Block block = MacroCodec::block(macroIncode(lines));
+    m_hid->hid_10H_SetMacroKey(slot, block.data());
+}
+
+QString myQQuickView::macroBoundTo(int slot) const
+{
+    const MacroLibrary macros = library(m_paths);
+    for (const QString &file : macros.fileNames()) {
+        const QString name = file.chopped(4); // ".bin"
+        if (macros.slot(name) == slot)
+            return name;
+    }
+    return QString();
 }

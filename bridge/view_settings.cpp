@@ -4,6 +4,7 @@
 
 #include "appconfigstore.h"
 #include "fileguard.h"
+#include "filereplacer.h"
 #include "hardwaredefinition.h"
 #include "keycodetable.h"
 #include "languagecatalog.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 const QString profileFilter = QStringLiteral("Profile(*.pf)");
@@ -49,7 +49,8 @@ QVariantList myQQuickView::loadApConfig()
     QVariantList elements = AppConfigStore::load(*m_apConfig);
     if (elements.size() > backgroundElement) {
         const QString address = elements.at(backgroundElement).toString();
-        const QString path = QUrl(address).toLocalFile();
+        // Stored as "file:" and the path itself: a "#" or "%" in a folder name is part of it.
+        const QString path = address.startsWith(QLatin1String("file:")) ? address.mid(5) : QString();
         QString why;
         if (address.startsWith(QLatin1String("file:")) && !path.isEmpty() && !isShowablePicture(path, &why)) {
             qWarning().noquote() << "custom background not shown:" << why;
@@ -110,8 +111,13 @@ void myQQuickView::loadProfile(int profile)
     }
     const QString chosen
         = m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter);
-    if (!chosen.isEmpty() && ProfileFiles::replace(m_profileSettings, profile, chosen, this))
+    if (chosen.isEmpty())
+        return;
+    const FileReplacer::Copy imported = ProfileFiles::importFrom(m_profileSettings, profile, chosen, this);
+    if (imported.ok())
         takeProfileFromFile(profile);
+    Q_EMIT profileFileFinished(
+        profile, QStringLiteral("load"), imported.word("loaded"), imported.ok() ? chosen : imported.reason);
 }
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
@@ -127,14 +133,23 @@ void myQQuickView::saveProfile(int profile)
     }
     const QString chosen
         = m_dialogs->saveFileName(this, QStringLiteral("Save File"), desktopFolder(), profileFilter);
-    if (!chosen.isEmpty())
-        ProfileFiles::exportTo(m_profileSettings, profile, chosen);
+    if (chosen.isEmpty())
+        return;
+    const FileReplacer::Copy exported = ProfileFiles::exportTo(m_profileSettings, profile, chosen);
+    Q_EMIT profileFileFinished(
+        profile, QStringLiteral("save"), exported.word("saved"), exported.ok() ? chosen : exported.reason);
 }
 
 void myQQuickView::resetProfile(int profile)
 {
-    if (ProfileFiles::replace(m_profileSettings, profile, m_paths.factoryProfile(), this))
+    FileReplacer::Copy reset
+        = ProfileFiles::replace(m_profileSettings, profile, m_paths.factoryProfile(), this);
+    if (reset.ok())
         takeProfileFromFile(profile);
+    // A missing factory copy is the installation's fault, not the user's choice of file.
+    if (reset.kind == FileReplacer::Copy::Kind::Refused)
+        reset.kind = FileReplacer::Copy::Kind::Failed;
+    Q_EMIT profileFileFinished(profile, QStringLiteral("reset"), reset.word("reset"), reset.reason);
 }
 
 QString myQQuickView::getCustomFilePath()

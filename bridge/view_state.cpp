@@ -56,8 +56,8 @@ bool myQQuickView::isLinkUsable() const
 void myQQuickView::refreshDeviceState()
 {
     DeviceState state = m_deviceState;
-    state.busy = m_hid && (!m_hid->isIdle() || m_hid->hasQueuedCommands());
-    state.unsent = m_unsent.parts(m_currentProfile) != 0;
+    state.busy = m_hid && m_hid->isWriting();
+    state.unsent = hasUnsent();
     if (!state.busy)
         m_busyWatch.stop();
     publishDeviceState(state);
@@ -115,22 +115,22 @@ void myQQuickView::onCommandFinished(quint64 id, uchar, CommandResult result)
     deliverApplyResults();
 }
 
-template <typename Send> void myQQuickView::sendPart(unsigned part, Send send)
+void myQQuickView::sendPart(int profile, unsigned part, const std::function<void()> &send)
 {
     if (!isLinkUsable()) {
-        m_unsent.mark(m_currentProfile, part);
+        m_unsent.mark(profile, part);
         m_applies.noteStored();
         refreshDeviceState();
         return;
     }
-    m_unsent.clear(m_currentProfile, part);
-    m_sending = { { m_currentProfile, part }, m_hid->lastCommandId() + 1, true, {} };
+    m_unsent.clear(profile, part);
+    m_sending = { { profile, part }, m_hid->lastCommandId() + 1, true, {} };
     {
         const Hid_Thread::CommandGroup group(m_hid);
         send();
     }
     m_sending.active = false;
-    // Writes still in flight report later; the ones already finished were handled meanwhile.
+    // Writes report later, through the event loop; the ones already finished were handled meanwhile.
     for (quint64 id = m_sending.firstId; id <= m_hid->lastCommandId(); ++id) {
         if (!m_sending.finished.contains(id))
             m_sentParts.insert(id, m_sending.part);
@@ -172,12 +172,35 @@ void myQQuickView::sendKeyMatrix(const QVariantList &src256)
     });
 }
 
+bool myQQuickView::hasUnsent() const
+{
+    return m_unsent.parts(m_currentProfile) != 0 || m_unsent.parts(UnsentParts::Keyboard) != 0;
+}
+
 bool myQQuickView::sendUnsent()
 {
+    if (!hasUnsent())
+        return false;
+    // The keyboard's own settings first: a macro bound to a key of the profile is there before the
+    // key matrix that uses it.
+    if (const unsigned keyboard = m_unsent.parts(UnsentParts::Keyboard)) {
+        m_unsent.clear(UnsentParts::Keyboard, keyboard);
+        for (int slot = 0; slot < UnsentParts::MacroSlots; ++slot) {
+            if (!(keyboard & UnsentParts::macroSlot(slot)))
+                continue;
+            // A macro unbound or deleted meanwhile leaves the keyboard's copy as it is.
+            if (const QString name = macroBoundTo(slot); !name.isEmpty())
+                sendMacroBlock(uchar(slot), loadMacroIni(name));
+        }
+        if (keyboard & UnsentParts::KeyboardMode)
+            sendKeyboardMode(m_unsent.keyboardMode());
+    }
     QSettings *profile = currentProfileSettings();
     const unsigned parts = m_unsent.parts(m_currentProfile);
-    if (!profile || parts == 0)
-        return false;
+    if (!profile || parts == 0) {
+        refreshDeviceState();
+        return true;
+    }
     const ProfileStore store(*profile);
     // Parts the file does not hold are left as the keyboard has them.
     m_unsent.clear(m_currentProfile, parts);
@@ -205,6 +228,7 @@ void myQQuickView::takeProfileFromFile(int profile)
 {
     // The keyboard gets the whole new file when the profile is (next) shown, instead of the file
     // taking the keyboard's old lighting.
+    ++m_lightingEdits;
     m_unsent.mark(profile, UnsentParts::Whole);
     refreshDeviceState();
 }

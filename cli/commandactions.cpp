@@ -3,12 +3,16 @@
 
 #include "devicepayloads.h"
 #include "fileguard.h"
+#include "hardwaredefinition.h"
 #include "keyboardsession.h"
 #include "profilefiles.h"
 #include "profilestore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -18,7 +22,15 @@ QString profileLabel(int k)
     return QStringLiteral("P%1").arg(k + 1, 2, 10, QLatin1Char('0'));
 }
 
-int status(KeyboardSession &session, bool json, QTextStream &out)
+// The layout as a user knows it: how many keys it has, beside the number the files use.
+QString layoutText(const DataPaths &paths, quint8 layout)
+{
+    const int keys = HardwareDefinition::load(paths.hardwareDefinition(), layout).value(0).toInt();
+    return keys > 0 ? QStringLiteral("%1 keys (layout %2)").arg(keys).arg(layout)
+                    : QStringLiteral("layout %1").arg(layout);
+}
+
+int status(KeyboardSession &session, const DataPaths &paths, bool json, QTextStream &out)
 {
     const bool found = session.connectKeyboard() == KeyboardSession::Presence::Found;
     if (json) {
@@ -37,7 +49,7 @@ int status(KeyboardSession &session, bool json, QTextStream &out)
     } else if (found) {
         out << "Keyboard: " << session.productName() << '\n'
             << "Firmware: " << DevicePayloads::firmwareVersionText(session.firmwareVersion()) << '\n'
-            << "Layout: " << session.layout() << '\n'
+            << "Layout: " << layoutText(paths, session.layout()) << '\n'
             << "Profile: " << session.currentProfile() + 1 << " of " << session.maxProfile() << " ("
             << profileLabel(session.currentProfile()) << ")\n";
     } else {
@@ -52,22 +64,17 @@ int failure(QTextStream &err, const QString &reason)
     return exitcode::failed;
 }
 
-// A profile file to import must be readable whole; anything else is refused before it is touched.
-bool readableFile(const QString &path, QString *reason)
-{
-    const FileGuard::Status status = FileGuard::status(path, FileGuard::settingsFileBytes);
-    if (status == FileGuard::Status::Regular)
-        return true;
-    *reason = status == FileGuard::Status::Missing
-        ? QStringLiteral("%1 does not exist").arg(path)
-        : FileGuard::describe(path, status, FileGuard::settingsFileBytes);
-    return false;
-}
-
+// A file that is not a profile is refused before anything is touched (a usage error); a profile
+// that could not be written leaves the old file in place (a failure).
 int importProfile(KeyboardSession &session, int k, const QString &file, QTextStream &err)
 {
-    if (!ProfileFiles::replace(session.profiles(), k, file, &session))
-        return failure(err, QStringLiteral("%1 could not be imported into %2").arg(file, profileLabel(k)));
+    const FileReplacer::Copy imported = ProfileFiles::importFrom(session.profiles(), k, file, &session);
+    if (imported.kind == FileReplacer::Copy::Kind::Refused) {
+        err << "q5config: " << file << ": " << imported.reason << "; nothing imported\n";
+        return exitcode::usage;
+    }
+    if (!imported.ok())
+        return failure(err, QStringLiteral("%1; %2 left as it was").arg(imported.reason, profileLabel(k)));
     if (session.connectKeyboard() != KeyboardSession::Presence::Found) {
         err << "q5config: " << session.presenceText() << "; only the profile file was replaced\n";
         return exitcode::done;
@@ -82,6 +89,17 @@ int importProfile(KeyboardSession &session, int k, const QString &file, QTextStr
 int runCommandAction(const CommandAction &action, const HidApi &api, const DataPaths &paths, QTextStream &out,
     QTextStream &err, const QStringList &givenInterfaces)
 {
+    // One action at a time per settings tree: two would read and replace the same profile files.
+    QLockFile treeLock(QDir(paths.userRoot()).absoluteFilePath(QStringLiteral("q5config-action.lock")));
+    if (QDir(paths.userRoot()).exists() && !treeLock.tryLock(KeyboardSession::NodeLockWaitMs)
+        && treeLock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, application;
+        treeLock.getLockInfo(&pid, &host, &application);
+        err << "q5config: another action (process " << pid << ") kept the settings in "
+            << QDir::toNativeSeparators(paths.userRoot()) << " busy; nothing was done\n";
+        return exitcode::failed;
+    }
     KeyboardSession session(api, paths);
     if (!givenInterfaces.isEmpty())
         session.setGivenInterfaces(givenInterfaces.value(0), givenInterfaces.value(1));
@@ -97,19 +115,24 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
     QString reason;
     switch (action.kind) {
     case Kind::Status:
-        return status(session, action.json, out);
+        return status(session, paths, action.json, out);
     case Kind::SetProfile:
         session.connectKeyboard();
         return session.switchProfile(k, &reason) ? exitcode::done : failure(err, reason);
-    case Kind::ExportProfile:
-        return ProfileFiles::exportTo(session.profiles(), k, action.file)
-            ? exitcode::done
-            : failure(err, QStringLiteral("%1 could not be written").arg(action.file));
-    case Kind::ImportProfile:
-        if (!readableFile(action.file, &reason)) {
-            err << "q5config: " << reason << "; nothing imported\n";
+    case Kind::ExportProfile: {
+        // A folder that is not there is a file problem, found before anything is written; a write
+        // that fails on the way (a full disk) is a failure, and the target stays as it was.
+        if (!QFileInfo(QFileInfo(action.file).path()).isDir()) {
+            err << "q5config: " << action.file << " could not be written: the folder "
+                << QFileInfo(action.file).path() << " does not exist\n";
             return exitcode::usage;
         }
+        const FileReplacer::Copy exported = ProfileFiles::exportTo(session.profiles(), k, action.file);
+        return exported.ok()
+            ? exitcode::done
+            : failure(err, QStringLiteral("%1 could not be written: %2").arg(action.file, exported.reason));
+    }
+    case Kind::ImportProfile:
         return importProfile(session, k, action.file, err);
     case Kind::ApplyEffect: {
         session.connectKeyboard();

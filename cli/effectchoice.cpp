@@ -7,27 +7,47 @@ namespace {
 struct Effect {
     const char *name;
     int code;
+    bool colour; // the palette entry or loop counts
+    bool direction; // right or left counts
 };
 
+// The effects the lighting page offers, with the fields its page leaves enabled for each.
 constexpr Effect effects[] = {
-    { "STATIC", 0x00 },
-    { "BREATHING", 0x01 },
-    { "WAVE", 0x02 },
-    { "INDUCTION DARKEN", 0x03 },
-    { "MARQUEE", 0x04 },
-    { "RIPPLE", 0x05 },
-    { "INDUCTION BRIGHTEN", 0x06 },
-    { "NEON", 0x07 },
-    { "MARQUEE COLORFUL", 0x08 },
-    { "RAINING", 0x09 },
-    { "MARQUEE CIRCLE", 0x0A },
-    { "SPOTLIGHT", 0x0B },
-    { "USER DEFINE 1", 0x33 },
-    { "USER DEFINE 2", 0x34 },
-    { "USER DEFINE 3", 0x35 },
-    { "USER DEFINE 4", 0x36 },
-    { "USER DEFINE 5", 0x37 },
+    { "STATIC", 0x00, true, false },
+    { "BREATHING", 0x01, true, false },
+    { "WAVE", 0x02, true, false },
+    { "INDUCTION DARKEN", 0x03, true, false },
+    { "MARQUEE", 0x04, false, false },
+    { "RIPPLE", 0x05, true, false },
+    { "INDUCTION BRIGHTEN", 0x06, false, true },
+    { "NEON", 0x07, false, false },
+    { "MARQUEE COLORFUL", 0x08, true, false },
+    { "RAINING", 0x09, true, false },
+    { "MARQUEE CIRCLE", 0x0A, false, true },
+    { "SPOTLIGHT", 0x0B, true, false },
+    { "ROTATION", 0x0C, false, false },
+    { "USER DEFINE 1", 0x33, true, false },
+    { "USER DEFINE 2", 0x34, true, false },
+    { "USER DEFINE 3", 0x35, true, false },
+    { "USER DEFINE 4", 0x36, true, false },
+    { "USER DEFINE 5", 0x37, true, false },
 };
+
+QString commandName(const char *name)
+{
+    return QString::fromLatin1(name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
+// The effects that take a field, for the message that refuses it elsewhere.
+QString effectsTaking(bool Effect::*field)
+{
+    QStringList list;
+    for (const Effect &e : effects) {
+        if (e.*field)
+            list.append(commandName(e.name));
+    }
+    return list.join(QStringLiteral(", "));
+}
 
 constexpr int firstPicture = 0x33;
 constexpr int pictureCount = 5;
@@ -125,14 +145,33 @@ std::optional<EffectChoice> EffectChoice::parse(const QString &text, QString *er
         || !directionField(fields.value(3).trimmed(), choice.direction, error)
         || !colourField(fields.value(4).trimmed(), choice.colourSelection, error))
         return std::nullopt;
+    // A field the page greys out for this effect would be stored and sent for nothing.
+    if (choice.direction && !it->direction) {
+        *error = QStringLiteral("%1 takes no direction; only %2 do")
+                     .arg(commandName(it->name), effectsTaking(&Effect::direction));
+        return std::nullopt;
+    }
+    if (choice.colourSelection && !it->colour) {
+        *error = QStringLiteral("%1 takes no colour; %2 do")
+                     .arg(commandName(it->name), effectsTaking(&Effect::colour));
+        return std::nullopt;
+    }
     return choice;
 }
 
 QStringList EffectChoice::names()
 {
     QStringList list;
+    for (const Info &e : table())
+        list.append(e.name);
+    return list;
+}
+
+QList<EffectChoice::Info> EffectChoice::table()
+{
+    QList<Info> list;
     for (const Effect &e : effects)
-        list.append(QString::fromLatin1(e.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+        list.append({ commandName(e.name), QString::fromLatin1(e.name), e.code, e.colour, e.direction });
     return list;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -19,6 +21,15 @@ struct EffectChoice {
     static std::optional<EffectChoice> parse(const QString &text, QString *error);
     // The effect names accepted, as the lighting page labels them.
     static QStringList names();
+    // Each effect with the fields it takes besides brightness and speed, in the page's order.
+    struct Info {
+        QString name; // as given on the command line: "user-define-3"
+        QString label; // as the page's built-in texts name it: "USER DEFINE 3"
+        int code;
+        bool takesColour;
+        bool takesDirection;
+    };
+    static QList<Info> table();
     static bool isPicture(int code);
 
     // The seven LED type bytes: the choice's fields over the stored list (the page's defaults when

@@ -26,9 +26,14 @@ void switchKeyboard(KeyboardSession &session, const DataPaths &paths, int profil
                           << "left to the open window";
         return;
     }
+    // The turn is held for one switch only, so one-shot actions on the keyboard go on meanwhile.
+    struct Turn {
+        KeyboardSession &session;
+        ~Turn() { session.endTurn(); }
+    } turn { session };
     // A device check only when the keyboard is missing or stopped answering (unplugged meanwhile).
-    const bool answers
-        = session.presence() == KeyboardSession::Presence::Found && session.readCurrentProfile();
+    const bool answers = session.presence() == KeyboardSession::Presence::Found && session.takeTurn()
+        && session.readCurrentProfile();
     if (!answers && session.connectKeyboard() != KeyboardSession::Presence::Found) {
         qWarning().noquote() << "follow:" << windowClass << "-> profile" << profile + 1
                              << "failed:" << session.presenceText();
@@ -55,6 +60,7 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
     if (!givenInterfaces.isEmpty())
         session.setGivenInterfaces(givenInterfaces.value(0), givenInterfaces.value(1));
     session.connectKeyboard();
+    session.endTurn();
     ProfileFollower follower(
         AppRules::path(paths), HardwareDefinition::maxProfile(paths.hardwareDefinition()));
     QObject::connect(

@@ -71,11 +71,25 @@ KeyboardSession::Presence KeyboardSession::connectKeyboard()
         return m_presence = Presence::CannotOpen;
     if (found.commandPath.isEmpty() || found.notificationPath.isEmpty())
         return m_presence = Presence::NotFound;
+    // Another one-shot action on this keyboard finishes first; its frames and ours never mix.
+    if (!takeTurn())
+        return m_presence = Presence::InUse;
     m_firmwareVersion = 0;
     m_hid.hid_80H_GetFWVersion(m_firmwareVersion, m_layout);
     if (m_hid.devices().value(0).commandPath.isEmpty())
         return m_presence = Presence::CannotOpen; // a failed open empties the path
     return m_presence = readCurrentProfile() ? Presence::Found : Presence::NoAnswer;
+}
+
+bool KeyboardSession::takeTurn()
+{
+    return m_nodeLock.acquire(m_hid.devices().value(0).commandPath, NodeLockWaitMs);
+}
+
+void KeyboardSession::endTurn()
+{
+    m_hid.waitForWriteTransfer();
+    m_nodeLock.release();
 }
 
 bool KeyboardSession::readCurrentProfile()
@@ -103,6 +117,9 @@ QString KeyboardSession::presenceText() const
         return QStringLiteral("the keyboard was found but cannot be opened");
     case Presence::NoAnswer:
         return QStringLiteral("the keyboard does not answer");
+    case Presence::InUse:
+        return QStringLiteral("another program kept the keyboard busy for %1 s; nothing was sent")
+            .arg(NodeLockWaitMs / 1000);
     case Presence::Found:
         break;
     }
@@ -187,8 +204,9 @@ bool KeyboardSession::sendProfile(int k, QString *error)
     const QVariantList colors = store.colors();
     if (colors.size() >= DevicePayloads::colorListLength && !sendColors(colors, error))
         return false;
+    // A picture the file does not hold is left as the keyboard has it.
     for (int i = 0; i < pictures; ++i) {
-        if (!sendPicture(i, store.userPicture(i), error))
+        if (store.hasUserPicture(i) && !sendPicture(i, store.userPicture(i), error))
             return false;
     }
     if (!sendKeyMatrix(*file, error))

@@ -3,6 +3,7 @@
 
 #include "datapaths.h"
 #include "hid_thread.h"
+#include "nodelock.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,9 @@ class QSettings;
 class KeyboardSession : public QObject {
     Q_OBJECT
 public:
-    enum class Presence { NotFound, CannotOpen, NoAnswer, Found };
+    enum class Presence { NotFound, CannotOpen, NoAnswer, InUse, Found };
+    // How long an action waits for another one on the same keyboard to end.
+    static constexpr int NodeLockWaitMs = 10000;
 
     KeyboardSession(const HidApi &api, const DataPaths &paths, QObject *parent = nullptr);
     ~KeyboardSession() override;
@@ -41,6 +44,10 @@ public:
     quint16 firmwareVersion() const { return m_firmwareVersion; }
     quint8 layout() const { return m_layout; }
     int currentProfile() const { return m_currentProfile; }
+    // Programs working on one keyboard take turns: connectKeyboard() takes this process's turn and
+    // it lasts until endTurn() (or the session's end), which first sends what was issued.
+    bool takeTurn();
+    void endTurn();
     // Asks the keyboard for its current profile again (something else may have switched it);
     // false when it does not answer.
     bool readCurrentProfile();
@@ -66,6 +73,7 @@ private:
     bool readLighting(QSettings &profile);
     bool needsKeyboard(QString *error) const;
 
+    NodeLock m_nodeLock; // released after the link below has sent everything
     Hid_Thread m_hid;
     DataPaths m_paths;
     QList<QSettings *> m_profiles;

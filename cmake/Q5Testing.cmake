@@ -28,4 +28,9 @@ function(q5_add_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
                          ENVIRONMENT "${Q5_TEST_ENV}")
+    if(Q5_TSAN)
+        # Races inside the uninstrumented Qt and GLib libraries are suppressed, ours are not.
+        set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT
+                     "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/device/tests/tsan.supp")
+    endif()
 endfunction()

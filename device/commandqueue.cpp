@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandqueue.h"
 
+#include <algorithm>
+
 using namespace q5protocol;
 
 bool CommandQueue::replaceable(const DeviceCommand &command)
 {
-    return !command.isReading() && command.length > 0;
+    return !command.isReading() && !command.isJob() && command.length > 0;
 }
 
 // A read must see every write issued before it; a profile switch, a recovery or the boot loader
-// changes which memory a later block lands in.
+// changes which memory a later block lands in; a device check may change the keyboard itself.
 bool CommandQueue::isBarrier(const DeviceCommand &command)
 {
     const uchar op = command.opcode();
-    return command.isReading() || op == SetCurrentProfile || op == SetRecoveryData || op == SetIspBootLoader;
+    return command.isReading() || command.isJob() || op == SetCurrentProfile || op == SetRecoveryData
+        || op == SetIspBootLoader;
 }
 
 CommandQueue::Command CommandQueue::append(const Command &command)
@@ -43,4 +46,13 @@ CommandQueue::Command CommandQueue::takeFront()
     Command front = m_commands.front();
     m_commands.pop_front();
     return front;
+}
+
+bool CommandQueue::remove(const Command &command)
+{
+    const auto it = std::find(m_commands.begin(), m_commands.end(), command);
+    if (it == m_commands.end())
+        return false;
+    m_commands.erase(it);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 
 // What became of one device command.
@@ -33,12 +34,16 @@ struct DeviceCommand {
     std::array<uchar, q5protocol::DataBufferLength> block {};
     int length = 0;
     CommandResult result = CommandResult::Pending;
+    // Work on the link that is not a transfer (a device check): runs in its turn on the pump's
+    // thread instead of a frame being sent.
+    std::function<void()> job;
 
     uchar opcode() const { return frame[1]; }
-    bool isReading() const { return q5protocol::isReadingOpcode(opcode()); }
+    bool isReading() const { return !job && q5protocol::isReadingOpcode(opcode()); }
+    bool isJob() const { return bool(job); }
 };
 
-// The commands waiting for the link, in call order. Used on the UI thread only.
+// The commands waiting for the link, in call order. Not thread-safe: the command pump guards it.
 class CommandQueue {
 public:
     using Command = std::shared_ptr<DeviceCommand>;
@@ -55,6 +60,10 @@ public:
     // The oldest waiting command; null when none waits.
     const DeviceCommand *front() const { return m_commands.empty() ? nullptr : m_commands.front().get(); }
     Command takeFront();
+    // Takes the command out when it still waits; false when it is not in the queue.
+    bool remove(const Command &command);
+    // The waiting commands, oldest first.
+    const std::deque<Command> &commands() const { return m_commands; }
     // Id of the last command appended (0 before the first).
     quint64 lastId() const { return m_lastId; }
 

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid_thread.h"
 
-#include <QCoreApplication>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QtDebug>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <vector>
 
 using namespace q5protocol;
 
@@ -21,52 +16,96 @@ constexpr std::array<uchar, 7> marked(uchar p2 = 0, uchar p3 = 0, uchar p4 = 0, 
     return { p2, p3, p4, p5, FrameMarker1, FrameMarker2, 0x00 };
 }
 
-// The listener holds one pool thread for as long as a device is selected and write transfers need
-// another, so a one- or two-core machine's default pool would starve them.
+// The listener holds one pool thread for as long as a device is selected; a one- or two-core
+// machine's default pool would leave nothing for anyone else.
 constexpr int MinimumPoolThreads = 4;
 
-// After a read error on an interface that still opens, wait a little before the next attempt
-// instead of spinning.
-constexpr int ListenerErrorBackoffMs = 50;
-
-bool validReportLength(int length)
+// Block length of each reading command.
+int readLength(uchar opcode)
 {
-    return length > 0 && length <= Hid_Thread::MaxReportLength;
+    switch (opcode) {
+    case GetKeyMatrix1:
+    case GetKeyMatrix2:
+    case GetMacroKey:
+    case GetUserPicture:
+        return 128;
+    case GetSevenColor:
+        return 64;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
 
-class Hid_Thread::PumpScope {
-public:
-    explicit PumpScope(Hid_Thread &hid)
-        : m_hid(hid)
-    {
-        ++m_hid.m_pumpDepth;
-    }
-    ~PumpScope()
-    {
-        // Commands queued from events handled meanwhile are sent from the event loop, so the
-        // caller gets its own answer without waiting for theirs.
-        if (--m_hid.m_pumpDepth == 0 && m_hid.m_groupDepth == 0 && !m_hid.m_queue.isEmpty())
-            m_hid.postPump();
-    }
-
-private:
-    Hid_Thread &m_hid;
-};
-
 Hid_Thread::Hid_Thread(const HidApi &api, QObject *parent)
-    : QThread(parent)
+    : QObject(parent)
     , m_api(api)
+    , m_transport(api, m_devices)
+    , m_listener(api, m_devices,
+          [this](const QVariantList &ledType) {
+              {
+                  std::lock_guard<std::mutex> lock(m_mirrorMutex);
+                  m_mirror.takeNotification(ledType);
+              }
+              Q_EMIT notificationReceived(ledType);
+          })
+    , m_pump([this](DeviceCommand &command) { return execute(command); },
+          [this](const Command &command) { finished(command); })
 {
     QThreadPool *pool = QThreadPool::globalInstance();
     if (pool->maxThreadCount() < MinimumPoolThreads)
         pool->setMaxThreadCount(MinimumPoolThreads);
+    m_overdueWatch.setInterval(WaitForIdlePassMs * 4);
+    connect(&m_overdueWatch, &QTimer::timeout, this, [this] {
+        m_pump.dropOverdue();
+        if (!m_pump.hasWaiting())
+            m_overdueWatch.stop();
+    });
 }
 
 Hid_Thread::~Hid_Thread()
 {
     shutdown();
+}
+
+void Hid_Thread::shutdown()
+{
+    m_pump.drain();
+    m_listener.stop();
+}
+
+bool Hid_Thread::isIdle() const
+{
+    return m_transport.isIdle() && !m_pump.hasWork();
+}
+
+bool Hid_Thread::isWriting() const
+{
+    return m_pump.hasPending(
+        [](const DeviceCommand &command) { return !command.isReading() && !command.isJob(); });
+}
+
+void Hid_Thread::setIdleWaitPasses(int passes)
+{
+    m_pump.setWaitLimit(std::chrono::milliseconds(passes * WaitForIdlePassMs));
+}
+
+KeyboardMirror Hid_Thread::mirror() const
+{
+    // The pending commands first: one that ends meanwhile is then in both, and taking a write twice
+    // leaves what taking it once does.
+    const std::vector<Command> pending = m_pump.pending();
+    KeyboardMirror copy;
+    {
+        std::lock_guard<std::mutex> lock(m_mirrorMutex);
+        copy = m_mirror;
+    }
+    for (const Command &command : pending) {
+        if (!command->isReading())
+            copy.take(*command);
+    }
+    return copy;
 }
 
 // ---- device list ----------------------------------------------------------------------------
@@ -108,33 +147,6 @@ QList<DeviceRecord> Hid_Thread::buildDeviceList(const QList<DeviceDescription> &
     return list;
 }
 
-QList<DeviceRecord> Hid_Thread::devices() const
-{
-    std::lock_guard<std::mutex> lock(m_devicesMutex);
-    return m_devices;
-}
-
-DeviceRecord Hid_Thread::recordAt(uint index) const
-{
-    std::lock_guard<std::mutex> lock(m_devicesMutex);
-    // An index outside the list behaves like a record with empty paths.
-    return index < uint(m_devices.size()) ? m_devices.at(index) : DeviceRecord {};
-}
-
-void Hid_Thread::clearCommandPath(uint index)
-{
-    std::lock_guard<std::mutex> lock(m_devicesMutex);
-    if (index < uint(m_devices.size()))
-        m_devices[index].commandPath.clear();
-}
-
-void Hid_Thread::clearNotificationPath(uint index)
-{
-    std::lock_guard<std::mutex> lock(m_devicesMutex);
-    if (index < uint(m_devices.size()))
-        m_devices[index].notificationPath.clear();
-}
-
 void Hid_Thread::setGivenInterfaces(const QString &commandPath, const QString &notificationPath)
 {
     m_interfacesGiven = true;
@@ -142,202 +154,54 @@ void Hid_Thread::setGivenInterfaces(const QString &commandPath, const QString &n
     m_givenNotificationPath = notificationPath;
 }
 
+void Hid_Thread::runJob(std::function<void()> job, bool wait)
+{
+    auto command = std::make_shared<DeviceCommand>();
+    command->issuedAt = CommandPump::Clock::now();
+    command->busyMessage = "cmd Failed";
+    command->job = std::move(job);
+    m_pump.append(command, m_groupDepth == 0);
+    if (wait)
+        m_pump.waitFor(command);
+}
+
+void Hid_Thread::checkDevices(const QList<DeviceDescription> &descriptions)
+{
+    runJob(
+        [this, descriptions] {
+            rebuildDevices(descriptions);
+            QMetaObject::invokeMethod(this, &Hid_Thread::devicesChecked, Qt::QueuedConnection);
+        },
+        false);
+}
+
 void Hid_Thread::replaceDevices(const QList<DeviceDescription> &descriptions)
 {
-    // A device check is one more command in the order: the ones issued before it go first, and
-    // those issued while it waits for the flag are queued behind it.
-    PumpScope scope(*this);
-    const bool handleEvents = m_pumpDepth == 1 && m_groupDepth == 0;
-    if (!m_queue.isEmpty())
-        pumpThrough(m_queue.lastId(), handleEvents);
-    // With the flag held no transfer is running; when a stuck transfer keeps it, the list is still
-    // swapped safely under its mutex.
-    const bool holdingFlag = waitForIdle(handleEvents, Clock::now() + idleWaitLimit());
-    stopListener();
+    runJob([this, descriptions] { rebuildDevices(descriptions); }, true);
+}
+
+// In the pump's turn, so no transfer sees the list change.
+void Hid_Thread::rebuildDevices(const QList<DeviceDescription> &descriptions)
+{
+    m_listener.stop();
     const QList<DeviceRecord> fresh = buildDeviceList(descriptions);
-    m_deniedPath = fresh.isEmpty() ? QString() : deniedInterfacePath(fresh.first());
-    {
-        std::lock_guard<std::mutex> lock(m_devicesMutex);
-        m_devices = fresh;
+    const uint current = currentDeviceIndex();
+    // Another node, or none: whatever the link knew of the keyboard may no longer hold.
+    if (fresh.value(int(current)).commandPath != m_devices.recordAt(current).commandPath) {
+        std::lock_guard<std::mutex> lock(m_mirrorMutex);
+        m_mirror.clear();
     }
-    swichCurDevice(m_currentDevice);
-    if (holdingFlag)
-        giveBackIdle();
+    m_devices.replace(fresh, fresh.isEmpty() ? QString() : deniedInterfacePath(fresh.first()));
+    m_listener.start(current);
 }
 
 void Hid_Thread::swichCurDevice(uint did)
 {
-    stopListener();
-    m_currentDevice = did;
-    m_listening.store(true, std::memory_order_release);
-    // A record without a notification path has nothing to listen to: no task at all.
-    if (recordAt(did).notificationPath.isEmpty())
-        return;
-    m_transferTicket.fetch_add(1, std::memory_order_release);
-    m_listener = QtConcurrent::run(QThreadPool::globalInstance(), [this, did] { listen(did); });
+    m_currentDevice.store(did, std::memory_order_release);
+    runJob([this, did] { m_listener.start(did); }, false);
 }
 
-void Hid_Thread::stopListener()
-{
-    m_listening.store(false, std::memory_order_release);
-    m_listener.waitForFinished();
-    m_listenerEnded.load(std::memory_order_acquire);
-}
-
-void Hid_Thread::waitForWriteTransfer()
-{
-    if (m_pumpDepth == 0 && !m_queue.isEmpty())
-        pumpThrough(m_queue.lastId(), false);
-    m_writeTransfer.waitForFinished();
-    // The transfer's last act was giving the flag back under this lock.
-    std::lock_guard<std::mutex> lock(m_idleMutex);
-}
-
-void Hid_Thread::shutdown()
-{
-    stopListener();
-    waitForWriteTransfer();
-}
-
-// ---- idle flag ------------------------------------------------------------------------------
-
-bool Hid_Thread::waitForIdle(bool handleEvents, Clock::time_point deadline)
-{
-    for (;;) {
-        bool expected = true;
-        if (m_idle.compare_exchange_strong(expected, false, std::memory_order_acquire))
-            return true;
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline)
-            return false;
-        {
-            // Sleeps at most one pass, but wakes as soon as the holder gives the flag back.
-            std::unique_lock<std::mutex> lock(m_idleMutex);
-            m_idleReturned.wait_for(lock,
-                std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(WaitForIdlePassMs)),
-                [this] { return m_idle.load(std::memory_order_acquire); });
-        }
-        if (handleEvents)
-            QCoreApplication::processEvents();
-    }
-}
-
-Hid_Thread::Clock::duration Hid_Thread::idleWaitLimit() const
-{
-    return std::chrono::milliseconds(m_idleWaitPasses * WaitForIdlePassMs);
-}
-
-void Hid_Thread::giveBackIdle()
-{
-    std::lock_guard<std::mutex> lock(m_idleMutex);
-    m_idle.store(true, std::memory_order_release);
-    m_idleReturned.notify_all();
-}
-
-// ---- transport ------------------------------------------------------------------------------
-
-hid_device *Hid_Thread::openCommandInterface(uint index)
-{
-    const QString path = recordAt(index).commandPath;
-    if (path.isEmpty())
-        return nullptr;
-    closeCommandHandle();
-    m_commandHandle = m_api.open_path(path.toLatin1().constData());
-    if (!m_commandHandle) {
-        clearCommandPath(index);
-        return nullptr;
-    }
-    m_api.set_nonblocking(m_commandHandle, 0);
-    return m_commandHandle;
-}
-
-hid_device *Hid_Thread::openNotificationInterface(uint index)
-{
-    const QString path = recordAt(index).notificationPath;
-    if (m_notificationHandle) {
-        m_api.close(m_notificationHandle);
-        m_notificationHandle = nullptr;
-    }
-    if (!path.isEmpty())
-        m_notificationHandle = m_api.open_path(path.toLatin1().constData());
-    if (!m_notificationHandle) {
-        clearNotificationPath(index);
-        return nullptr;
-    }
-    m_api.set_nonblocking(m_notificationHandle, 0);
-    return m_notificationHandle;
-}
-
-void Hid_Thread::closeCommandHandle()
-{
-    if (m_commandHandle) {
-        m_api.close(m_commandHandle);
-        m_commandHandle = nullptr;
-    }
-}
-
-// The start of every transaction: a test open, then the command frame on a fresh handle and, for
-// reads, the response frame on another.
-bool Hid_Thread::startTransaction(uint index, bool fetchResponse)
-{
-    if (!openCommandInterface(index))
-        return false;
-    hid_device *handle = openCommandInterface(index);
-    if (!handle || m_api.send_feature_report(handle, m_commandFrame.data(), m_commandFrame.size()) < 0)
-        return false;
-    if (!fetchResponse)
-        return true;
-    handle = openCommandInterface(index);
-    return handle && m_api.get_feature_report(handle, m_responseFrame.data(), m_responseFrame.size()) >= 0;
-}
-
-bool Hid_Thread::transfer(uint index, int length, Direction direction)
-{
-    const int reportLength = recordAt(index).reportLength;
-    const bool ok = [&] {
-        if (!startTransaction(index, direction == Direction::FromKeyboard))
-            return false;
-        if (length == 0)
-            return true;
-        if (!validReportLength(reportLength))
-            return false;
-        const int chunk = std::min(length, reportLength);
-        std::vector<uchar> buffer(size_t(reportLength) + 1, 0);
-        for (int offset = 0; offset < length; offset += chunk) {
-            hid_device *handle = openCommandInterface(index);
-            if (!handle || !moveChunk(handle, direction, buffer, offset, std::min(chunk, length - offset)))
-                return false;
-        }
-        return true;
-    }();
-    closeCommandHandle();
-    return ok;
-}
-
-// One chunk of the data buffer: written with the leading report id and followed by the pause, or
-// read with a bounded wait.
-bool Hid_Thread::moveChunk(
-    hid_device *handle, Direction direction, std::vector<uchar> &buffer, int offset, int count)
-{
-    std::fill(buffer.begin(), buffer.end(), 0);
-    if (direction == Direction::ToKeyboard) {
-        buffer[0] = ReportId;
-        std::memcpy(buffer.data() + 1, m_dataBuffer.data() + offset, size_t(count));
-        if (m_api.write(handle, buffer.data(), buffer.size()) < 0)
-            return false;
-        QThread::msleep(ChunkPauseMs);
-        return true;
-    }
-    // Bounded: a keyboard that never answers must not freeze the UI thread. A report shorter than
-    // the bytes it should carry fails too, instead of filling the block with zeros.
-    const int got = m_api.read_timeout(handle, buffer.data(), buffer.size(), ChunkReadTimeoutMs);
-    if (got < count)
-        return false;
-    std::memcpy(m_dataBuffer.data() + offset, buffer.data(), size_t(count));
-    return true;
-}
-
-// ---- command order --------------------------------------------------------------------------
+// ---- commands -------------------------------------------------------------------------------
 
 Hid_Thread::CommandGroup::CommandGroup(Hid_Thread *hid)
     : m_hid(hid)
@@ -348,15 +212,15 @@ Hid_Thread::CommandGroup::CommandGroup(Hid_Thread *hid)
 
 Hid_Thread::CommandGroup::~CommandGroup()
 {
-    if (m_hid && --m_hid->m_groupDepth == 0 && m_hid->m_pumpDepth == 0 && !m_hid->m_queue.isEmpty())
-        m_hid->pumpThrough(m_hid->m_queue.lastId(), true);
+    if (m_hid && --m_hid->m_groupDepth == 0)
+        m_hid->m_pump.releaseThrough(m_hid->m_pump.lastId());
 }
 
-Hid_Thread::Command Hid_Thread::issue(uchar opcode, const Params &params, const char *busyMessage,
-    const uchar *block, int length, const Params *prefill)
+Hid_Thread::Command Hid_Thread::makeCommand(uchar opcode, const Params &params, const char *busyMessage,
+    const uchar *block, int length, const Params *prefill) const
 {
     auto command = std::make_shared<DeviceCommand>();
-    command->issuedAt = Clock::now();
+    command->issuedAt = CommandPump::Clock::now();
     command->busyMessage = busyMessage;
     command->frame[0] = ReportId;
     command->frame[1] = opcode;
@@ -367,115 +231,99 @@ Hid_Thread::Command Hid_Thread::issue(uchar opcode, const Params &params, const 
         std::copy(prefill->begin(), prefill->end(), command->response.begin() + 2);
     }
     command->length = length;
-    if (length > 0)
+    if (length > 0 && block)
         std::memcpy(command->block.data(), block, size_t(length));
-
-    if (const Command replaced = m_queue.append(command))
-        finish(*replaced, CommandResult::Superseded);
-    // A read needs its answer now: it sends what is queued ahead of it, and handles no events
-    // while doing so when it was itself issued from one.
-    if (command->isReading())
-        pumpThrough(command->id, !isNested());
-    else if (!isNested())
-        pumpThrough(command->id, true);
     return command;
 }
 
-void Hid_Thread::pumpThrough(quint64 lastId, bool handleEvents)
+void Hid_Thread::issue(const Command &command)
 {
-    PumpScope scope(*this);
-    while (!m_queue.isEmpty() && m_queue.frontId() <= lastId) {
-        const quint64 head = m_queue.frontId();
-        const Clock::time_point since = std::max(m_queue.front()->issuedAt, m_lastProgress);
-        if (!waitForIdle(handleEvents, since + idleWaitLimit())) {
-            // A read issued from an event handled meanwhile may have sent the head already; then
-            // the new head waits in its turn.
-            if (m_queue.frontId() == head) {
-                const Command dropped = m_queue.takeFront();
-                qDebug("%s", dropped->busyMessage);
-                finish(*dropped, CommandResult::Busy);
-            }
-            continue;
-        }
-        if (m_queue.isEmpty() || m_queue.frontId() > lastId) {
-            giveBackIdle();
-            break;
-        }
-        execute(m_queue.takeFront());
+    m_pump.append(command, m_groupDepth == 0);
+    if (!m_overdueWatch.isActive() && thread() == QThread::currentThread())
+        m_overdueWatch.start();
+}
+
+CommandResult Hid_Thread::execute(DeviceCommand &command)
+{
+    if (command.isJob()) {
+        command.job();
+        return CommandResult::Done;
+    }
+    const uint index = currentDeviceIndex();
+    // Beside one-shot actions on the same keyboard: each command takes its turn on the node, so
+    // their frames and ours never mix.
+    NodeLock turn;
+    if (m_takesTurns.load(std::memory_order_acquire)
+        && !turn.acquire(m_devices.recordAt(index).commandPath, WaitForIdlePasses * WaitForIdlePassMs)) {
+        qDebug("%s", command.busyMessage);
+        return CommandResult::Busy;
+    }
+    const bool ok = m_transport.run(index, command);
+    std::lock_guard<std::mutex> lock(m_mirrorMutex);
+    if (ok)
+        m_mirror.take(command);
+    else if (command.isReading())
+        m_mirror.forget(command);
+    return ok ? CommandResult::Done : CommandResult::Failed;
+}
+
+void Hid_Thread::finished(const Command &command)
+{
+    if (command->isJob())
+        return;
+    Outcome outcome { command->id, command->opcode(), command->result, command->isReading(), {} };
+    if (outcome.reading) {
+        outcome.answer
+            = QByteArray(reinterpret_cast<const char *>(command->response.data() + 2), int(FrameLength - 2));
+        outcome.answer.append(reinterpret_cast<const char *>(command->block.data()), command->length);
+    }
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(m_outcomesMutex);
+        post = m_outcomes.empty();
+        m_outcomes.push_back(std::move(outcome));
+    }
+    // One posted call takes every outcome that came meanwhile, in order.
+    if (post)
+        QMetaObject::invokeMethod(this, "deliverOutcomes", Qt::QueuedConnection);
+}
+
+void Hid_Thread::deliverOutcomes()
+{
+    std::vector<Outcome> outcomes;
+    {
+        std::lock_guard<std::mutex> lock(m_outcomesMutex);
+        outcomes.swap(m_outcomes);
+    }
+    for (const Outcome &o : outcomes) {
+        Q_EMIT commandFinished(o.id, o.opcode, o.result);
+        if (o.reading)
+            Q_EMIT readAnswered(o.id, o.opcode, o.result, o.answer);
     }
 }
 
-void Hid_Thread::postPump()
+quint64 Hid_Thread::requestRead(uchar opcode, uchar param1, uchar param2)
 {
-    if (m_pumpPosted)
-        return;
-    m_pumpPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_pumpPosted = false;
-            if (!isNested() && !m_queue.isEmpty())
-                pumpThrough(m_queue.lastId(), true);
-        },
-        Qt::QueuedConnection);
+    if (!isReadingOpcode(opcode))
+        return 0;
+    const Params params = marked(0, param1, param2);
+    const Command command = makeCommand(opcode, params, "cmd Failed", nullptr, readLength(opcode), &params);
+    issue(command);
+    return command->id;
 }
-
-void Hid_Thread::execute(const Command &command)
-{
-    m_lastProgress = Clock::now();
-    m_commandFrame = command->frame;
-    if (command->length > 0)
-        std::memcpy(m_dataBuffer.data(), command->block.data(), size_t(command->length));
-    const uint index = m_currentDevice;
-    const int length = command->length;
-    if (command->isReading()) {
-        m_responseFrame = command->response;
-        const bool ok = transfer(index, length, Direction::FromKeyboard);
-        giveBackIdle();
-        command->response = m_responseFrame;
-        std::memcpy(command->block.data(), m_dataBuffer.data(), size_t(length));
-        finish(*command, ok ? CommandResult::Done : CommandResult::Failed);
-        return;
-    }
-    m_sending = SendingWrite { index, length, command->id, command->opcode() };
-    m_transferTicket.fetch_add(1, std::memory_order_release);
-    m_writeTransfer = QtConcurrent::run(QThreadPool::globalInstance(), [this] { sendOnPool(); });
-}
-
-void Hid_Thread::sendOnPool()
-{
-    m_transferTicket.load(std::memory_order_acquire);
-    const SendingWrite sending = m_sending;
-    const bool ok = transfer(sending.index, sending.length, Direction::ToKeyboard);
-    // Posted while the flag is still held, so the link cannot be gone before the post.
-    QMetaObject::invokeMethod(
-        this,
-        [this, sending, ok] {
-            Q_EMIT commandFinished(
-                sending.id, sending.opcode, ok ? CommandResult::Done : CommandResult::Failed);
-        },
-        Qt::QueuedConnection);
-    giveBackIdle();
-}
-
-void Hid_Thread::finish(DeviceCommand &command, CommandResult result)
-{
-    command.result = result;
-    Q_EMIT commandFinished(command.id, command.opcode(), result);
-}
-
-// ---- command set ----------------------------------------------------------------------------
 
 void Hid_Thread::sendWrite(
     const char *busyMessage, uchar opcode, const Params &params, const uchar *block, int length)
 {
-    issue(opcode, params, busyMessage, block, length);
+    issue(makeCommand(opcode, params, busyMessage, block, length));
 }
 
 CommandResult Hid_Thread::runRead(
     uchar opcode, const Params &params, const Params &prefill, Frame &response, uchar *block, int length)
 {
-    const Command command = issue(opcode, params, "cmd Failed", block, length, &prefill);
+    const Command command = makeCommand(opcode, params, "cmd Failed", block, length, &prefill);
+    issue(command);
+    m_pump.waitFor(command);
     if (command->result == CommandResult::Busy)
         return CommandResult::Busy;
     response = command->response;
@@ -484,7 +332,6 @@ CommandResult Hid_Thread::runRead(
         std::memcpy(block, command->block.data(), size_t(length));
     return command->result;
 }
-
 void Hid_Thread::hid_02H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3)
 {
     sendWrite("cmd Failed 02", SetKeyboardOption, marked(byte1, byte2, byte3));
@@ -640,38 +487,4 @@ bool Hid_Thread::hid_B0H_GetSevenColor(uchar *src64)
 {
     Frame response {};
     return src64 && runRead(GetSevenColor, marked(), marked(), response, src64, 64) == CommandResult::Done;
-}
-
-// ---- notification listener ------------------------------------------------------------------
-
-void Hid_Thread::listen(uint index)
-{
-    m_transferTicket.load(std::memory_order_acquire);
-    struct EndMark {
-        std::atomic<unsigned> &ended;
-        ~EndMark() { ended.fetch_add(1, std::memory_order_release); }
-    } endMark { m_listenerEnded };
-
-    if (recordAt(index).notificationPath.isEmpty())
-        return;
-    while (m_listening.load(std::memory_order_acquire)) {
-        hid_device *handle = openNotificationInterface(index);
-        if (!handle) {
-            qDebug("Device removed");
-            m_listening.store(false, std::memory_order_release);
-            return;
-        }
-        std::array<uchar, NotificationLength> report {};
-        const int got = m_api.read_timeout(handle, report.data(), report.size(), NotificationTimeoutMs);
-        if (got == int(NotificationLength)) {
-            QVariantList ledType;
-            for (size_t i = 0; i < LedTypeLength; ++i)
-                ledType.append(int(report[NotificationLedOffset + i]));
-            Q_EMIT notificationReceived(ledType);
-        }
-        m_api.close(handle);
-        m_notificationHandle = nullptr;
-        if (got < 0)
-            QThread::msleep(ListenerErrorBackoffMs);
-    }
 }

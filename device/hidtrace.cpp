@@ -8,6 +8,9 @@
 #include <QString>
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The table is plain function pointers, so the wrapped table and the file live here.
@@ -146,11 +149,16 @@ HidApi tracingHidApi(const HidApi &inner, const QString &traceFile)
     if (s.file.isOpen())
         s.file.close();
     s.file.setFileName(traceFile);
-    if (!s.file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // The trace holds every report, key presses and macros among them: its owner's only.
+    if (!s.file.open(
+            QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         qWarning(
             "Cannot open the HID trace file %s: %s", qPrintable(traceFile), qPrintable(s.file.errorString()));
         return inner;
     }
+    struct stat st { };
+    if (::fstat(s.file.handle(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::fchmod(s.file.handle(), S_IRUSR | S_IWUSR);
     // Wrapping the tracing table again would make it call itself.
     if (inner.enumerate != traceEnumerate)
         s.inner = inner;

@@ -3,12 +3,67 @@
 
 #include "fileguard.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <limits>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError(const QString &target, const char *step, int error)
+{
+    return target + QStringLiteral(": ") + QLatin1String(step) + QStringLiteral(" failed: ")
+        + QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool writeAll(int fd, const QByteArray &content)
+{
+    const char *data = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+int closeChecked(int fd)
+{
+    // A close interrupted by a signal has released the descriptor on Linux: never retry it.
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+// The rename is only lasting once the folder's entry is on disk; a folder that cannot be synced
+// (some file systems) still holds the new file.
+void syncFolder(const QByteArray &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 FileReplacer::Result FileReplacer::replace(
-    const QString &target, const QByteArray &content, const QString &insideDirectory)
+    const QString &target, const QByteArray &content, const QString &insideDirectory, Mode mode)
 {
     if (!insideDirectory.isEmpty() && !FileGuard::staysInside(target, insideDirectory))
         return { false, target + QStringLiteral(" leads outside ") + insideDirectory };
@@ -18,25 +73,82 @@ FileReplacer::Result FileReplacer::replace(
         return { false, target + QStringLiteral(" is a link to nothing") };
     if (status != FileGuard::Status::Missing && status != FileGuard::Status::Regular)
         return { false, FileGuard::describe(target, status, 0) };
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return { false, target + QStringLiteral(": ") + out.errorString() };
-    if (out.write(content) != content.size()) {
-        const QString error = out.errorString();
-        out.cancelWriting();
-        return { false, target + QStringLiteral(": ") + error };
+    // Renaming over a link would put the file in the link's place; its target is replaced instead.
+    const QByteArray path = QFile::encodeName(info.isSymLink() ? info.canonicalFilePath() : target);
+    mode_t permissions = S_IRUSR | S_IWUSR;
+    struct stat existing { };
+    if (mode == Mode::KeepExisting && ::stat(path.constData(), &existing) == 0)
+        permissions = existing.st_mode & 07777;
+
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return { false, systemError(target, "creating a temporary file", errno) };
+    int error = 0;
+    const char *step = "";
+    if (!writeAll(fd, content)) {
+        error = errno;
+        step = "writing";
+    } else if (::fchmod(fd, permissions) != 0) {
+        error = errno;
+        step = "setting the mode";
+    } else if (::fsync(fd) != 0) {
+        error = errno;
+        step = "syncing";
     }
-    if (!out.commit())
-        return { false, target + QStringLiteral(": ") + out.errorString() };
+    const int closeError = closeChecked(fd);
+    if (!error && closeError) {
+        error = closeError;
+        step = "closing";
+    }
+    if (!error && ::rename(temporary.constData(), path.constData()) != 0) {
+        error = errno;
+        step = "renaming";
+    }
+    if (error) {
+        ::unlink(temporary.constData());
+        return { false, systemError(target, step, error) };
+    }
+    syncFolder(path);
     return { true, QString() };
 }
 
 FileReplacer::Result FileReplacer::replaceWithCopy(
     const QString &source, qint64 maxSourceBytes, const QString &target, const QString &insideDirectory)
 {
+    const Copy copied = copy(source, maxSourceBytes, target, insideDirectory);
+    return { copied.ok(), copied.reason };
+}
+
+FileReplacer::Copy FileReplacer::copy(const QString &source, qint64 maxSourceBytes, const QString &target,
+    const QString &insideDirectory, const Check &check)
+{
     QString error;
     const std::optional<QByteArray> content = FileGuard::readRegular(source, maxSourceBytes, &error);
     if (!content)
-        return { false, error };
-    return replace(target, *content, insideDirectory);
+        return { Copy::Kind::Refused, error };
+    if (check) {
+        const QString problem = check(*content);
+        if (!problem.isEmpty())
+            return { Copy::Kind::Refused, problem };
+    }
+    const Result written = replace(target, *content, insideDirectory);
+    return { written ? Copy::Kind::Done : Copy::Kind::Failed, written.error };
+}
+
+FileReplacer::Copy FileReplacer::copyOwn(const QString &source, qint64 maxSourceBytes, const QString &target)
+{
+    Copy copied = copy(source, maxSourceBytes, target);
+    if (copied.kind == Copy::Kind::Refused)
+        copied.kind = Copy::Kind::Failed;
+    return copied;
+}
+
+bool FileReplacer::isTemporaryOf(const QString &name, const QString &targetName)
+{
+    // mkstemp fills the six places with letters and digits; the settings library's own temporary
+    // files have the same form.
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    return name.size() == targetName.size() + 7 && name.startsWith(targetName)
+        && suffix.match(name.mid(targetName.size())).hasMatch();
 }

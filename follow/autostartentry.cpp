@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "autostartentry.h"
 
+#include "filereplacer.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
 const QString templatePath = QStringLiteral(":/packaging/q5config-follow.desktop");
 const QString execKey = QStringLiteral("Exec=");
+const QString tryExecKey = QStringLiteral("TryExec=");
 } // namespace
 
 QString AutostartEntry::path()
@@ -36,6 +38,25 @@ QString AutostartEntry::execLine(const QString &executable)
     return execKey + QLatin1Char('"') + quoted + QStringLiteral("\" --follow-apps");
 }
 
+QString AutostartEntry::tryExecLine(const QString &executable)
+{
+    // A plain string value: only the format's escapes, no quoting.
+    QString escaped;
+    for (const QChar c : executable) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
+    }
+    return tryExecKey + escaped;
+}
+
 bool AutostartEntry::install(const QString &executable)
 {
     QFile source(templatePath);
@@ -45,14 +66,16 @@ bool AutostartEntry::install(const QString &executable)
     for (QString &line : lines) {
         if (line.startsWith(execKey))
             line = execLine(executable);
+        else if (line.startsWith(tryExecKey))
+            line = tryExecLine(executable);
     }
     const QString target = path();
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(lines.join(QLatin1Char('\n')).toUtf8()) < 0
-        || !out.commit()) {
-        qWarning().noquote() << "cannot write the autostart entry" << target;
+    const FileReplacer::Result written
+        = FileReplacer::replace(target, lines.join(QLatin1Char('\n')).toUtf8());
+    if (!written) {
+        qWarning().noquote() << "cannot write the autostart entry:" << written.error;
         return false;
     }
     return true;

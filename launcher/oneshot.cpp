@@ -4,6 +4,7 @@
 #include "datalayout.h"
 #include "followapps.h"
 #include "hidtrace.h"
+#include "usertree.h"
 #include "virtualkeyboard.h"
 
 #include <QCoreApplication>
@@ -58,12 +59,19 @@ bool wantsNoWindow(const CommandLine &cmd)
     return cmd.action.kind != CommandAction::Kind::None || cmd.followApps;
 }
 
-DataPaths prepareDataFiles(const QString &programDir)
+DataPaths prepareDataFiles(const QString &programDir, bool needsUserTree)
 {
     const DataPaths paths = DataLayout::forProgram(programDir);
     QString error;
-    if (!DataLayout::seedUserTree(paths, &error))
+    const bool ready = DataLayout::seedUserTree(paths, &error);
+    if (!ready)
         qWarning().noquote() << "q5config: your settings cannot be set up:" << error;
+    // A portable tree lacking a part still has the rest; an installed one without its user tree
+    // has nothing to work on.
+    if (paths.userRoot().isEmpty() || (needsUserTree && !ready && !paths.isPortable()))
+        return DataPaths(paths.shippedRoot(), QString());
+    for (const QString &removed : UserTree::removeLeftovers(paths.userRoot()))
+        qInfo().noquote() << "left behind by an earlier run, removed:" << removed;
     return paths;
 }
 
@@ -84,7 +92,9 @@ HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &vi
 int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd, const QString &programDir)
 {
     QCoreApplication app(argc, argv);
-    const DataPaths paths = prepareDataFiles(programDir);
+    const DataPaths paths = prepareDataFiles(programDir, cmd.action.kind != CommandAction::Kind::Status);
+    if (paths.userRoot().isEmpty())
+        return 1;
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
     const HidApi api = chosenHidApi(cmd, virtualKeyboard);
     if (virtualKeyboard && cmd.followApps)

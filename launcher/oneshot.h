@@ -26,9 +26,12 @@ int finishCommandLine(const CommandLine &cmd);
 // Whether the command line asks for an action without a window.
 bool wantsNoWindow(const CommandLine &cmd);
 
-// Chooses where the data files live (portable or installed layout) and gives a new user a copy of
-// the shipped settings and macros. programDir: the directory of the q5config executable.
-DataPaths prepareDataFiles(const QString &programDir);
+// Chooses where the data files live (portable or installed layout), gives a new user a copy of
+// the shipped settings and macros, and clears what a killed run left behind. programDir: the
+// directory of the q5config executable. When the files cannot be used at all (no home folder
+// known; for `needsUserTree`, also an installed user tree that cannot be set up) it says why on
+// stderr and returns paths without a user root.
+DataPaths prepareDataFiles(const QString &programDir, bool needsUserTree = false);
 
 // The HID calls of the keyboard chosen on the command line; virtualKeyboard is made when asked for.
 HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &virtualKeyboard);

@@ -2,6 +2,7 @@
 #include "macrolibrary.h"
 
 #include "fileguard.h"
+#include "settingswrite.h"
 
 #include <QDebug>
 #include <QDir>
@@ -101,8 +102,7 @@ bool MacroLibrary::writeNewFile(const QString &path, int slot) const
     file.setValue(totalKey, 0);
     file.setValue(repeatKey, defaultRepeat);
     file.setValue(didKey, -1);
-    file.sync();
-    return file.status() == QSettings::NoError && QFileInfo(path).isFile();
+    return SettingsWrite::syncNow(file) && QFileInfo(path).isFile();
 }
 
 void MacroLibrary::initialise(int maxMacro)
@@ -194,9 +194,8 @@ bool MacroLibrary::saveSteps(const QString &name, const QStringList &lines)
     file.setValue(totalKey, lines.size());
     for (int i = 0; i < lines.size(); ++i)
         file.setValue(stepKey(i), lines.at(i));
-    file.sync();
     // A format error only says the old content was odd; the new lines are written all the same.
-    if (file.status() != QSettings::AccessError)
+    if (SettingsWrite::syncNow(file))
         return true;
     // Settings objects on one path share what they hold: unless the old lines are put back, every
     // later read in this run would see lines the disk never got.
@@ -237,13 +236,10 @@ QVariantList MacroLibrary::loadConfig(const QString &name) const
     return { intValue(file, indexKey, noSlot), intValue(file, repeatKey, defaultRepeat) };
 }
 
-void MacroLibrary::setConfig(const QString &name, const QVariantList &config, uint deviceIndex)
+bool MacroLibrary::setConfig(const QString &name, const QVariantList &config, uint deviceIndex)
 {
     if (!exists(name) || config.size() < 2)
-        return;
-    QSettings file(filePath(name), QSettings::IniFormat);
-    file.setValue(indexKey, config.at(0));
-    file.setValue(repeatKey, config.at(1));
-    file.setValue(didKey, deviceIndex);
-    file.sync();
+        return false;
+    return SettingsWrite::storeNow(
+        filePath(name), { { indexKey, config.at(0) }, { repeatKey, config.at(1) }, { didKey, deviceIndex } });
 }

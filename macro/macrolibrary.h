@@ -43,8 +43,9 @@ public:
     int slot(const QString &name) const;
     // [slot, repeat], empty when the macro does not exist.
     QVariantList loadConfig(const QString &name) const;
-    // Stores slot and repeat as given (config holds at least two elements) and the device index.
-    void setConfig(const QString &name, const QVariantList &config, uint deviceIndex);
+    // Stores slot and repeat as given (config holds at least two elements) and the device index;
+    // false, with the file as it was, when it could not be written.
+    bool setConfig(const QString &name, const QVariantList &config, uint deviceIndex);
 
 private:
     // Nothing, not even a directory, is in the way of a new file of this name.

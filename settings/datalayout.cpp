@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datalayout.h"
 
+#include "usertree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -35,12 +36,12 @@ QStringList userFiles(const QString &shippedPart, const QString &part)
     return result;
 }
 
-// Installed files may be read only; the user's copy is the user's to change.
+// Installed files may be read only; the user's copy is the user's to change, and the user's alone.
 bool copyForUser(const QString &from, const QString &to)
 {
     if (!QFile::copy(from, to))
         return false;
-    QFile::setPermissions(to, QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 
@@ -65,8 +66,11 @@ bool seedPart(const DataPaths &paths, const QString &part, QString *error)
     const QString target = paths.user(part);
     if (QFileInfo::exists(target))
         return part != settingPart || completePart(paths, part, error);
-    if (!QDir().mkpath(paths.userRoot()))
-        return fail(error, QStringLiteral("cannot create %1").arg(paths.userRoot()));
+    if (!QFileInfo(paths.userRoot()).isDir()) {
+        if (!QDir().mkpath(paths.userRoot()))
+            return fail(error, QStringLiteral("cannot create %1").arg(paths.userRoot()));
+        QFile::setPermissions(paths.userRoot(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     QTemporaryDir staging(paths.user(QStringLiteral(".%1.new-XXXXXX").arg(part)));
     if (!staging.isValid())
         return fail(
@@ -77,9 +81,7 @@ bool seedPart(const DataPaths &paths, const QString &part, QString *error)
             return fail(
                 error, QStringLiteral("cannot copy %1/%2 to %3").arg(shipped, name, paths.userRoot()));
     }
-    QFile::setPermissions(staging.path(),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-            | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(staging.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!QDir().rename(staging.path(), target)) {
         // Another instance starting at the same moment may have put its copy there first.
         if (QFileInfo(target).isDir())
@@ -88,6 +90,31 @@ bool seedPart(const DataPaths &paths, const QString &part, QString *error)
     }
     staging.setAutoRemove(false);
     return true;
+}
+
+// The portable tree is the one in use whatever of it is missing: a missing part is made there. A
+// part that cannot be made leaves that part unavailable, never another tree in use.
+bool completePortableTree(const DataPaths &paths, QString *error)
+{
+    QStringList missing;
+    for (const QString &part : { settingPart, macroPart }) {
+        const QString folder = paths.user(part);
+        const QFileInfo info(folder);
+        if (info.isDir())
+            continue;
+        if (info.exists() || info.isSymLink() || !QDir().mkdir(folder)) {
+            missing.append(folder);
+            continue;
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (missing.isEmpty())
+        return true;
+    return fail(error,
+        QStringLiteral("%1 cannot be made in %2; %3 unavailable")
+            .arg(missing.join(QStringLiteral(", ")), paths.userRoot(),
+                missing.size() == 1 && missing.first().endsWith(macroPart) ? QStringLiteral("macros are")
+                                                                           : QStringLiteral("they are")));
 }
 
 } // namespace
@@ -106,10 +133,14 @@ QString DataLayout::userDataHome()
 {
     // Qt passes a relative $XDG_DATA_HOME through; the XDG base directory rules say to ignore
     // it, and a relative tree would move with the current directory.
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (QDir::isAbsolutePath(location))
-        return QDir::cleanPath(location);
-    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share"));
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    // Without a home the settings library would fall back to "/": never write there.
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home))
+        return QString();
+    return QDir::cleanPath(home + QStringLiteral("/.local/share"));
 }
 
 DataPaths DataLayout::forProgram(const QString &applicationDir)
@@ -117,18 +148,28 @@ DataPaths DataLayout::forProgram(const QString &applicationDir)
     const QString beside = applicationDir + QStringLiteral("/modules");
     const QString installed
         = QDir::cleanPath(applicationDir + QLatin1Char('/') + QStringLiteral(Q5_DATA_FROM_BIN));
-    return choose(beside, isWritableTree(beside), installed, userDataHome() + QStringLiteral("/q5config"));
+    const QString dataHome = userDataHome();
+    return choose(beside, isWritableTree(beside), installed,
+        dataHome.isEmpty() ? QString() : dataHome + QStringLiteral("/q5config"));
 }
 
 bool DataLayout::isWritableTree(const QString &modules)
 {
-    return QFileInfo(modules + QLatin1Char('/') + settingPart).isWritable()
-        && QFileInfo(modules + QLatin1Char('/') + macroPart).isWritable();
+    const QFileInfo tree(modules);
+    return tree.isDir() && tree.isWritable();
 }
 
 bool DataLayout::seedUserTree(const DataPaths &paths, QString *error)
 {
     if (paths.isPortable())
-        return true;
-    return seedPart(paths, settingPart, error) && seedPart(paths, macroPart, error);
+        return completePortableTree(paths, error);
+    if (paths.userRoot().isEmpty())
+        return fail(
+            error, QStringLiteral("no home folder is known: set HOME, or XDG_DATA_HOME to an absolute path"));
+    const bool seeded = seedPart(paths, settingPart, error) && seedPart(paths, macroPart, error);
+    // Trees made by earlier versions were readable by everyone.
+    const QStringList open = UserTree::makePrivate(paths.userRoot());
+    if (seeded && !open.isEmpty())
+        return fail(error, QStringLiteral("cannot make %1 private").arg(open.first()));
+    return seeded;
 }

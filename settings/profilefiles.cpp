@@ -4,6 +4,7 @@
 #include "datapaths.h"
 #include "fileguard.h"
 #include "filereplacer.h"
+#include "profileformat.h"
 #include "settingsfilecheck.h"
 #include "settingsfileswap.h"
 
@@ -28,30 +29,51 @@ QList<QSettings *> ProfileFiles::open(const DataPaths &paths, int count, QObject
     return entries;
 }
 
-bool ProfileFiles::replace(QList<QSettings *> &entries, int profile, const QString &source, QObject *parent)
+namespace {
+
+FileReplacer::Copy noEntry(int profile, const char *what)
 {
-    if (profile < 0 || profile >= entries.size()) {
-        qWarning() << "profile" << profile << "has no profile file; nothing replaced";
-        return false;
-    }
-    QSettings *fresh = SettingsFileSwap::swap(entries.at(profile), source, parent);
-    if (!fresh)
-        return false;
-    entries[profile] = fresh;
-    return true;
+    const QString why
+        = QStringLiteral("profile %1 has no profile file; nothing %2").arg(profile).arg(QLatin1String(what));
+    qWarning().noquote() << why;
+    return { FileReplacer::Copy::Kind::Refused, why };
 }
 
-bool ProfileFiles::exportTo(const QList<QSettings *> &entries, int profile, const QString &target)
+FileReplacer::Copy swapEntry(QList<QSettings *> &entries, int profile, const QString &source, QObject *parent,
+    const FileReplacer::Check &check)
 {
-    if (profile < 0 || profile >= entries.size()) {
-        qWarning() << "profile" << profile << "has no profile file; nothing exported";
-        return false;
-    }
+    if (profile < 0 || profile >= entries.size())
+        return noEntry(profile, "replaced");
+    FileReplacer::Copy outcome;
+    if (QSettings *fresh = SettingsFileSwap::swap(entries.at(profile), source, parent, &outcome, check))
+        entries[profile] = fresh;
+    return outcome;
+}
+
+} // namespace
+
+FileReplacer::Copy ProfileFiles::replace(
+    QList<QSettings *> &entries, int profile, const QString &source, QObject *parent)
+{
+    return swapEntry(entries, profile, source, parent, {});
+}
+
+FileReplacer::Copy ProfileFiles::importFrom(
+    QList<QSettings *> &entries, int profile, const QString &source, QObject *parent)
+{
+    return swapEntry(entries, profile, source, parent, &ProfileFormat::problem);
+}
+
+FileReplacer::Copy ProfileFiles::exportTo(
+    const QList<QSettings *> &entries, int profile, const QString &target)
+{
+    if (profile < 0 || profile >= entries.size())
+        return noEntry(profile, "exported");
     QSettings *entry = entries.at(profile);
     entry->sync();
-    const FileReplacer::Result copied
-        = FileReplacer::replaceWithCopy(entry->fileName(), FileGuard::settingsFileBytes, target);
-    if (!copied)
-        qWarning().noquote() << "export refused:" << copied.error;
-    return copied.ok;
+    const FileReplacer::Copy copied
+        = FileReplacer::copyOwn(entry->fileName(), FileGuard::settingsFileBytes, target);
+    if (!copied.ok())
+        qWarning().noquote() << "export refused:" << copied.reason;
+    return copied;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "filereplacer.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -21,9 +23,14 @@ public:
 
     // Replaces the file of entry `profile` by a copy of `source` and the entry by a fresh settings
     // object on it; the old object is synced first and deleted once the current event is handled.
-    // When the source cannot be read (or `profile` has no entry) file and entry stay as they were.
-    static bool replace(QList<QSettings *> &entries, int profile, const QString &source, QObject *parent);
+    // When the source cannot be read or written (or `profile` has no entry) file and entry stay as
+    // they were. The factory reset takes the shipped file as it is.
+    static FileReplacer::Copy replace(
+        QList<QSettings *> &entries, int profile, const QString &source, QObject *parent);
+    // The same for a file from outside: refused unless it is a profile (parts may be left out).
+    static FileReplacer::Copy importFrom(
+        QList<QSettings *> &entries, int profile, const QString &source, QObject *parent);
 
     // Copies the profile's file, with the entry's pending changes, to `target`, whole or not at all.
-    static bool exportTo(const QList<QSettings *> &entries, int profile, const QString &target);
+    static FileReplacer::Copy exportTo(const QList<QSettings *> &entries, int profile, const QString &target);
 };

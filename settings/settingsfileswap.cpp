@@ -10,7 +10,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-QSettings *SettingsFileSwap::swap(QSettings *current, const QString &source, QObject *parent)
+QSettings *SettingsFileSwap::swap(QSettings *current, const QString &source, QObject *parent,
+    FileReplacer::Copy *outcome, const FileReplacer::Check &check)
 {
     const QString name = current->fileName();
     current->sync();
@@ -18,10 +19,12 @@ QSettings *SettingsFileSwap::swap(QSettings *current, const QString &source, QOb
     const qint64 oldSize = before.exists() ? before.size() : -1;
     const QDateTime oldTime = before.lastModified();
     // The settings file must stay in its folder: a planted link would carry the copy elsewhere.
-    const FileReplacer::Result replaced = FileReplacer::replaceWithCopy(
-        source, FileGuard::settingsFileBytes, name, QFileInfo(name).absolutePath());
-    if (!replaced) {
-        qWarning().noquote() << replaced.error + QStringLiteral(";") << name << "left as it was";
+    const FileReplacer::Copy replaced = FileReplacer::copy(
+        source, FileGuard::settingsFileBytes, name, QFileInfo(name).absolutePath(), check);
+    if (outcome)
+        *outcome = replaced;
+    if (!replaced.ok()) {
+        qWarning().noquote() << replaced.reason + QStringLiteral(";") << name << "left as it was";
         return nullptr;
     }
     // Settings objects on one path share a parsed copy that is only re-read when the file's size

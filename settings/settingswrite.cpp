@@ -2,9 +2,22 @@
 #include "settingswrite.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace SettingsWrite {
+
+bool syncNow(QSettings &settings)
+{
+    const bool existed = QFileInfo::exists(settings.fileName());
+    settings.sync();
+    if (settings.status() == QSettings::AccessError)
+        return false;
+    if (!existed && QFileInfo(settings.fileName()).isFile())
+        QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
 
 bool storeNow(const QString &file, const Values &values)
 {
@@ -16,8 +29,7 @@ bool storeNow(const QString &file, const Values &values)
         before.append({ key, settings.value(key) });
         settings.setValue(key, value);
     }
-    settings.sync();
-    if (settings.status() != QSettings::AccessError)
+    if (syncNow(settings))
         return true;
     for (const auto &[key, value] : before) {
         if (value.isValid())

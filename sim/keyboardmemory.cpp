@@ -212,7 +212,8 @@ bool saveKeyboardMemory(const QString &file, const KeyboardMemory &m, QString *e
         text += "sevenColor=" + toHex(p.sevenColor) + '\n';
     }
     // The state file is named on the command line: a device node or pipe there stays as it is.
-    const FileReplacer::Result saved = FileReplacer::replace(file, text);
+    // It holds the keyboard's macros, which are keystrokes: its owner's only.
+    const FileReplacer::Result saved = FileReplacer::replace(file, text, {}, FileReplacer::Mode::OwnerOnly);
     if (!saved && error)
         *error = saved.error;
     return saved.ok;

@@ -10,6 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// A root document of the test's own; empty when it could not be written.
+QString writeDocument(const QTemporaryDir &dir, const QByteArray &text)
+{
+    const QString document = dir.filePath(QStringLiteral("root.qml"));
+    QFile file(document);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? document : QString();
+}
+} // namespace
+
 class tst_ViewHost : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -18,6 +28,7 @@ private Q_SLOTS:
     void opensOneSettingsObjectPerProfileInOrder();
     void soundsFollowTheAudioFlag();
     void mediaComesUpAfterTheFirstShownFrame();
+    void tabShowsTheFocusRingsAndAClickHidesThem();
 };
 
 void tst_ViewHost::readsAndClampsTheHardwareDefinition_data()
@@ -92,11 +103,9 @@ void tst_ViewHost::mediaComesUpAfterTheFirstShownFrame()
 {
     TestModules modules;
     QTemporaryDir dir;
-    const QString document = dir.filePath(QStringLiteral("root.qml"));
-    QFile file(document);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nRectangle { width: 100; height: 100; color: \"red\"; visible: false }\n");
-    file.close();
+    const QString document = writeDocument(
+        dir, "import QtQuick\nRectangle { width: 100; height: 100; color: \"red\"; visible: false }\n");
+    QVERIFY(!document.isEmpty());
 
     myQQuickView view;
     view.setSource(QUrl::fromLocalFile(document));
@@ -112,6 +121,31 @@ void tst_ViewHost::mediaComesUpAfterTheFirstShownFrame()
     view.rootObject()->setVisible(true);
     QTRY_VERIFY(view.isMediaUp());
     QVERIFY(view.mediaSource(1).toString().endsWith(QStringLiteral("modules/media/01.wav")));
+}
+
+// Tab reaches the scene without passing keyPressEvent; it is a key use all the same.
+void tst_ViewHost::tabShowsTheFocusRingsAndAClickHidesThem()
+{
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString document = writeDocument(dir,
+        "import QtQuick\nItem { width: 100; height: 100; property bool keyboardInUse: false\n"
+        "  Item { objectName: \"a\"; width: 10; height: 10; activeFocusOnTab: true }\n"
+        "  Item { objectName: \"b\"; y: 20; width: 10; height: 10; activeFocusOnTab: true } }\n");
+    QVERIFY(!document.isEmpty());
+
+    myQQuickView view;
+    view.setSource(QUrl::fromLocalFile(document));
+    QVERIFY(view.rootObject());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    for (const Qt::Key key : { Qt::Key_Tab, Qt::Key_Backtab }) {
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(!view.rootObject()->property("keyboardInUse").toBool());
+        QTest::keyClick(&view, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(view.rootObject()->property("keyboardInUse").toBool());
+        QVERIFY(view.quickWindow()->activeFocusItem());
+    }
 }
 
 QTEST_MAIN(tst_ViewHost)

@@ -6,6 +6,7 @@
 #include "myqquickview.h"
 #include "scripteddialogs.h"
 #include "testmodules.h"
+#include "viewsync.h"
 #include "virtualkeyboard.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ struct Bench {
     {
         hid.replaceDevices({ VirtualKeyboard::description() });
         hid.stopListener();
-        view.syncFW();
+        QVERIFY(syncFirmware(view));
     }
     void setPlugged(bool plugged)
     {
@@ -146,12 +147,16 @@ void tst_ApplyResults::resultOfAnApply()
 
     const QString got = b.apply([&] {
         if (condition == "busy") {
-            // The first transfer never ends while held, so the next command waits in vain.
+            // The first transfer does not end while held, so the commands behind it wait in vain
+            // and are dropped once they have waited past the limit.
+            b.hid.setIdleWaitPasses(5);
             b.keyboard.holdTransfers();
             b.view.ui_21H_SetCurrentProfile(0);
         }
         b.view.ui_12H_SetUserPicture(1, 0, QVariantList(512, 40));
         b.view.ui_08H_SetLEDType(0x34, 63, 4, 0, 7, 0, 0);
+        if (condition == "busy")
+            QTRY_VERIFY(!b.hid.hasQueuedCommands());
         b.keyboard.releaseTransfers();
     });
     QCOMPARE(got, result);
@@ -228,12 +233,21 @@ void tst_ApplyResults::editsWithoutKeyboardWaitInTheShownProfile()
     QCOMPARE(b.stored(0, "color/ledType"), p1Before);
     QVERIFY(b.unsent());
 
-    // Meanwhile the keyboard was switched to profile 1 elsewhere; it comes back on the one shown.
+    // Meanwhile the keyboard was switched to profile 1 on its own: the view follows it, and the
+    // edits wait with P03 until P03 is shown again.
     KeyboardMemory away = b.keyboard.memory();
     away.profile = 0;
     b.keyboard.setMemory(away);
-    QSignalSpy results(&b.view, &myQQuickView::applyFinished);
     b.setPlugged(true);
+    QCOMPARE(b.view.ui_A1H_GetCurrentProfile().toInt(), 0);
+    b.hid.waitForWriteTransfer();
+    QCOMPARE(int(b.keyboard.memory().profile), 0);
+    QVERIFY(b.profileMemory(2) == p3Before);
+    QSignalSpy results(&b.view, &myQQuickView::applyFinished);
+    const int ticket = b.view.beginApply();
+    b.view.ui_21H_SetCurrentProfile(2);
+    QVERIFY(syncLighting(b.view)); // as a click on P03 does
+    b.view.endApply(ticket);
     QVERIFY(results.size() == 1 || results.wait(5000));
     QCOMPARE(results.first().at(1).toString(), QStringLiteral("applied"));
     b.hid.waitForWriteTransfer();
@@ -278,7 +292,7 @@ void tst_ApplyResults::keptChangesOutliveTheProgram()
     QVERIFY(QFile::exists("./modules/setting/unsent.bin"));
     Bench b;
     QVERIFY(b.unsent());
-    b.view.syncLed(); // as the main page does at start-up
+    QVERIFY(syncLighting(b.view)); // as the main page does at start-up
     b.hid.waitForWriteTransfer();
     QCOMPARE(int(b.profileMemory(0).ledType[0]), 9);
     QCOMPARE(ints(b.stored(0, "color/ledType")).value(0), 9);
@@ -336,7 +350,7 @@ void tst_ApplyResults::profileFromFileIsSentWholeWhenShown()
 
     // Selected as the profile menu does it.
     b.view.ui_21H_SetCurrentProfile(3);
-    b.view.syncLed();
+    QVERIFY(syncLighting(b.view));
     b.hid.waitForWriteTransfer();
     const ProfileMemory p4 = b.profileMemory(3);
     QCOMPARE(ints(p4.ledType), QList<int>({ 6, 40, 3, 1, 2, 160, 33 }));
@@ -356,7 +370,7 @@ void tst_ApplyResults::profileFromFileIsSentWholeWhenShown()
     QVERIFY(!b.unsent());
 
     // Shown again later: the lighting follows the keyboard as before.
-    b.view.syncLed();
+    QVERIFY(syncLighting(b.view));
     QCOMPARE(ints(b.stored(3, "color/color")).value(0), 4);
 }
 

@@ -6,6 +6,7 @@
 #include "myqquickview.h"
 #include "programfiles.h"
 #include "testmodules.h"
+#include "viewsync.h"
 #include "virtualkeyboard.h"
 
 #include <QElapsedTimer>
@@ -140,7 +141,7 @@ void tst_CommandOrder::uploadsFasterThanTheLinkEndEqualToTheFiles()
     hid.stopListener();
     myQQuickView view;
     view.setDeviceLink(&hid);
-    view.syncFW();
+    QVERIFY(syncFirmware(view));
     QStringList keyNames;
     for (auto it = view.keyNameMap().cbegin(); it != view.keyNameMap().cend() && keyNames.size() < 20; ++it) {
         if (it.value() != 0 && it.key().size() == 1)

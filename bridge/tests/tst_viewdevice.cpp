@@ -3,6 +3,7 @@
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "testmodules.h"
+#include "viewsync.h"
 #include "virtualkeyboard.h"
 
 #include <QSettings>
@@ -121,7 +122,7 @@ void TestViewDevice::shortListsAreRefused()
     QFETCH(int, length);
     TestModules modules;
     Bench b;
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     const KeyboardMemory before = b.keyboard.memory();
     const QVariantList colors = b.view.ui_B0H_GetColor();
     const QVariantList key0 = b.view.getKeydefine(0);
@@ -152,7 +153,7 @@ void TestViewDevice::syncLedStoresWhatTheKeyboardAnswers()
     m.profiles[0].sevenColor[1] = 32;
     m.profiles[0].sevenColor[2] = 0;
     b.keyboard.setMemory(m);
-    b.view.syncLed();
+    QVERIFY(syncLighting(b.view));
     QCOMPARE(b.view.ui_88H_GetLEDType(), (QVariantList { 3, 36, 5, 1, 2, 0xA2, 0x65 }));
     const QVariantList colors = b.view.ui_B0H_GetColor();
     QCOMPARE(colors.size(), 21);
@@ -169,7 +170,7 @@ void TestViewDevice::syncLedKeepsStoredLightingWithoutAnswer()
     VirtualKeyboard::Faults faults;
     faults.failGetFeature = true;
     b.keyboard.setFaults(faults);
-    b.view.syncLed();
+    QVERIFY(syncLighting(b.view));
     QCOMPARE(b.view.ui_88H_GetLEDType(), led);
     QCOMPARE(b.view.ui_B0H_GetColor(), colors);
 }
@@ -223,7 +224,7 @@ void TestViewDevice::keyMatrixStoredAndSent()
 {
     TestModules modules;
     Bench b;
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     b.profileFile(0).setValue("keydefine1/5", QVariantList { 1, 1 });
     QVariantList matrix = sequence(256, 0);
     matrix[10] = 0x104; // cut to 8 bits when sent, stored as given
@@ -245,12 +246,18 @@ void TestViewDevice::keyMatrixReadFromKeyboard()
     for (int k = 0; k < 256; ++k)
         m.profiles[0].keyMatrix[size_t(k)] = uchar(255 - k);
     b.keyboard.setMemory(m);
-    const QVariantList read = b.view.ui_8C8DH_GetKeyMatrix();
-    QCOMPARE(read, sequence(256, 255, -1));
+    // Not known yet: zeros, and the link asks the keyboard without the caller waiting.
+    QCOMPARE(b.view.ui_8C8DH_GetKeyMatrix(), QVariantList(256, 0));
+    b.hid.waitForWriteTransfer();
+    QCOMPARE(b.view.ui_8C8DH_GetKeyMatrix(), sequence(256, 255, -1));
 
+    // A read that fails forgets what was known.
     VirtualKeyboard::Faults faults;
     faults.failGetFeature = true;
     b.keyboard.setFaults(faults);
+    b.hid.requestRead(q5protocol::GetKeyMatrix1);
+    b.hid.requestRead(q5protocol::GetKeyMatrix2);
+    b.hid.waitForWriteTransfer();
     QCOMPARE(b.view.ui_8C8DH_GetKeyMatrix(), QVariantList(256, 0));
 }
 
@@ -305,6 +312,7 @@ void TestViewDevice::firmwareVersionText()
     VirtualKeyboard::Faults faults;
     faults.failGetFeature = fails;
     b.keyboard.setFaults(faults);
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(b.view.ui_80H_GetFWVersion(), text);
 }
 
@@ -332,7 +340,7 @@ void TestViewDevice::syncFWFollowsKeyboard()
     b.keyboard.setMemory(m);
     QCOMPARE(b.view.ui_80H_GetHWMode().toInt(), 2);
     QVERIFY(b.view.keyNameMap().isEmpty());
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(b.view.ui_80H_GetHWMode().toInt(), 0);
     QCOMPARE(b.view.ui_A1H_GetCurrentProfile().toInt(), 3);
     QCOMPARE(int(b.view.keyNameMap().value("A")), 4);
@@ -364,7 +372,7 @@ void TestViewDevice::syncFWWithoutAnswerKeepsProfile()
         faults.failGetFeature = true;
         b.keyboard.setFaults(faults);
     }
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(b.view.ui_A1H_GetCurrentProfile().toInt(), 2);
     b.view.ui_08H_SetLEDType(5, 63, 4, 0, 7, 0, 0);
     b.profileFile(0).sync();
@@ -384,16 +392,16 @@ void TestViewDevice::deviceStateFollowsTheLink()
     QSignalSpy changes(&b.view, &myQQuickView::deviceStateChanged);
     auto link = [&] { return b.view.property("deviceState").toMap().value("link").toString(); };
 
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(link(), QStringLiteral("connected"));
     QCOMPARE(b.view.deviceStateMap().value("firmware").toString(), QStringLiteral("01.05"));
     QCOMPARE(b.view.deviceStateMap().value("product").toString(), QStringLiteral("Q5"));
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(changes.size(), 1); // an unchanged state is not published again
 
     b.keyboard.setPlugged(false);
     b.hid.replaceDevices({ VirtualKeyboard::description() });
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(link(), QStringLiteral("absent"));
     QCOMPARE(b.view.deviceStateMap().value("firmware").toString(), QString());
 
@@ -402,12 +410,12 @@ void TestViewDevice::deviceStateFollowsTheLink()
     b.keyboard.setPlugged(true);
     b.hid.replaceDevices({ VirtualKeyboard::description() });
     b.hid.stopListener();
-    b.view.syncFW();
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(link(), QStringLiteral("connected"));
     QCOMPARE(changes.size(), 4);
 
     myQQuickView unlinked;
-    unlinked.syncFW();
+    QVERIFY(syncFirmware(unlinked));
     QCOMPARE(unlinked.deviceStateMap().value("link").toString(), QStringLiteral("absent"));
 }
 
@@ -418,6 +426,7 @@ void TestViewDevice::keyboardModeKeepsOtherOptions()
     KeyboardMemory m = b.keyboard.memory();
     m.options = { 1, 2, 3 };
     b.keyboard.setMemory(m);
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(b.view.ui_82H_GetKeyboardMode().toInt(), 1);
     b.view.ui_02H_SetKeyboardMode(9);
     b.hid.waitForWriteTransfer();
@@ -438,6 +447,7 @@ void TestViewDevice::optionsAndSensitivity()
     VirtualKeyboard::Faults faults;
     faults.failGetFeature = true;
     b.keyboard.setFaults(faults);
+    QVERIFY(syncFirmware(b.view));
     QCOMPARE(b.view.ui_84H_GetButtonSensitivity().toInt(), 0);
     QCOMPARE(b.view.ui_82H_GetKeyboardMode().toInt(), 0);
 }
@@ -463,8 +473,8 @@ void TestViewDevice::slotsWithoutDeviceLink()
     QCOMPARE(view.ui_82H_GetKeyboardMode().toInt(), 0);
     view.ui_21H_SetCurrentProfile(3);
     QCOMPARE(view.ui_A1H_GetCurrentProfile().toInt(), 3);
-    view.syncLed();
-    view.syncFW();
+    QVERIFY(syncLighting(view));
+    QVERIFY(syncFirmware(view));
     QCOMPARE(view.ui_A1H_GetCurrentProfile().toInt(), 3);
 }
 
@@ -479,7 +489,7 @@ void TestViewDevice::deviceSlotsWithoutProfileFile()
     b.view.ui_30H_SetColor(colorList(4, 8, 12));
     b.view.ui_12H_SetUserPicture(0, 0, QVariantList(512, 4));
     b.view.ui_0C0DH_SetKeyMatrix(QVariantList(256, 4));
-    b.view.syncLed();
+    QVERIFY(syncLighting(b.view));
     b.hid.waitForWriteTransfer();
     QVERIFY(b.keyboard.memory() == before);
     QVERIFY(b.view.ui_88H_GetLEDType().isEmpty());

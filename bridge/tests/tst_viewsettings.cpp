@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's settings slots on a temporary copy of the shipped modules/ tree.
+#include "fulldisk.h"
 #include "myqquickview.h"
 #include "programfiles.h"
 #include "scripteddialogs.h"
 #include "testmodules.h"
+#include "viewsync.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,8 +29,12 @@ QByteArray profileWith(const QByteArray &color)
 class TestViewSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void profileActionsSayWhatBecameOfThem_data();
+    void profileActionsSayWhatBecameOfThem();
     void apConfigThroughView();
     void resetApconfigReplacesObjectAndFile();
+    void backgroundPathIsReadAsStored_data();
+    void backgroundPathIsReadAsStored();
     void loadHWDefUsesLayoutOfTheView_data();
     void loadHWDefUsesLayoutOfTheView();
     void skinsCounted_data();
@@ -76,6 +83,36 @@ void TestViewSettings::resetApconfigReplacesObjectAndFile()
     QCOMPARE(modules.readFile("setting/apConfig.bin"), modules.readFile("setting/apConfigD.bin"));
 }
 
+void TestViewSettings::backgroundPathIsReadAsStored_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("hash and percent") << QStringLiteral("dir #1 50%") << true;
+    QTest::newRow("question mark, escaped-looking") << QStringLiteral("a?b %23") << true;
+    QTest::newRow("missing picture") << QStringLiteral("gone #2") << false;
+}
+
+// What follows "file:" is the path itself, not a URL to be cut at "#" or decoded at "%".
+void TestViewSettings::backgroundPathIsReadAsStored()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, present);
+    TestModules modules;
+    QTemporaryDir pictures;
+    const QString path = pictures.filePath(folder + QStringLiteral("/bg.png"));
+    if (present) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("png") == 3);
+    }
+    ScriptedView v;
+    QVariantList list = v.view.loadApConfig();
+    list[5] = true;
+    list[6] = QStringLiteral("file:") + path;
+    v.view.saveApConfig(list);
+    QCOMPARE(v.view.loadApConfig().at(6).toString(), present ? QStringLiteral("file:") + path : QString());
+}
+
 void TestViewSettings::loadHWDefUsesLayoutOfTheView_data()
 {
     QTest::addColumn<bool>("synced");
@@ -95,7 +132,7 @@ void TestViewSettings::loadHWDefUsesLayoutOfTheView()
         "[1]\ntotal_HW=2\ntotal_FW=128\n1=1, 2, 1, L1, 3, 4\n2=5, 6, 2, B, 77, 300\n"));
     ScriptedView v;
     if (synced)
-        v.view.syncFW(); // no device link: only the caches
+        QVERIFY(syncFirmware(v.view)); // no device link: only the caches
     const QVariantList list = v.view.loadHWDef();
     QCOMPARE(list.size(), 14);
     QCOMPARE(list.at(5).toString(), firstName);
@@ -198,7 +235,7 @@ void TestViewSettings::keyCodeListsAndNameMap()
     QCOMPARE(v.view.loadUsbStr().size(), 100);
     QCOMPARE(v.view.loadUsbCode().size(), 98);
     QCOMPARE(v.view.loadUsbCode().at(0), QVariant(QStringLiteral("4"))); // texts, not numbers
-    v.view.syncFW();
+    QVERIFY(syncFirmware(v.view));
     QCOMPARE(v.view.keyNameMap().size(), 97);
     QCOMPARE(int(v.view.keyNameMap().value("A")), 5);
     QCOMPARE(int(v.view.keyNameMap().value("K95")), 105);
@@ -207,7 +244,7 @@ void TestViewSettings::keyCodeListsAndNameMap()
 
     QVERIFY(modules.removeFile("setting/KeyCodeDef.bin"));
     QVERIFY(v.view.loadUsbStr().isEmpty());
-    v.view.syncFW();
+    QVERIFY(syncFirmware(v.view));
     QVERIFY(v.view.keyNameMap().isEmpty());
 }
 
@@ -233,7 +270,7 @@ void TestViewSettings::getKeydefineFollowsCurrentProfile()
     QVERIFY(modules.writeFile("setting/p1.bin", "[keydefine0]\n5=4, 0\n[keydefine1]\n5=9, 9\n"));
     QVERIFY(modules.writeFile("setting/p3.bin", "[keydefine0]\n5=7, 64\n"));
     ScriptedView v;
-    v.view.syncFW(); // layout 0
+    QVERIFY(syncFirmware(v.view)); // layout 0
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "4", "0" }));
     QCOMPARE(v.view.getKeydefine(QStringLiteral("5")), (QVariantList { "4", "0" }));
     QVERIFY(v.view.getKeydefine(6).isEmpty());
@@ -254,7 +291,7 @@ void TestViewSettings::profileSlotsWithoutProfileFile()
     v.view.ui_30H_SetColor(QVariantList(21, 8));
     v.view.ui_12H_SetUserPicture(0, 255, QVariantList(512, 1));
     v.view.ui_0C0DH_SetKeyMatrix(QVariantList(256, 1));
-    v.view.syncLed();
+    QVERIFY(syncLighting(v.view));
     QVERIFY(!QFile::exists(modules.path("setting/p8.bin")));
     v.dialogs->answers = { modules.path("setting/pD.bin") };
     v.view.loadProfile(7);
@@ -316,7 +353,8 @@ void TestViewSettings::importReplacesOneEntry()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/HWDef.bin", "[common]\nkbLayoutType=0\nmaxMacro=17\nmaxProfile=3\n"));
-    QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50")));
+    // An import must be a whole profile: seven colours of three values.
+    QVERIFY(modules.writeFile("import.pf", profileWith("200, 100, 50" + QByteArray(", 0").repeated(18))));
     ScriptedView v;
     const QList<QSettings *> before = v.view.profileSettings();
     QCOMPARE(before.size(), 3);
@@ -332,7 +370,7 @@ void TestViewSettings::importReplacesOneEntry()
     QCOMPARE(v.dialogs->requests.at(0).caption, QStringLiteral("Open File"));
     QCOMPARE(v.dialogs->requests.at(0).filter, QStringLiteral("Profile(*.pf)"));
     v.view.ui_21H_SetCurrentProfile(1);
-    QCOMPARE(v.view.ui_B0H_GetColor(), (QVariantList { "200", "100", "50" }));
+    QCOMPARE(v.view.ui_B0H_GetColor().mid(0, 4), (QVariantList { "200", "100", "50", "0" }));
     QCOMPARE(modules.readFile("setting/p2.bin"), modules.readFile("import.pf"));
     QTRY_VERIFY(old.isNull());
 }
@@ -367,7 +405,7 @@ void TestViewSettings::resetThenGetKeydefine()
     QVERIFY(modules.writeFile("setting/pD.bin", profileWith("3, 2, 1")));
     QVERIFY(modules.writeFile("setting/p3.bin", profileWith("9, 9, 9")));
     ScriptedView v;
-    v.view.syncFW();
+    QVERIFY(syncFirmware(v.view));
     v.view.ui_21H_SetCurrentProfile(2);
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "9", "1" }));
     v.view.ui_30H_SetColor(QVariantList(21, 100)); // pending write of the old object
@@ -445,6 +483,73 @@ void TestViewSettings::separateTreesReadShippedWriteUser()
     QCOMPARE(shippedFile("setting/p1.bin"), shippedProfile);
     QVERIFY(QDir(elsewhere.path("setting")).isEmpty());
     QVERIFY(QDir(elsewhere.path("macro")).isEmpty());
+}
+
+void TestViewSettings::profileActionsSayWhatBecameOfThem_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("picked"); // content of the file picked in the dialog
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("detail"); // part of the detail; "@" stands for the picked file
+    const QByteArray lighting = "[color]\nledType=2, 63, 4, 0, 7, 224, 60\n";
+    QTest::newRow("save") << "save" << QByteArray("old export") << false << "saved"
+                          << "@";
+    QTest::newRow("save on a full disk") << "save" << QByteArray("old export") << true << "failed"
+                                         << "File too large";
+    QTest::newRow("load") << "load" << lighting << false << "loaded"
+                          << "@";
+    QTest::newRow("load of a text file") << "load" << QByteArray("just some words\n") << false << "refused"
+                                         << "not a profile";
+    QTest::newRow("load on a full disk") << "load" << lighting << true << "failed"
+                                         << "File too large";
+    QTest::newRow("reset") << "reset" << QByteArray() << false << "reset"
+                           << "";
+    QTest::newRow("reset on a full disk") << "reset" << QByteArray() << true << "failed"
+                                          << "File too large";
+}
+
+void TestViewSettings::profileActionsSayWhatBecameOfThem()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, picked);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, result);
+    QFETCH(QString, detail);
+    TestModules modules;
+    QVERIFY(modules.writeFile("picked.pf", picked));
+    ScriptedView v;
+    v.dialogs->answers = { modules.path("picked.pf") };
+    const QByteArray profileBefore = modules.readFile("setting/p2.bin");
+    QSignalSpy results(&v.view, &myQQuickView::profileFileFinished);
+    {
+        FullDisk full;
+        if (!fullDisk)
+            full.release();
+        if (action == "save")
+            v.view.saveProfile(1);
+        else if (action == "load")
+            v.view.loadProfile(1);
+        else
+            v.view.resetProfile(1);
+    }
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.at(0).at(0).toInt(), 1);
+    QCOMPARE(results.at(0).at(1).toString(), action);
+    QCOMPARE(results.at(0).at(2).toString(), result);
+    const QString reported = results.at(0).at(3).toString();
+    detail.replace("@", modules.path("picked.pf"));
+    QVERIFY2(reported.contains(detail), qPrintable(reported));
+    // Whatever failed left both files as they were.
+    const bool done = result == "saved" || result == "loaded" || result == "reset";
+    if (action == "save")
+        QCOMPARE(modules.readFile("picked.pf") == picked, !done);
+    else if (!done)
+        QCOMPARE(modules.readFile("setting/p2.bin"), profileBefore);
+    else if (action == "load")
+        QCOMPARE(modules.readFile("setting/p2.bin"), picked);
+    QCOMPARE(
+        QDir(modules.path("setting")).entryList({ "*.??????" }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestViewSettings)

@@ -3,10 +3,12 @@
 // profile files on disk.
 #include "commandactions.h"
 #include "fileguard.h"
+#include "fulldisk.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "programfiles.h"
 #include "testmodules.h"
+#include "viewsync.h"
 #include "virtualkeyboard.h"
 
 #include <QCryptographicHash>
@@ -87,10 +89,13 @@ private Q_SLOTS:
     void statusReportsTheKeyboard();
     void setProfileSwitchesKeyboardAndNextStart();
     void exportThenImportIntoAnotherProfile();
+    void importSendsOnlyThePartsTheFileHolds();
     void applyEffectStoresAndSends_data();
     void applyEffectStoresAndSends();
     void badValuesChangeNothing_data();
     void badValuesChangeNothing();
+    void fullDiskFailsAndKeepsTheTarget_data();
+    void fullDiskFailsAndKeepsTheTarget();
     void unfitConfigurationIsSetAside_data();
     void unfitConfigurationIsSetAside();
 };
@@ -108,6 +113,7 @@ void tst_CommandActions::statusReportsTheKeyboard()
     QVERIFY2(text.out.contains(QLatin1String("Keyboard: Q5 Gaming Keyboard")), qPrintable(text.out));
     QVERIFY(text.out.contains(QLatin1String("Firmware: 01.05")));
     QVERIFY(text.out.contains(QLatin1String("Profile: 4 of 5 (P04)")));
+    QVERIFY2(text.out.contains(QLatin1String("Layout: 104 keys (layout 0)")), qPrintable(text.out));
 
     CommandAction json = action(Kind::Status);
     json.json = true;
@@ -161,7 +167,7 @@ void tst_CommandActions::setProfileSwitchesKeyboardAndNextStart()
     hid.replaceDevices({ VirtualKeyboard::description() });
     myQQuickView view(nullptr, DataPaths());
     view.setDeviceLink(&hid);
-    view.syncFW();
+    QVERIFY(syncFirmware(view));
     QCOMPARE(view.ui_A1H_GetCurrentProfile().toInt(), 2);
     hid.shutdown();
 }
@@ -211,15 +217,47 @@ void tst_CommandActions::exportThenImportIntoAnotherProfile()
     QCOMPARE(stateBlock(state, QStringLiteral("p0/keyMatrix")).size(), 256);
 }
 
+void tst_CommandActions::importSendsOnlyThePartsTheFileHolds()
+{
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("vk.ini"));
+    const QString partial = dir.filePath(QStringLiteral("lighting-only.pf"));
+    QFile file(partial);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QStringList colours;
+    for (int i = 0; i < 21; ++i)
+        colours << QString::number(i * 12);
+    file.write("[color]\nledType=2, 5, 3, 0, 7, 0, 0\ncolor=" + colours.join(QStringLiteral(", ")).toLatin1()
+        + "\n");
+    file.close();
+
+    VirtualKeyboard keyboard(state);
+    KeyboardMemory memory = keyboard.memory();
+    for (auto &picture : memory.profiles[0].pictures)
+        picture.fill(0x2C);
+    keyboard.setMemory(memory);
+    const Run r = run(action(Kind::ImportProfile, 1, partial), keyboard);
+    QVERIFY2(r.code == exitcode::done, qPrintable(r.err));
+
+    // The lighting went out; the pictures the file does not hold were neither sent nor zeroed.
+    const ProfileMemory p0 = keyboard.memory().profiles[0];
+    QCOMPARE(ledBytes({ p0.ledType.begin(), p0.ledType.end() }), ledBytes({ 2, 5, 3, 0, 7, 0, 0 }));
+    QCOMPARE(int(p0.sevenColor[20]), 20 * 12 / 4);
+    for (const auto &picture : p0.pictures)
+        QVERIFY(std::all_of(picture.begin(), picture.end(), [](uchar b) { return b == 0x2C; }));
+}
+
 void tst_CommandActions::applyEffectStoresAndSends_data()
 {
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QByteArray>("led"); // expected on the keyboard and in the profile file
 
     // p1.bin ships ledType 2, 63, 4, 0, 7, 224, 60.
-    QTest::newRow("all fields") << "wave,3,7,left,loop" << QByteArray::fromHex("021B010107E03C");
+    QTest::newRow("all fields") << "wave,3,7,,loop" << QByteArray::fromHex("021B010007E03C");
     QTest::newRow("name only keeps the rest") << "Breathing" << QByteArray::fromHex("013F040007E03C");
-    QTest::newRow("empty fields keep") << "marquee-circle,,2,,1" << QByteArray::fromHex("0A3F060000E03C");
+    QTest::newRow("empty fields keep") << "marquee-circle,,2,left" << QByteArray::fromHex("0A3F060107E03C");
+    QTest::newRow("rotation") << "rotation,7" << QByteArray::fromHex("0C3F040007E03C");
     QTest::newRow("user picture") << "user_define 2,0"
                                   << QByteArray::fromHex("34000400"
                                                          "07E03C");
@@ -278,8 +316,22 @@ void tst_CommandActions::badValuesChangeNothing_data()
                                               << "plugged" << 2 << "does not exist";
     QTest::newRow("import of a directory") << imp << 2 << "folder"
                                            << "plugged" << 2 << "not a regular file";
+    // Files that are no profile are refused whole, before anything is touched.
+    QTest::newRow("import of a text file")
+        << imp << 2 << "passwd-copy"
+        << "plugged" << 2 << "neither a group nor a setting; nothing imported";
+    QTest::newRow("import of an empty file") << imp << 2 << "empty.pf"
+                                             << "plugged" << 2 << "it is empty";
+    QTest::newRow("import of random bytes") << imp << 2 << "random.pf"
+                                            << "plugged" << 2 << "not a text file";
+    QTest::newRow("import of a cut profile") << imp << 2 << "cut.pf"
+                                             << "plugged" << 2 << "not a whole profile";
+    QTest::newRow("import of a macro") << imp << 2 << "macro.mc"
+                                       << "plugged" << 2 << "holds no lighting";
+    QTest::newRow("import of 600 KiB") << imp << 2 << "big.pf"
+                                       << "plugged" << 2 << "larger than 512 KiB";
     QTest::newRow("export into a missing folder") << exp << 1 << "nowhere/out.pf"
-                                                  << "plugged" << 1 << "could not be written";
+                                                  << "plugged" << 2 << "folder";
     QTest::newRow("switch without keyboard") << set << 2 << ""
                                              << "unplugged" << 1 << "no keyboard found";
     QTest::newRow("effect without keyboard") << apply << 0 << ""
@@ -300,6 +352,20 @@ void tst_CommandActions::badValuesChangeNothing()
     QFile in(dir.filePath(QStringLiteral("in.pf")));
     QVERIFY(in.open(QIODevice::WriteOnly) && in.write("[color]\nledType=1, 2, 3, 4, 5, 6, 7\n") > 0);
     in.close();
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    const QByteArray factory = modules.readFile(QStringLiteral("setting/pD.bin"));
+    const QList<std::pair<QString, QByteArray>> foreign { { "passwd-copy",
+                                                              "root:x:0:0:root:/root:/bin/bash\n" },
+        { "empty.pf", "" }, { "random.pf", random }, { "cut.pf", factory.left(factory.size() / 2) },
+        { "macro.mc", "[config]\ndid=-1\nindex=0\nrepeat=1\ntotal=0\n" },
+        { "big.pf", factory + QByteArray(600 * 1024, '\n') } };
+    for (const auto &[name, content] : foreign) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), content.size());
+    }
     const QString state = dir.filePath(QStringLiteral("vk.ini"));
     VirtualKeyboard keyboard(state);
     keyboard.saveState();
@@ -321,9 +387,49 @@ void tst_CommandActions::badValuesChangeNothing()
     QTEST(r.code, "code");
     QFETCH(QString, message);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    // One line, and it says who speaks.
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.startsWith(QLatin1String("q5config: ")), qPrintable(r.err));
     keyboard.saveState();
     QCOMPARE(snapshot(modules.root()), before);
     QCOMPARE(snapshot(dir.path()), stateBefore);
+}
+
+void tst_CommandActions::fullDiskFailsAndKeepsTheTarget_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("import") << int(Kind::ImportProfile);
+    QTest::newRow("export over an old file") << int(Kind::ExportProfile);
+}
+
+void tst_CommandActions::fullDiskFailsAndKeepsTheTarget()
+{
+    QFETCH(int, kind);
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pic.pf"));
+    // An exported profile as the import source, or an old export to be replaced.
+    {
+        VirtualKeyboard keyboard(dir.filePath(QStringLiteral("vk.ini")));
+        QCOMPARE(run(action(Kind::ExportProfile, 1, file), keyboard).code, exitcode::done);
+    }
+    if (Kind(kind) == Kind::ExportProfile) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("[color]\nledType=1, 2, 3, 4, 5, 6, 7\n") > 0);
+    }
+    VirtualKeyboard keyboard(dir.filePath(QStringLiteral("vk.ini")));
+    const QMap<QString, QByteArray> tree = snapshot(modules.root());
+    const QMap<QString, QByteArray> outside = snapshot(dir.path());
+    Run r;
+    {
+        FullDisk full;
+        QVERIFY(full.isValid());
+        r = run(action(Kind(kind), 2, file), keyboard);
+    }
+    QCOMPARE(r.code, exitcode::failed);
+    QVERIFY2(r.err.contains(QStringLiteral("File too large")), qPrintable(r.err));
+    QCOMPARE(snapshot(modules.root()), tree);
+    QCOMPARE(snapshot(dir.path()), outside);
 }
 
 void tst_CommandActions::unfitConfigurationIsSetAside_data()

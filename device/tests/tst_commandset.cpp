@@ -459,6 +459,9 @@ void tst_CommandSet::failureOutcomes()
     }
 
     exercise(link.hid, link.keyboard);
+    // A write returns at once and waits behind the held transfer until it is dropped.
+    if (cause == Cause::Busy)
+        QTRY_VERIFY(!link.hid.hasQueuedCommands());
     if (QTest::currentTestFailed()) {
         link.keyboard.releaseTransfers();
         return;
@@ -624,9 +627,10 @@ void tst_CommandSet::writeDroppedWhenTransferOutlastsTheWait()
     link.hid.hid_21H_SetCurrentProfile(1);
     QElapsedTimer waited;
     waited.start();
-    link.hid.hid_04H_SetButtonSensitivity(7); // waits the full limit, then gives up
+    link.hid.hid_04H_SetButtonSensitivity(7); // returns at once, then waits the full limit in vain
+    QVERIFY(link.hid.hasQueuedCommands());
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(QStringLiteral("cmd Failed 04")), 1, 10000);
     QVERIFY(waited.elapsed() >= Hid_Thread::WaitForIdlePasses * Hid_Thread::WaitForIdlePassMs);
-    QCOMPARE(messages.count(QStringLiteral("cmd Failed 04")), 1);
 
     link.keyboard.releaseTransfers();
     link.hid.waitForWriteTransfer();

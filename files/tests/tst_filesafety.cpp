@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileguard.h"
 #include "filereplacer.h"
+#include "fulldisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,9 @@ private Q_SLOTS:
     void replaceIsWholeOrNothing();
     void insideDirectoryFollowsLinks_data();
     void insideDirectoryFollowsLinks();
+    void fullDiskLeavesTheTargetAsItWas_data();
+    void fullDiskLeavesTheTargetAsItWas();
+    void modesAndLinks();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -201,6 +205,71 @@ void TestFileSafety::insideDirectoryFollowsLinks()
     QVERIFY(outside.open(QIODevice::ReadOnly));
     QCOMPARE(outside.readAll(), QByteArray("old content\n"));
     QVERIFY(!QFileInfo::exists(path("setting/none.bin")));
+}
+
+void TestFileSafety::fullDiskLeavesTheTargetAsItWas_data()
+{
+    QTest::addColumn<bool>("tmpfs");
+    QTest::newRow("file size limit (EFBIG)") << false;
+    QTest::newRow("full tmpfs (ENOSPC)") << true;
+}
+
+void TestFileSafety::fullDiskLeavesTheTargetAsItWas()
+{
+    QFETCH(bool, tmpfs);
+    SmallDisk disk;
+    if (tmpfs)
+        Q5_REQUIRE_SMALL_DISK(disk);
+    const QString folder = tmpfs ? disk.path() : m_dir.path();
+    const QString target = folder + "/p2.bin";
+    const QByteArray old = "[color]\ncolor=1,2,3\n";
+    QVERIFY(FileReplacer::replace(target, old).ok);
+    // More than a buffer's worth, so the failure comes in the middle of the writes, not at the end.
+    const QByteArray profile(8993, 'x');
+    FileReplacer::Result r;
+    if (tmpfs) {
+        QVERIFY(disk.fill());
+        r = FileReplacer::replace(target, profile);
+        QFile::remove(disk.path("filler"));
+    } else {
+        FullDisk full;
+        QVERIFY(full.isValid());
+        r = FileReplacer::replace(target, profile);
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(tmpfs ? "No space left" : "File too large"), qPrintable(r.error));
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    f.close();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "p2.bin" });
+    // With room again the same write lands whole.
+    QVERIFY(FileReplacer::replace(target, profile).ok);
+    QCOMPARE(QFileInfo(target).size(), profile.size());
+}
+
+void TestFileSafety::modesAndLinks()
+{
+    // A new file is its owner's only; an existing one keeps its mode unless asked otherwise.
+    QVERIFY(FileReplacer::replace(path("new"), "a").ok);
+    QCOMPARE(QFileInfo(path("new")).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QVERIFY(QFile::setPermissions(path("new"),
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    QVERIFY(FileReplacer::replace(path("new"), "b").ok);
+    QVERIFY(QFileInfo(path("new")).permissions() & QFileDevice::ReadOther);
+    QVERIFY(FileReplacer::replace(path("new"), "c", {}, FileReplacer::Mode::OwnerOnly).ok);
+    QVERIFY(!(QFileInfo(path("new")).permissions() & QFileDevice::ReadOther));
+    // A link stays a link; the file it names gets the content.
+    QVERIFY(QFile::link("new", path("link")));
+    QVERIFY(FileReplacer::replace(path("link"), "d").ok);
+    QVERIFY(QFileInfo(path("link")).isSymLink());
+    QFile f(path("new"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("d"));
+    QVERIFY(FileReplacer::isTemporaryOf("p1.bin.aZ09xy", "p1.bin"));
+    QVERIFY(!FileReplacer::isTemporaryOf("p1.bin.aZ09x", "p1.bin"));
+    QVERIFY(!FileReplacer::isTemporaryOf("p1.bin.refused", "p1.bin"));
+    QVERIFY(!FileReplacer::isTemporaryOf("p1.bin.lock..", "p1.bin"));
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)

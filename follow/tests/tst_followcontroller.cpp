@@ -93,6 +93,9 @@ void tst_FollowController::autostartEntryFollowsTheSetting()
     const QByteArray content = fileBytes(entry);
     QVERIFY2(content.contains("\nExec=\"/opt/my \\\"q5\\\" \\$tools/q5config\" --follow-apps\n"),
         content.constData());
+    // Once the program is gone the session skips the entry.
+    QVERIFY2(content.contains("\nTryExec=/opt/my \"q5\" $tools/q5config\n"), content.constData());
+    QCOMPARE(AutostartEntry::tryExecLine("/a\\b\nc"), QStringLiteral("TryExec=/a\\\\b\\nc"));
     QVERIFY(content.startsWith("[Desktop Entry]\n"));
     if (!QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
         QProcess validate;

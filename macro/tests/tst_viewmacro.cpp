@@ -5,9 +5,11 @@
 #include "myqquickview.h"
 #include "scripteddialogs.h"
 #include "testmodules.h"
+#include "viewsync.h"
 
 #include <QDir>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -88,7 +90,8 @@ private Q_SLOTS:
     void importFromUnreadableFileKeepsMacro_data();
     void importFromUnreadableFileKeepsMacro();
     void importIntoMissingMacroCreatesNothing();
-    void importAcceptsForeignContent();
+    void importRefusesWhatIsNoMacro_data();
+    void importRefusesWhatIsNoMacro();
     void cancelledDialogsChangeNothing();
     void libraryCalls();
     void saveUploadsMacrosBoundToSlots0To16_data();
@@ -229,19 +232,46 @@ void tst_ViewMacro::importIntoMissingMacroCreatesNothing()
     QVERIFY(!QFile::exists(m_modules->path("setting/victim.bin")));
 }
 
-void tst_ViewMacro::importAcceptsForeignContent()
+void tst_ViewMacro::importRefusesWhatIsNoMacro_data()
 {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text file") << QByteArray("root:x:0:0:root:/root:/bin/bash\n")
+                               << "neither a group nor a setting";
+    QTest::newRow("empty") << QByteArray() << "it is empty";
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    QTest::newRow("random bytes") << random << "not a text file";
+    QTest::newRow("cut short") << QByteArray("[config]\nindex=0\ntotal=3\n\n[macro]\n0=A    [Down]\n")
+                               << "step 1 of 3 is missing";
+    QTest::newRow("a profile") << QByteArray("[color]\nledType=2, 63, 4, 0, 7, 224, 60\n")
+                               << "no config/total";
+    QTest::newRow("a bad slot") << QByteArray("[config]\nindex=two\ntotal=0\n") << "config/index";
+    QTest::newRow("600 KiB") << QByteArray("[config]\ntotal=0\n") + QByteArray(600 * 1024, ';')
+                             << "larger than 512 KiB";
+}
+
+void tst_ViewMacro::importRefusesWhatIsNoMacro()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     writeMacro(*m_modules, "dst", 0, QStringLiteral("A    [Down]"));
+    QSettings(m_modules->path(macroFile("dst")), QSettings::IniFormat).sync();
+    const QByteArray before = m_modules->readFile(macroFile("dst"));
     const QString exchange = outside("foreign.mc");
-    const QByteArray foreign("not an ini file at all\n\x01\x02");
     QFile in(exchange);
     QVERIFY(in.open(QIODevice::WriteOnly));
-    in.write(foreign);
+    in.write(content);
     in.close();
+    QSignalSpy results(m_view.get(), &myQQuickView::macroFileFinished);
     m_dialogs->answers = { exchange };
     m_view->loadMacroIniFromFile(QStringLiteral("dst"));
-    QCOMPARE(m_modules->readFile(macroFile("dst")), foreign);
-    QVERIFY(m_view->loadMacroIni(QStringLiteral("dst")).isEmpty());
+    QCOMPARE(m_modules->readFile(macroFile("dst")), before);
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.at(0).at(2).toString(), QStringLiteral("refused"));
+    QVERIFY2(results.at(0).at(3).toString().contains(reason), qPrintable(results.at(0).at(3).toString()));
+    QCOMPARE(QDir(m_modules->path("macro")).entryList(QDir::Files | QDir::Hidden), QStringList { "dst.bin" });
 }
 
 void tst_ViewMacro::cancelledDialogsChangeNothing()
@@ -395,7 +425,7 @@ void tst_ViewMacro::uploadOfKeyStepsUsesTheKeyCodeTable()
     QVERIFY(m_modules->writeFile("setting/KeyCodeDef.bin", "[common]\nusbStr=A, B\nusbCode=4, 5\n"));
     Link link;
     m_view->setDeviceLink(&link.hid);
-    m_view->syncFW();
+    QVERIFY(syncFirmware(*m_view));
     link.keyboard.clearWireLog();
 
     // A press and release of A, then B pressed and released, and so on; an unknown key is left out.

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void profileReplaceSyncsOldObjectFirst();
     void profileReplaceOutOfRange();
     void profileExportIncludesPendingWrites();
+    void profileImportTakesOnlyProfiles_data();
+    void profileImportTakesOnlyProfiles();
     void profileStoreUserPictureLength_data();
     void profileStoreUserPictureLength();
     void profileStoreKeyMatrixSection();
@@ -438,6 +440,65 @@ void TestSettingsStores::profileExportIncludesPendingWrites()
     QCOMPARE(modules.readFile("out.pf"), modules.readFile("setting/p1.bin"));
     QVERIFY(modules.readFile("out.pf").contains("ledType=1, 2, 3, 4, 5, 6, 7"));
     QVERIFY(!ProfileFiles::exportTo(entries, 1, modules.path("out.pf")));
+    qDeleteAll(entries);
+}
+
+void TestSettingsStores::profileImportTakesOnlyProfiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason"); // empty: taken
+    QFile shipped(shippedDataDir() + QStringLiteral("/setting/pD.bin"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray factory = shipped.readAll();
+    QTest::newRow("the factory profile") << factory << "";
+    QTest::newRow("lighting only") << QByteArray("[color]\nledType=2, 63, 4, 0, 7, 224, 60\n") << "";
+    QTest::newRow("an empty list and a key we do not read")
+        << QByteArray("[General]\nnote=x\n[color]\ncolor=@Invalid()\n[keydefine0]\n3=4, 0\n") << "";
+    QTest::newRow("a text file") << QByteArray("root:x:0:0:root:/root:/bin/bash\n")
+                                 << "neither a group nor a setting";
+    QTest::newRow("empty") << QByteArray("\n") << "it is empty";
+    QByteArray random(8192, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    QTest::newRow("random bytes") << random << "not a text file";
+    QTest::newRow("cut short in a picture")
+        << factory.left(factory.indexOf("[userPicture]") + 300) << "userPicture/0 (line";
+    QTest::newRow("cut short in a key") << factory.left(factory.indexOf("\n5=") + 3) << "keydefine0/5";
+    QTest::newRow("a macro") << QByteArray("[config]\ndid=-1\nindex=0\nrepeat=1\ntotal=0\n")
+                             << "holds no lighting, picture or key settings";
+    QTest::newRow("a word for a number")
+        << QByteArray("[color]\nledType=2, 63, 4, 0, 7, 224, sixty\n") << "\"sixty\", which is not a number";
+    // The settings library would read this key as color/ledType, with a single value.
+    QTest::newRow("an escaped key") << QByteArray(
+        "[color]\nled%54ype=5\ncolor=" + QByteArray("1, ").repeated(20) + "1\n")
+                                    << "names a key the settings format would read otherwise";
+    QTest::newRow("600 KiB") << factory + QByteArray(600 * 1024 - factory.size(), '\n')
+                             << "larger than 512 KiB";
+}
+
+void TestSettingsStores::profileImportTakesOnlyProfiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    TestModules modules(false);
+    const QByteArray old = "[color]\ncolor=1, 2\n";
+    QVERIFY(modules.writeFile("setting/p1.bin", old));
+    QVERIFY(modules.writeFile("import.pf", content));
+    QList<QSettings *> entries = ProfileFiles::open(modules.paths(), 1, nullptr);
+    QPointer<QSettings> before(entries.at(0));
+    const FileReplacer::Copy imported
+        = ProfileFiles::importFrom(entries, 0, modules.path("import.pf"), nullptr);
+    if (reason.isEmpty()) {
+        QVERIFY2(imported.ok(), qPrintable(imported.reason));
+        QCOMPARE(modules.readFile("setting/p1.bin"), content);
+        QTRY_VERIFY(before.isNull());
+    } else {
+        QCOMPARE(imported.kind, FileReplacer::Copy::Kind::Refused);
+        QVERIFY2(imported.reason.contains(reason), qPrintable(imported.reason));
+        QCOMPARE(entries.at(0), before);
+        QCOMPARE(modules.readFile("setting/p1.bin"), old);
+    }
+    QCOMPARE(QDir(modules.path("setting")).entryList(QDir::Files | QDir::Hidden), QStringList { "p1.bin" });
     qDeleteAll(entries);
 }
 

@@ -4,6 +4,7 @@
 #include "hardwaredefinition.h"
 #include "keycodetable.h"
 #include "languagecatalog.h"
+#include "profileformat.h"
 #include "profilestore.h"
 #include "testmodules.h"
 
@@ -237,6 +238,10 @@ void TestShippedData::profiles()
 {
     QFETCH(QString, file);
     QVERIFY(QFile::exists(setting(file)));
+    QFile raw(setting(file));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    // Every shipped profile may be imported as it is.
+    QCOMPARE(ProfileFormat::problem(raw.readAll()), QString());
     QSettings settings(setting(file), QSettings::IniFormat);
     ProfileStore profile(settings);
     const QVariantList led = profile.ledType();
@@ -309,9 +314,10 @@ void TestShippedData::languageTexts()
     QFETCH(QString, code);
     const LanguageCatalog::Texts texts = LanguageCatalog(shippedDataDir() + "/i18n").load(code);
     QVERIFY(texts.strings.size() >= 147);
-    // Entries 115 ... 134 and 147 ... 174 are reserved for texts the UI does not show yet.
+    // Entries 115 ... 134, 147 ... 174, 192 ... 194 and 196 ... 204 are reserved for texts the UI
+    // does not show yet.
     for (int k = 0; k < texts.strings.size(); ++k) {
-        if ((k < 115 || k > 134) && (k < 147 || k > 174))
+        if ((k < 115 || k > 134) && (k < 147 || k > 174) && (k < 192 || k > 194) && (k < 196 || k > 204))
             QVERIFY2(!texts.strings.at(k).isEmpty(), qPrintable(QString::number(k)));
     }
     // The rules panel of profiles that follow the focused application.

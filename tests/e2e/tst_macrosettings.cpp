@@ -43,7 +43,8 @@ const QPoint stopButton(769, 207);
 const QPoint mouseAddButton(627, 336);
 const QPoint delayInput(547, 380);
 const QPoint delayAddButton(627, 380);
-const QPoint contextMenuRename(267, 232); // menu of row 0 opens at (245, 182), 20 px rows
+// The menu opens with its top left corner at the pointer; RENAME is its third 20 px row.
+const QPoint contextMenuRename = macroRow(0) + QPoint(30, 2 * 20 + 10);
 QPoint skinFace()
 {
     return { 244, 68 };

@@ -76,10 +76,8 @@ void tst_RapidInput::rapidClicksOnTheMacroPageReachTheKeyboard()
         QString::number(mouseAddButton.x()), QString::number(mouseAddButton.y()), QStringLiteral("click"),
         QStringLiteral("--repeat"), QString::number(RapidClicks), QStringLiteral("--delay"),
         QString::number(ClickGapMs), QStringLiteral("1") }));
-    // Under a loaded machine an X click of a burst this fast is now and then lost before the page
-    // sees it; what must hold is that the clicks the page took all reach the file and the
-    // keyboard ends equal to the file.
-    QTRY_VERIFY_WITH_TIMEOUT(int(macroLines(macroFile).size()) >= before + 2 * (RapidClicks - 2), 20000);
+    // Every click reaches the file, and the keyboard ends equal to the file.
+    QTRY_COMPARE_WITH_TIMEOUT(int(macroLines(macroFile).size()), before + 2 * RapidClicks, 20000);
 
     const KeyCodeTable table(x.modulesPath(QStringLiteral("setting/KeyCodeDef.bin")));
     const MacroCodec::KeyNameMap keyNames = KeyCodeTable::nameMap(table.names(), table.codes());
@@ -94,10 +92,7 @@ void tst_RapidInput::rapidClicksOnTheMacroPageReachTheKeyboard()
     QTRY_VERIFY2_WITH_TIMEOUT(
         (settled = stateHex(state, QStringLiteral("macro/0")) == fileBlock() ? settled + 1 : 0) >= 3,
         x.programStderr().constData(), 20000);
-    const int lines = int(macroLines(macroFile).size());
-    QCOMPARE((lines - before) % 2, 0);
-    qInfo("%d of %d clicks reached the macro file; the keyboard's slot equals it", (lines - before) / 2,
-        RapidClicks);
+    QCOMPARE(int(macroLines(macroFile).size()), before + 2 * RapidClicks);
 }
 
 QTEST_GUILESS_MAIN(tst_RapidInput)

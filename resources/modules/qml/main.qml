@@ -223,6 +223,10 @@ Item {
         if (shell)
             shell.mainQ5.zzzMorvane()
     }
+    function followKeyboardProfile(index) {
+        if (shell)
+            shell.mainQ5.followKeyboardProfile(index)
+    }
     function run() { startAnimation.restart() }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
     function detectMouse(isDown, code, x, y) { }

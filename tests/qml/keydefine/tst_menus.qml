@@ -25,8 +25,10 @@ Item {
     property var ui_View: QtObject {
         property var calls: []
         function record(c) { var l = calls.slice(); l.push(c); calls = l }
-        function loadProfile(k) { record("load " + k) }
-        function saveProfile(k) { record("save " + k) }
+        signal profileFileFinished(int profile, string action, string result, string detail)
+        property string loadResult: "loaded"
+        function loadProfile(k) { record("load " + k); profileFileFinished(k, "load", loadResult, "/home/u/p.pf") }
+        function saveProfile(k) { record("save " + k); profileFileFinished(k, "save", "saved", "/home/u/Desktop/P0" + (k + 1) + ".pf") }
         function resetProfile(k) { record("reset " + k) }
         function ui_21H_SetCurrentProfile(k) { record("select " + k) }
         function playMedia_Index(i) { }
@@ -130,6 +132,46 @@ Item {
             compare(ui_View.calls, data.calls)
             compare(profSpy.count, data.emits)
             prof.ask = null
+            tryCompare(prof.contextMenu, "visible", false, 1000)
+        }
+
+        // SAVE, LOAD and RESET say what became of them beside the profile; a refused file also in a dialog.
+        function test_fileActionsShowTheirResult_data() {
+            return [
+                { tag: "saved", row: 1, profile: 1, result: "saved", text: "P02 SAVED TO /home/u/Desktop/P02.pf",
+                  failed: false, asked: 0 },
+                { tag: "loaded", row: 0, profile: 2, result: "loaded", text: "P03 LOADED FROM /home/u/p.pf",
+                  failed: false, asked: 0 },
+                { tag: "refused", row: 0, profile: 0, result: "refused", text: "P01 — NOTHING CHANGED: /home/u/p.pf",
+                  failed: true, asked: 1 },
+                { tag: "reset", row: 2, profile: 2, result: "reset", text: "P03 RESET TO THE FACTORY PROFILE",
+                  failed: false, asked: 0 },
+            ]
+        }
+        function test_fileActionsShowTheirResult(data) {
+            var asked = []
+            ui_View.loadResult = data.result
+            if (data.result === "reset") {
+                prof.fileFinished(data.profile, "reset", "reset", "")
+            } else {
+                prof.ask = function (message, answers) { asked.push({ message: message, answers: answers }) }
+                mouseClick(button(data.profile), 20, 10, Qt.RightButton)
+                mouseClick(contextRow(data.row))
+            }
+            var label = prof.fileResult
+            compare(label.text, data.text)
+            compare(label.opacity, 1)
+            compare(label.y, data.profile * 26)
+            compare(String(label.color) === String(root.globalSetting_color), !data.failed)
+            compare(asked.length, data.asked)
+            if (data.asked) {
+                compare(asked[0].message, data.text)
+                compare(asked[0].answers.map(function (a) { return a.text }), ["CLOSE"])
+            }
+            // A refused load leaves the profile on display alone.
+            compare(profSpy.count, 0)
+            prof.ask = null
+            ui_View.loadResult = "loaded"
             tryCompare(prof.contextMenu, "visible", false, 1000)
         }
 

@@ -273,6 +273,37 @@ Item {
             compare(colorPage.palette.slice(3, 6), [12, before[4], before[5]])
         }
 
+        // Another profile's file read into the page: the fields show its colour, whatever the
+        // colour selection was before and is now, also with a field still focused.
+        function test_fieldsShowTheProfileReadIn_data() {
+            return [
+                { tag: "same entry", before: "3", after: "3", entry: 3 },
+                { tag: "loop to entry", before: "7", after: "2", entry: 2 },
+                { tag: "entry to loop", before: "4", after: "7", entry: 4 },
+                { tag: "focused field", before: "1", after: "1", entry: 1, focus: true }
+            ]
+        }
+        function test_fieldsShowTheProfileReadIn(d) {
+            var first = [], second = []
+            for (var i = 0; i < 21; i++) {
+                first.push(10 + i)
+                second.push(200 + i)
+            }
+            ui_View.ledType = ["0", "63", "3", "0", d.before, "0", "0"]
+            ui_View.colors = first
+            colorPage.initUI()
+            if (d.focus)
+                mouseClick(field("rField"))
+            ui_View.ledType = ["0", "63", "3", "0", d.after, "0", "0"]
+            ui_View.colors = second
+            colorPage.initUI()
+            var shown = second.slice(3 * d.entry, 3 * d.entry + 3)
+            compare(colorPage.fieldColor, shown)
+            tryCompare(field("rField"), "text", String(shown[0]))
+            compare(field("gField").text, String(shown[1]))
+            compare(field("bField").text, String(shown[2]))
+        }
+
         function test_typedValueIsTakenWhenTheUserClicksElsewhere() {
             colorPage.chooseCategory(1, 0)
             colorPage.selectColor(5)

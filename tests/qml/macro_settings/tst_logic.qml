@@ -174,4 +174,21 @@ TestCase {
         compare(rows[2].textX, "WELSH", "another keeps the list's name")
         compare(Settings.languageRows(undefined).length, 0)
     }
+
+    // The stored "file:" form holds a plain path; the picture address escapes what URLs would read.
+    function test_backgroundAddressKeepsThePath_data() {
+        return [
+            { tag: "hash and percent", stored: "file:/home/u/dir #1 50%/bg.png",
+              url: "file:///home/u/dir%20%231%2050%25/bg.png", path: "/home/u/dir #1 50%/bg.png" },
+            { tag: "question mark", stored: "file:/p/a?b.png", url: "file:///p/a%3Fb.png", path: "/p/a?b.png" },
+            { tag: "relative", stored: "file:img/x.png", url: "file:img/x.png" },
+            { tag: "none", stored: "", url: "" }
+        ]
+    }
+    function test_backgroundAddressKeepsThePath(d) {
+        var url = Settings.backgroundUrl(d.stored)
+        compare(url, d.url)
+        if (d.path !== undefined)
+            compare(decodeURIComponent(String(Qt.url(url)).slice(7)), d.path)
+    }
 }

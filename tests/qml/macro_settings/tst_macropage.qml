@@ -274,10 +274,12 @@ Item {
             var row = page.macroList.lvItems.itemAtIndex(1)
             mouseClick(row, 10, 10, Qt.RightButton)
             verify(page.contextMenu.visible)
-            // 45 px wide at x 74 unless a text needs more room; it then grows to the left.
-            verify(page.contextMenu.width >= 45)
-            compare(page.contextMenu.x + page.contextMenu.width, 74 + 45)
-            compare(page.contextMenu.y, 60)
+            // Its top left corner at the pointer, as wide as its texts need with room around them.
+            var pointer = row.mapToItem(page, 10, 10)
+            compare(page.contextMenu.x, pointer.x)
+            compare(page.contextMenu.y, pointer.y)
+            var rename = findChild(findChild(page.contextMenu, "contextRow2"), "contextLabel")
+            verify(rename.implicitWidth + 20 <= page.contextMenu.width, "RENAME keeps clear of the border")
             tryCompare(page.contextMenu, "opacity", 1)
             page.chooseMenuRow(0)
             compare(ui_View.calls, ["import Beta"])
@@ -346,6 +348,8 @@ Item {
             // The menu stays open until a row is chosen, so it may be open when the language changes.
             page.openMenu(0)
             var englishWidth = page.contextMenu.width
+            // Opened by key: beside the list, at x 74; a longer text widens it to the left.
+            compare(page.contextMenu.x, 74)
             var t = LookDefaults.builtInStrings()
             t[84] = "LADEN"
             t[112] = "UMBENENNEN"
@@ -357,7 +361,7 @@ Item {
             var label = findChild(findChild(page.contextMenu, "contextRow2"), "contextLabel")
             verify(page.contextMenu.width > englishWidth)
             verify(label.implicitWidth <= page.contextMenu.width - 4, "the longest text fits its row")
-            compare(page.contextMenu.x + page.contextMenu.width, 74 + 45)
+            compare(page.contextMenu.x + page.contextMenu.width, 74 + englishWidth)
             page.chooseMenuRow(3)
             root.globalSetting_stringList = LookDefaults.builtInStrings()
             page.translateStrings()

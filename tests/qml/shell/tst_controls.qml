@@ -219,6 +219,27 @@ LookRoot {
             tryCompare(dropdown, "isSelect", true, 2000)
         }
 
+        // Downward by default; a list low in its panel hangs its rows above the face instead.
+        function test_rowsUnfoldOnTheAskedSide_data() {
+            return [{ tag: "downward", upward: false }, { tag: "upward", upward: true }]
+        }
+        function test_rowsUnfoldOnTheAskedSide(data) {
+            root.animation_speed = 10
+            dropdown.unfoldsUpward = data.upward
+            dropdown.showList()
+            tryCompare(dropdown, "isSelect", true, 2000)
+            var first = findChild(dropdown, "rowText0").mapToItem(dropdown, 0, 0)
+            var last = findChild(dropdown, "rowText4").mapToItem(dropdown, 0, 0)
+            verify(first.y < last.y, "rows in their order, top to bottom")
+            if (data.upward)
+                verify(last.y < 0, "every row above the face")
+            else
+                verify(first.y >= dropdown.height - 1, "every row below the face")
+            mouseClick(findChild(dropdown, "rowText4"))
+            compare(dropdown.getCurIndex(), 4)
+            dropdown.unfoldsUpward = false
+        }
+
         function test_closeDuringOpeningLeavesItClosed() {
             dropdown.showList()
             wait(50)

@@ -19,7 +19,7 @@ TestCase {
         compare(table[114], "ALL SAVE")
         compare(table[115], "NO KEYBOARD")
         compare(table[130], "RESET — NOT YET APPLIED")
-        compare(table[134], "")
+        compare(table[134], "%1 — NOTHING CHANGED: %2")
         compare(table[135], "SETTINGS")
         compare(table[146], "PRESS A KEY TO ASSIGN IT")
     }

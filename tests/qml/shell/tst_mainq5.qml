@@ -75,10 +75,15 @@ LookRoot {
             settle()
             compare(mainQ5.currentPage, -1)
             verify(!page("macroPage").visible)
+            // The closed area says what to do instead of standing empty.
+            var hint = page("noPageHint")
+            verify(hint.visible)
+            compare(hint.text, "CHOOSE A PAGE IN THE MENU ON THE LEFT")
             // The next page slides straight in.
             mainQ5.show(0)
             verify(mainQ5.slidingIn)
             compare(mainQ5.currentPage, 0)
+            verify(!hint.visible)
         }
 
         function test_pagesSitAtTheirOffsets() {

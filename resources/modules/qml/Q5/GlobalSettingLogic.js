@@ -152,6 +152,19 @@ function startLook(list, skinNo, animationSpeed) {
              soundOn: v.soundRow === 0 || v.soundRow === 1 ? v.soundRow === 0 : undefined }
 }
 
+// The picture address of a stored background: what follows "file:" is a path as the user's
+// folder names it, so "#", "%" and "?" in it are escaped instead of read as URL syntax.
+function backgroundUrl(stored) {
+    var s = stored === undefined || stored === null ? "" : String(stored)
+    if (s.indexOf("file:") !== 0)
+        return s
+    var parts = s.slice(5).split("/")
+    for (var i = 0; i < parts.length; ++i)
+        parts[i] = encodeURIComponent(parts[i])
+    var path = parts.join("/")
+    return path.charAt(0) === "/" ? "file://" + path : "file:" + path
+}
+
 // The 32-element list the configuration file stores.
 function buildConfig(v) {
     var list = [FORMAT_VERSION, v.skinNo, v.soundRow, v.animationRow, v.languageRow,

@@ -2,6 +2,7 @@
 // The keyboard's main page: function menu, profile menu and the page area showing one of the
 // four function pages, plus the key code strings every document reaches as _KeyCodeString.
 import QtQuick
+import "../basic"
 import "../common/DeviceStatus.js" as DeviceStatus
 import "../basic/LookDefaults.js" as LookDefaults
 
@@ -156,6 +157,22 @@ Item {
         syncLedOnce()
         shownProfile = index
         ui_View.ui_21H_SetCurrentProfile(index)
+        showProfile()
+    }
+
+    // The keyboard switched to another profile on its own (its profile key): show that one as a
+    // click on it would, without switching the keyboard.
+    function followKeyboardProfile(index) {
+        if (index === shownProfile || index < 0 || index >= ui_View.getMaxProfile())
+            return
+        syncLedOnce()
+        menuProf.currentIndex = index
+        shownProfile = index
+        showProfile()
+    }
+
+    // The pages re-read the profile shown, after the keyboard's lighting of it is asked for.
+    function showProfile() {
         callIfPresent(keyPage, "initUI")
         ui_View.syncLed()
         callIfPresent(colorPage, "initUI")
@@ -410,6 +427,16 @@ Item {
                 visible: main_Q5.currentPage === 3
                 onLoaded: main_Q5.pageMade(3)
             }
+        }
+        // The open page's button closes the area; what is left says how to open one again.
+        LookText {
+            objectName: "noPageHint"
+            anchors.centerIn: parent
+            width: parent.width - 40
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: main_Q5.currentPage < 0 && main_Q5.targetPage < 0 && !slideOut.running
+            text: LookDefaults.uiString(globalSetting_stringList, 195)
         }
     }
     // A frame is being made with this page in it: the lighting is read once that frame is out.

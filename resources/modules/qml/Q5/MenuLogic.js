@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers shared by the profile and function menus.
 .pragma library
+.import "../basic/LookDefaults.js" as LookDefaults
 
 var MAX_PROFILES = 10
 
@@ -13,4 +14,27 @@ function profileLabel(k) {
 // The open row after a click on row r of the function menu: the open row closes, another opens.
 function nextFunctionRow(openRow, r) {
     return r === openRow ? -1 : r
+}
+
+// Entries naming what became of a profile file action (saved / loaded / reset / nothing changed).
+var STR_SAVED_TO = 131
+var STR_LOADED_FROM = 132
+var STR_RESET_TO_FACTORY = 133
+var STR_NOTHING_CHANGED = 134
+
+// Whether a file action's result means it was done.
+function isFileDone(result) {
+    return result === "saved" || result === "loaded" || result === "reset"
+}
+
+// One line for a file action of profile `label`: the file it went to or came from, or why not.
+function fileResultText(table, label, result, detail) {
+    var d = detail === undefined || detail === null ? "" : String(detail)
+    if (result === "saved")
+        return LookDefaults.uiString(table, STR_SAVED_TO).arg(label).arg(d)
+    if (result === "loaded")
+        return LookDefaults.uiString(table, STR_LOADED_FROM).arg(label).arg(d)
+    if (result === "reset")
+        return LookDefaults.uiString(table, STR_RESET_TO_FACTORY).arg(label)
+    return LookDefaults.uiString(table, STR_NOTHING_CHANGED).arg(label).arg(d)
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Column of profile buttons P01 … at the right edge. A left click selects a profile, a right
-// click opens LOAD / SAVE / RESET / CANCEL for the profile under the pointer.
+// click opens LOAD / SAVE / RESET / CANCEL for the profile under the pointer; what became of those
+// is shown beside the profile's button.
 import QtQuick
 import "MenuLogic.js" as MenuLogic
 import "../basic"
@@ -19,6 +20,7 @@ Item {
     property var menuTexts: ["LOAD", "SAVE", "RESET", "CANCEL"]
     readonly property alias buttonCount: profiles.count
     readonly property alias contextMenu: ctxMenu
+    readonly property alias fileResult: fileResult
 
     function initProfile(maxProfile) {
         profiles.clear()
@@ -63,9 +65,8 @@ Item {
         var k = ctxMenu.profileIndex
         switch (row) {
         case 0:
+            // The pages re-read the profile once the view reports it loaded (fileFinished).
             ui_View.loadProfile(k)
-            if (k === currentIndex)
-                indexChanged_btn(k)
             break
         case 1:
             ui_View.saveProfile(k)
@@ -75,6 +76,27 @@ Item {
             break
         default:
             break
+        }
+    }
+
+    // The view's report of LOAD, SAVE or RESET of profile k. A file refused as no profile is also
+    // said in a dialog: the user picked it and must learn why nothing happened.
+    function fileFinished(k, action, result, detail) {
+        var t = globalSetting_stringList
+        var text = MenuLogic.fileResultText(t, labelAt(k), result, detail)
+        fileResult.y = Math.max(0, Math.min(k, profiles.count - 1)) * 26
+        fileResult.show(MenuLogic.isFileDone(result) ? "applied" : "failed", text)
+        if (action === "load" && result === "loaded" && k === currentIndex)
+            indexChanged_btn(k)
+        if (action === "load" && result === "refused" && typeof ask === "function")
+            ask(text, [{ text: LookDefaults.uiString(t, 136), action: null }])
+    }
+
+    Connections {
+        target: typeof ui_View === "undefined" ? null : ui_View
+        ignoreUnknownSignals: true
+        function onProfileFileFinished(profile, action, result, detail) {
+            menuProf.fileFinished(profile, action, result, detail)
         }
     }
 
@@ -158,6 +180,21 @@ Item {
                 }
             }
         }
+    }
+
+    // Left of the buttons, at the row of the profile concerned; long paths are cut in the middle.
+    ApplyResult {
+        id: fileResult
+        objectName: "profileFileResult"
+        anchors.right: parent.left
+        anchors.rightMargin: 8
+        width: Math.min(implicitWidth, 520)
+        height: 26
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignRight
+        fontSizeMode: Text.FixedSize
+        elide: Text.ElideMiddle
+        z: 5
     }
 
     ContextMenu {

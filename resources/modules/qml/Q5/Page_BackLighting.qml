@@ -104,10 +104,7 @@ Item {
         markApplied()
     }
 
-    Image {
-        anchors.fill: parent
-        source: sourceFnCommonBackground
-    }
+    CommonPageBox {}
 
     LookText {
         x: 40

@@ -23,7 +23,8 @@ Item {
     property var palette: Rules.EFFECTS_PALETTE.slice()
     property var pictures: [Rules.emptyPicture(), Rules.emptyPicture(), Rules.emptyPicture(),
                             Rules.emptyPicture(), Rules.emptyPicture()]
-    // The colour shown in the R, G, B fields.
+    // The colour shown in the R, G, B fields, and the palette entry it was taken from.
+    property int fieldEntry: 6
     property var fieldColor: Rules.paletteEntry(Rules.EFFECTS_PALETTE, 6)
     property bool isBuilt: false
 
@@ -177,9 +178,12 @@ Item {
         effectList.setCurIndex(c === Rules.CATEGORY_EFFECTS ? effectIndex : -1)
     }
 
+    // With LOOP chosen the fields keep showing the entry chosen last, as the palette now holds it:
+    // a profile read in never leaves another profile's colour there.
     function showFieldsOf(selection) {
         if (selection >= 0 && selection < Rules.LOOP)
-            fieldColor = Rules.paletteEntry(palette, selection)
+            fieldEntry = selection
+        fieldColor = Rules.paletteEntry(palette, fieldEntry)
     }
 
     // --- Preview -------------------------------------------------------------------------------

@@ -138,7 +138,7 @@ Item {
 
     function setCustomBackground(source) {
         customBackground = source
-        sourceCustomBackground = source
+        sourceCustomBackground = Logic.backgroundUrl(source)
     }
 
     function toggleBackground() {

@@ -186,12 +186,22 @@ Item {
         insertAndSave([Logic.takeFromClipboard(pageMacro)])
     }
 
-    function openMenu(row) {
+    // At the pointer (its top left corner there) when a click asked for it, else beside the row;
+    // either way inside the page.
+    function openMenu(row, point) {
         if (row < 0 || row >= macroModel.count)
             return
         contextMenu.macroName = String(macroModel.get(row).textX)
         contextMenu.macroRow = row
-        contextMenu.y = row * 20 - (macroList.lvItems.contentY - macroList.lvItems.originY) + 40
+        var left = 74
+        var top = row * 20 - (macroList.lvItems.contentY - macroList.lvItems.originY) + 40
+        if (point !== undefined && point.x >= 0) {
+            var p = macroList.mapToItem(pageMacro, point.x, point.y)
+            left = p.x
+            top = p.y
+        }
+        contextMenu.rightEdge = Math.min(left + contextMenu.width, pageMacro.width - 4)
+        contextMenu.y = Math.max(0, Math.min(top, pageMacro.height - contextMenu.height - 4))
         contextMenu.open()
     }
 
@@ -259,9 +269,8 @@ Item {
         }
     }
 
-    Image {
+    CommonPageBox {
         id: background
-        source: sourceFnCommonBackground
     }
 
     // Macro list
@@ -295,10 +304,10 @@ Item {
         // The list has already toggled its selection.
         onListElementClicked: pageMacro.refreshMacroActions()
         onListElementRightBtnClicked: function(index) {
-            if (activeFocus)
+            if (contextPoint.x < 0)
                 pageMacro.openMenuByKey(index)
             else
-                pageMacro.openMenu(index)
+                pageMacro.openMenu(index, contextPoint)
         }
         onEditFileName_start: function(tarIndex) { pageMacro.renameRow = tarIndex }
         onEditFileName_completed: function(oldName, newName) { pageMacro.renameMacro(oldName, newName) }
@@ -527,13 +536,11 @@ Item {
         onClicked: pageMacro.addDelay()
     }
 
-    // Context menu of a macro row; a menu widened for longer texts grows to the left, away from
-    // the list.
+    // Context menu of a macro row, placed by openMenu().
     ContextMenu {
         id: contextMenu
         property string macroName: ""
         property int macroRow: -1
-        rightEdge: 74 + minimumRowWidth
         model: menuModel
         textRole: "textX"
         enabled: !pageMacro.isRecordStart

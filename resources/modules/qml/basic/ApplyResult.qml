@@ -7,6 +7,8 @@ import "../common/DeviceStatus.js" as DeviceStatus
 LookText {
     id: label
     property string result: ""
+    // A text of its own instead of the result's (the outcome of a file action).
+    property string message: ""
     // The apply whose result this label waits for (-1: none).
     property int ticket: -1
     readonly property int holdMs: DeviceStatus.isFailure(result) ? 8000 : 4000
@@ -16,9 +18,10 @@ LookText {
     lit: result === "applied" || result === "sent"
     color: DeviceStatus.isFailure(result) ? DeviceStatus.WARNING_COLOR
                                           : (lit ? globalSetting_color : globalSetting_color_enable)
-    text: DeviceStatus.resultText(globalSetting_stringList, result)
+    text: message.length > 0 ? message : DeviceStatus.resultText(globalSetting_stringList, result)
 
-    function show(newResult) {
+    function show(newResult, newMessage) {
+        message = newMessage === undefined ? "" : String(newMessage)
         result = newResult
         fade.stop()
         opacity = text.length > 0 ? 1 : 0

@@ -38,7 +38,8 @@ Item {
 
     readonly property int minimumRowWidth: 45
     readonly property int rowHeight: 20
-    readonly property int labelPadding: 6
+    // Room on each side of the widest label, so no text touches the border.
+    readonly property int labelPadding: 2 * 10
 
     x: rightEdge - width
     width: minimumRowWidth

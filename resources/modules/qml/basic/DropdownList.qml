@@ -9,6 +9,8 @@ Item {
     property ListModel mdItems: ListModel {}
     property bool isSelect: false
     property int defaultIndex: -1
+    // A list low in its panel unfolds above its face, so its rows stay inside the panel.
+    property bool unfoldsUpward: false
     signal listElementClicked(int index)
     signal listOpened
     signal listClosed
@@ -77,7 +79,7 @@ Item {
         id: fold
         objectName: "fold"
         content: rows
-        foldedY: -part.height
+        foldedY: dropdown.unfoldsUpward ? part.height : -part.height
         duration: animation_speed * (0.1 + 0.05 * dropdown.rowCount)
         onOpeningStarted: {
             dropdown.rowTextsShown = true
@@ -92,7 +94,7 @@ Item {
 
     Item {
         id: part
-        y: dropdown.height - 1
+        y: dropdown.unfoldsUpward ? 1 - height : dropdown.height - 1
         width: dropdown.width
         height: dropdown.rowCount * (dropdown.height - 1) + 2
         clip: true
@@ -100,7 +102,7 @@ Item {
 
         Item {
             id: rows
-            y: -part.height
+            y: fold.foldedY
             width: part.width
             height: part.height
             Repeater {

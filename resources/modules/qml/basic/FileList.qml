@@ -21,6 +21,8 @@ Rectangle {
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
+    // Where the last right click was, in the list's coordinates; x is -1 when the menu key asked.
+    property point contextPoint: Qt.point(-1, -1)
     signal editFileName_start(int tarIndex)
     signal editFileName_stop()
     signal editFileName_completed(string oldName, string newName)
@@ -76,8 +78,10 @@ Rectangle {
 
     function contextKey() {
         var row = keyIndex >= 0 ? keyIndex : listView.currentIndex
-        if (row >= 0 && row < listView.count)
+        if (row >= 0 && row < listView.count) {
+            contextPoint = Qt.point(-1, -1)
             listElementRightBtnClicked(row)
+        }
     }
 
     activeFocusOnTab: takesTabFocus
@@ -172,9 +176,10 @@ Rectangle {
                 hoverEnabled: fileList.hoverable
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: function(mouse) {
-                    if (mouse.button === Qt.RightButton)
+                    if (mouse.button === Qt.RightButton) {
+                        fileList.contextPoint = mapToItem(fileList, mouse.x, mouse.y)
                         fileList.listElementRightBtnClicked(index)
-                    else
+                    } else
                         fileList.toggleSelection(index)
                 }
             }

@@ -42,7 +42,7 @@ var _builtIn = [
     "SCROLL UP", "SCROLL DOWN", "LED CONTROL",
     "RENAME",
     "ALL RESET", "ALL SAVE",
-    // 115 … 130: the keyboard's state, apply results and confirmations; 131 … 134 reserved
+    // 115 … 134: the keyboard's state, apply results, confirmations and profile file results
     "NO KEYBOARD",
     "%1 CONNECTED · FIRMWARE %2",
     "%1 FOUND BUT CANNOT BE OPENED — PERMISSION",
@@ -59,7 +59,10 @@ var _builtIn = [
     "DISCARD",
     "STAY",
     "RESET — NOT YET APPLIED",
-    "", "", "", "",
+    "%1 SAVED TO %2",
+    "%1 LOADED FROM %2",
+    "%1 RESET TO THE FACTORY PROFILE",
+    "%1 — NOTHING CHANGED: %2",
     // 135 ... 146: keyboard use, captions and hints
     "SETTINGS", "CLOSE", "PRESS ANY", "KEY", "DELAY", "ms", "KEYS", "BACKWARD", "FORWARD",
     "TURN ON GAMING MODE TO EDIT", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
@@ -71,7 +74,10 @@ var _builtIn = [
     "NEEDS AN X11 SESSION: UNDER WAYLAND THE FOCUSED APPLICATION IS NOT KNOWN",
     "TYPE A WINDOW CLASS OR PICK AN OPEN WINDOW", "THAT PROFILE DOES NOT EXIST",
     "NO RULES YET: EVERY APPLICATION USES THE DEFAULT PROFILE", "NEEDS AN X11 DISPLAY", "PROFILE",
-    "", "", ""
+    "", "", "",
+    // 195 ... 204: hints for a first use
+    "CHOOSE A PAGE IN THE MENU ON THE LEFT",
+    "", "", "", "", "", "", "", "", ""
 ]
 
 // Entries of the built-in table (each engineer's range is padded to its end).

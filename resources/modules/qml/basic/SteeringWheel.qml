@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Left/right direction selector drawn as a cross of five cells; only right (1) and left (2) react.
+// Left/right direction selector: a row of three cells of which only right (1) and left (2) react.
 import QtQuick
 
 Item {
@@ -42,6 +42,8 @@ Item {
             y: modelData.y
             width: 21
             height: 21
+            // Up and down lead nowhere: no cell is drawn there, so nothing looks clickable in vain.
+            visible: modelData.y === 20
             Image {
                 anchors.fill: parent
                 source: cell.reacts && (cellMouse.containsMouse || steeringWheel.currentIndex === cell.cellIndex)

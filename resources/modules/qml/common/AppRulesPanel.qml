@@ -291,6 +291,7 @@ FocusScope {
             y: 360
             width: 86
             z: 2
+            unfoldsUpward: true
             mdItems: profileModel
         }
         TextButton {
