@@ -35,6 +35,8 @@ KeyboardSession::KeyboardSession(const HidApi &api, const DataPaths &paths, QObj
     , m_hid(api)
     , m_paths(paths)
 {
+    // Notifications are the window's business: a session without one never listens for them.
+    m_hid.setListens(false);
     // As the window does at start: a configuration file that is planted or damaged is set aside.
     SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
     m_profiles
@@ -61,8 +63,6 @@ KeyboardSession::Presence KeyboardSession::connectKeyboard()
         productNames = apConfig.value(QStringLiteral("common/product_name")).toStringList();
     }
     m_hid.replaceDevices(readDeviceDescriptions(devInfo, productNames));
-    // Notifications are the window's business; a short-lived session does not wait for them.
-    m_hid.stopListener();
 
     m_deniedPath = m_hid.deniedPath();
     const DeviceRecord found = m_hid.devices().value(0);

@@ -192,13 +192,19 @@ void Hid_Thread::rebuildDevices(const QList<DeviceDescription> &descriptions)
         m_mirror.clear();
     }
     m_devices.replace(fresh, fresh.isEmpty() ? QString() : deniedInterfacePath(fresh.first()));
-    m_listener.start(current);
+    if (m_listens.load(std::memory_order_acquire))
+        m_listener.start(current);
 }
 
 void Hid_Thread::swichCurDevice(uint did)
 {
     m_currentDevice.store(did, std::memory_order_release);
-    runJob([this, did] { m_listener.start(did); }, false);
+    runJob(
+        [this, did] {
+            if (m_listens.load(std::memory_order_acquire))
+                m_listener.start(did);
+        },
+        false);
 }
 
 // ---- commands -------------------------------------------------------------------------------

@@ -76,6 +76,9 @@ public:
     void shutdown();
     // Clears the listener's running flag and waits for it to end (within one read time-out).
     void stopListener() { m_listener.stop(); }
+    // Whether device checks and swichCurDevice start the listener (they do by default); a program
+    // that has no use for the keyboard's notifications never opens that interface.
+    void setListens(bool listens) { m_listens.store(listens, std::memory_order_release); }
     bool isListenerRunning() const { return m_listener.isRunning(); }
 
     // Each command waits for the advisory lock on the command node (see NodeLock) before it is sent,
@@ -189,6 +192,7 @@ private:
     DeviceList m_devices;
     std::atomic<uint> m_currentDevice { 0 };
     std::atomic<bool> m_takesTurns { false };
+    std::atomic<bool> m_listens { true };
 
     mutable std::mutex m_mirrorMutex;
     KeyboardMirror m_mirror; // what the keyboard took and answered
