@@ -46,7 +46,9 @@ std::optional<QList<Entry>> parse(const QByteArray &text, QString *error)
         return fail(QStringLiteral("it is not UTF-8 text"));
     QList<Entry> entries;
     QString group = QStringLiteral("General");
-    const QStringList lines = decoded.split(QLatin1Char('\n'));
+    // The settings library ends a line at a carriage return too: a stray one inside a value cuts it.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = decoded.split(lineEnd);
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))

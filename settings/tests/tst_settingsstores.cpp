@@ -472,6 +472,11 @@ void TestSettingsStores::profileImportTakesOnlyProfiles_data()
     QTest::newRow("an escaped key") << QByteArray(
         "[color]\nled%54ype=5\ncolor=" + QByteArray("1, ").repeated(20) + "1\n")
                                     << "names a key the settings format would read otherwise";
+    // The settings library ends the line at the carriage return: the picture would be cut short.
+    QByteArray carriageReturn = factory;
+    carriageReturn[carriageReturn.indexOf("[userPicture]") + 200] = '\r';
+    QTest::newRow("a carriage return inside a value") << carriageReturn << "neither a group nor a setting";
+    QTest::newRow("carriage returns as line ends") << QByteArray(factory).replace("\n", "\r\n") << "";
     QTest::newRow("600 KiB") << factory + QByteArray(600 * 1024 - factory.size(), '\n')
                              << "larger than 512 KiB";
 }

@@ -35,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QVariant picture = settings.value(QStringLiteral("userPicture/%1").arg(n));
             FuzzInput::require(lengthIs(SettingsValues::toList(picture), ProfileStore::pictureLength));
         }
-        for (int i = 0; i < 128; ++i)
-            FuzzInput::require(lengthIs(profile.keyDefine(0, QString::number(i)), 2));
+        // A key left out reads as nothing (keyDefine's own default stands for an unassigned key).
+        for (int i = 0; i < 128; ++i) {
+            const QVariant pair = settings.value(QStringLiteral("keydefine0/%1").arg(i));
+            FuzzInput::require(lengthIs(SettingsValues::toList(pair), 2));
+        }
     }
     if (MacroExchange::problem(content).isEmpty()) {
         const QString file = FuzzInput::writeScratch(content, QStringLiteral("import.mc"));
