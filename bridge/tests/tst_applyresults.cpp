@@ -310,6 +310,8 @@ void tst_ApplyResults::busyWhileATransferRuns()
     b.keyboard.holdTransfers();
     b.view.ui_12H_SetUserPicture(0, 0, QVariantList(512, 8));
     QVERIFY(busy());
+    // Still busy a while later, the transfer still held: that the state does not fall back on a
+    // timer of its own is the point, so this waits a fixed time.
     QTest::qWait(300);
     QVERIFY(busy());
     b.keyboard.releaseTransfers();

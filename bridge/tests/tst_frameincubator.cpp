@@ -67,7 +67,8 @@ void TestFrameIncubator::waitsForAFrameWithTheRootShown()
     QObject::connect(v.incubator, &FrameIncubator::firstFrameShown,
         [&] { statusesWhenSignalled << v.status("first") << v.status("second"); });
     QVERIFY(QTest::qWaitForWindowExposed(&v.view));
-    // Frames of the hidden root are painted, but nothing is made behind them.
+    // Frames of the hidden root are painted, but nothing is made behind them: that nothing happens
+    // for a while is the point, so this waits a fixed time (a slow machine only paints fewer frames).
     QTest::qWait(200);
     QVERIFY(!v.incubator->hasStarted());
     QCOMPARE(v.status("first"), Loading);
