@@ -94,6 +94,7 @@ public Q_SLOTS:
     void endApply(int ticket);
     // Root-document calls (myqquickview.cpp)
     void initUI();
+    // A fixed name the documents call: the keyboard's lighting changed, the lighting pages re-read it.
     void zzzMorvane();
     void runUI();
     // Sounds (sounds.cpp)

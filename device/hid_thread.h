@@ -106,7 +106,8 @@ public:
     quint64 requestRead(uchar opcode, uchar param1 = 0, uchar param2 = 0);
 
 public Q_SLOTS:
-    // Selects the device record whose listener runs, in its turn; returns at once.
+    // A fixed name (spelt so since the first version): selects the device record whose listener
+    // runs, in its turn; returns at once.
     void swichCurDevice(uint did);
 
     // Writing commands: the slot copies the block and returns at once.
