@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandpump.h"
+#include "devicelog.h"
 
 #include <QtDebug>
 
@@ -72,7 +73,7 @@ void CommandPump::dropOverdue()
     }
     for (const Command &command : overdue) {
         m_queue.remove(command);
-        qDebug("%s", command->busyMessage);
+        qCDebug(deviceLog, "%s", command->busyMessage);
         end(command, CommandResult::Busy, lock);
     }
 }
@@ -84,7 +85,7 @@ void CommandPump::waitFor(const Command &command)
     while (command->result == CommandResult::Pending) {
         const Clock::time_point since = std::max(command->issuedAt, m_lastProgress);
         if (m_running != command && Clock::now() - since > m_limit && m_queue.remove(command)) {
-            qDebug("%s", command->busyMessage);
+            qCDebug(deviceLog, "%s", command->busyMessage);
             end(command, CommandResult::Busy, lock);
             break;
         }
@@ -158,7 +159,7 @@ void CommandPump::run()
             return; // stopping
         const Command command = m_queue.takeFront();
         if (isOverdue(*command, Clock::now())) {
-            qDebug("%s", command->busyMessage);
+            qCDebug(deviceLog, "%s", command->busyMessage);
             end(command, CommandResult::Busy, lock);
             continue;
         }

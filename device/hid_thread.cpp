@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid_thread.h"
+#include "devicelog.h"
 
 #include <QThreadPool>
 
@@ -261,7 +262,7 @@ CommandResult Hid_Thread::execute(DeviceCommand &command)
     NodeLock turn;
     if (m_takesTurns.load(std::memory_order_acquire)
         && !turn.acquire(m_devices.recordAt(index).commandPath, WaitForIdlePasses * WaitForIdlePassMs)) {
-        qDebug("%s", command.busyMessage);
+        qCDebug(deviceLog, "%s", command.busyMessage);
         return CommandResult::Busy;
     }
     const bool ok = m_transport.run(index, command);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hidtrace.h"
+#include "devicelog.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -152,8 +153,8 @@ HidApi tracingHidApi(const HidApi &inner, const QString &traceFile)
     // The trace holds every report, key presses and macros among them: its owner's only.
     if (!s.file.open(
             QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        qWarning(
-            "Cannot open the HID trace file %s: %s", qPrintable(traceFile), qPrintable(s.file.errorString()));
+        qCWarning(deviceLog, "Cannot open the HID trace file %s: %s", qPrintable(traceFile),
+            qPrintable(s.file.errorString()));
         return inner;
     }
     struct stat st { };

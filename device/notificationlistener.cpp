@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "notificationlistener.h"
+#include "devicelog.h"
 
 #include "q5protocol.h"
 
@@ -70,7 +71,7 @@ void NotificationListener::listen(uint index)
         hid_device *handle = path.isEmpty() ? nullptr : m_api.open_path(path.toLatin1().constData());
         if (!handle) {
             m_devices.clearNotificationPath(index);
-            qDebug("Device removed");
+            qCDebug(deviceLog, "Device removed");
             m_listening.store(false, std::memory_order_release);
             return;
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "systemdevicechanges.h"
+#include "devicelog.h"
 
 #include "devicechangesource.h"
 
@@ -59,7 +60,7 @@ DeviceChangeSource *createSystemDeviceChangeSource(QObject *parent)
         return new UdevDeviceChangeSource(context, monitor, parent);
 
     // Without udev (containers, some CI machines) plugging is noticed only at the next start.
-    qDebug("udev is not available: device changes are not watched");
+    qCDebug(deviceLog, "udev is not available: device changes are not watched");
     if (monitor)
         udev_monitor_unref(monitor);
     if (context)
