@@ -46,6 +46,7 @@ Actions (without a window; exit code 0 done, 1 the keyboard did not take it, 2 b
                                SPEED 1-7 (7 fastest), DIRECTION right|left, COLOUR 1-7 (palette
                                entry) or loop; an empty or missing field keeps the stored value.
                                NAME: %1.
+  --quiet                      Print nothing when an action succeeds (--status still reports).
   --follow-apps                Switch profiles as the focus moves between applications (X11), by
                                the rules set in the window, until stopped (for a login autostart).
 )";
@@ -100,10 +101,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption importProfile(
         QStringLiteral("import-profile"), QString(), QStringLiteral("N:FILE"));
     const QCommandLineOption followApps(QStringLiteral("follow-apps"), QString());
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QString());
     const QCommandLineOption applyEffect(QStringLiteral("apply-effect"), QString(), QStringLiteral("effect"));
     // Listed in their own section of the help text, with their value syntax.
     for (const QCommandLineOption &o :
-        { status, json, setProfile, exportProfile, importProfile, applyEffect, followApps }) {
+        { status, json, setProfile, exportProfile, importProfile, applyEffect, quiet, followApps }) {
         QCommandLineOption hidden = o;
         hidden.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(hidden);
@@ -165,6 +167,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     using Kind = CommandAction::Kind;
     CommandAction &action = result.action;
+    action.quiet = parser.isSet(quiet);
     QString error;
     if (parser.isSet(status)) {
         action.kind = Kind::Status;

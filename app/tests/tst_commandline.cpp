@@ -147,6 +147,8 @@ void tst_CommandLine::parsesActions_data()
                                                << int(Kind::ImportProfile) << 1 << "/tmp/a:b.pf";
     QTest::newRow("effect") << QStringList { "--apply-effect=wave,7" } << -1 << int(Kind::ApplyEffect) << 0
                             << QString();
+    QTest::newRow("set profile, quiet")
+        << QStringList { "--quiet", "--set-profile=3" } << -1 << int(Kind::SetProfile) << 3 << QString();
     QTest::newRow("follow") << QStringList { "--follow-apps" } << -1 << int(Kind::None) << 0 << QString();
     for (const QStringList &bad : QList<QStringList> {
              { "--set-profile=two" },
@@ -164,6 +166,7 @@ void tst_CommandLine::parsesActions_data()
              { "--status", "--set-profile=2" },
              { "--set-profile=1", "--set-profile=2" },
              { "--follow-apps", "--status" },
+             { "--quiet=yes", "--status" },
          })
         QTest::newRow(qPrintable(bad.join(' '))) << bad << 2 << int(Kind::None) << 0 << QString();
 }
@@ -187,6 +190,7 @@ void tst_CommandLine::parsesActions()
     QTEST(cmd.action.profile, "profile");
     QTEST(cmd.action.file, "file");
     QCOMPARE(cmd.followApps, args.contains(QLatin1String("--follow-apps")));
+    QCOMPARE(cmd.action.quiet, args.contains(QLatin1String("--quiet")));
 }
 
 void tst_CommandLine::hidDevice_data()
