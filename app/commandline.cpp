@@ -139,7 +139,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             result, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
         return result;
     }
-    if (parser.isSet(help)) {
+    // --help-all is Qt's, listed by addHelpOption; its Qt options do not apply to an action.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.exitNow = true;
         result.message
             = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("q5config"))
