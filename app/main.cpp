@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window: started by q5config (or directly); the actions of the command line also work here.
 #include "bracketfont.h"
 #include "commandline.h"
-#include "followapps.h"
-#include "hidtrace.h"
 #include "instancelock.h"
 #include "myqquickview.h"
+#include "oneshot.h"
 #include "pathdevicechanges.h"
 #include "renderer.h"
 #include "startup.h"
@@ -13,87 +13,24 @@
 #include "widget.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTextStream>
 #include <cstdio>
 #include <memory>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
-namespace {
-// Threads that allocate at start (the picture decoder, the HID transfers) would each get a heap of
-// their own, and what they free there stays resident; one heap for every thread reuses it instead.
-void shareOneHeap()
-{
-#ifdef __GLIBC__
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
-// The HID calls of the keyboard chosen on the command line; virtualKeyboard is made when asked for.
-HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &virtualKeyboard)
-{
-    HidApi api = systemHidApi();
-    if (cmd.virtualKeyboard) {
-        virtualKeyboard = std::make_unique<VirtualKeyboard>(cmd.stateFile);
-        api = virtualKeyboard->hidApi();
-    }
-    if (!cmd.traceFile.isEmpty())
-        api = tracingHidApi(api, cmd.traceFile);
-    return api;
-}
-
-// An action without a window: no display is needed. It does not take the instance lock, so a
-// script or a hotkey works while the window is open.
-int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd)
-{
-    QCoreApplication app(argc, argv);
-    const DataPaths paths = prepareDataFiles(
-        QCoreApplication::applicationDirPath(), cmd.action.kind != CommandAction::Kind::Status);
-    if (paths.userRoot().isEmpty())
-        return 1;
-    std::unique_ptr<VirtualKeyboard> virtualKeyboard;
-    const HidApi api = chosenHidApi(cmd, virtualKeyboard);
-    if (virtualKeyboard && cmd.followApps)
-        virtualKeyboard->handleUnixSignals();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList given = cmd.hidCommandPath.isEmpty()
-        ? QStringList()
-        : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath };
-    const int rc = cmd.followApps ? runFollowApps(api, paths, given)
-                                  : runCommandAction(cmd.action, api, paths, out, err, given);
-    if (virtualKeyboard)
-        virtualKeyboard->saveState();
-    return rc;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
     shareOneHeap();
-    // Parsed before the application exists, so --help and errors need no display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    CommandLine cmd = parseCommandLine(arguments);
-    if (!cmd.exitNow)
-        resolveCommandLineFiles(cmd, QDir::currentPath());
-    if (cmd.exitNow) {
-        std::fputs(qPrintable(cmd.message), cmd.exitCode ? stderr : stdout);
-        return cmd.exitCode;
-    }
-    if (cmd.action.kind != CommandAction::Kind::None || cmd.followApps)
-        return runWithoutWindow(argc, argv, cmd);
+    CommandLine cmd = readCommandLine(argc, argv);
+    if (cmd.exitNow)
+        return finishCommandLine(cmd);
+    if (wantsNoWindow(cmd))
+        return runWithoutWindow(argc, argv, cmd, programDirFromWindow(executableDir()));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("q5config"));
     QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
     chooseQuickRenderer();
 
-    const DataPaths paths = prepareDataFiles(QApplication::applicationDirPath());
+    const DataPaths paths = prepareDataFiles(programDirFromWindow(QApplication::applicationDirPath()));
     if (paths.userRoot().isEmpty())
         return 1;
     // Before anything reads or writes the settings tree.

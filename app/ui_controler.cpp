@@ -4,6 +4,7 @@
 #include "followcontroller.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
+#include "oneshot.h"
 #include "screenfit.h"
 
 #include <QCoreApplication>
@@ -35,8 +36,10 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
     // The focus is known only on an X11 display; elsewhere the rules panel says so.
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    m_follow = new FollowController(
-        paths, m_view->getMaxProfile(), QCoreApplication::applicationFilePath(), x11, this);
+    // The autostart entry starts q5config, which follows without loading the window's libraries.
+    const QString program
+        = programDirFromWindow(QCoreApplication::applicationDirPath()) + QStringLiteral("/q5config");
+    m_follow = new FollowController(paths, m_view->getMaxProfile(), program, x11, this);
     context->setContextProperty(QStringLiteral("ui_Follow"), m_follow);
     m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
 

@@ -25,6 +25,7 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &
 {
     m_controller = new Ui_Controler(this, &m_hid, paths);
     m_controller->view()->setDeviceLink(&m_hid);
+    m_hid.setTakesTurns(true);
     m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);
     m_deviceCheckTimer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early.

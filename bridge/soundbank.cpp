@@ -16,12 +16,10 @@ QUrl mediaUrl(const DataPaths &paths, int slot)
     return QUrl::fromLocalFile(QFileInfo(paths.mediaFile(QLatin1String(files[slot]))).absoluteFilePath());
 }
 
-// The module beside the program (build tree, portable copy) or where it is installed.
-std::unique_ptr<SoundOutput> loadSoundOutput(int slotCount, const SoundEnded &ended)
+std::unique_ptr<SoundOutput> loadSoundOutput(const QStringList &dirs, int slotCount, const SoundEnded &ended)
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
     QString errors;
-    for (const QString &dir : { programDir, programDir + QStringLiteral("/" Q5_SOUND_MODULE_FROM_BIN) }) {
+    for (const QString &dir : dirs) {
         QLibrary module(dir + QStringLiteral("/libq5sound.so"));
         // Never unloaded: the output's code must outlive it.
         auto factory = reinterpret_cast<SoundOutputFactory>(module.resolve(Q5_SOUND_OUTPUT_FACTORY));
@@ -39,9 +37,19 @@ SoundBank::SoundBank(const DataPaths &paths, QObject *parent)
     : QObject(parent)
     , m_paths(paths)
 {
+    // Beside the program (build tree, portable copy) or where it is installed.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    m_moduleDirs = QStringList { programDir, programDir + QStringLiteral("/" Q5_SOUND_MODULE_FROM_BIN) };
 }
 
 SoundBank::~SoundBank() = default;
+
+void SoundBank::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (m_enabled && m_up)
+        load();
+}
 
 void SoundBank::play(int slot)
 {
@@ -77,11 +85,12 @@ void SoundBank::bringUp()
     if (m_up)
         return;
     m_up = true;
-    // The background music loops, and follows the start-up sound, through the end of media.
-    m_output = loadSoundOutput(SlotCount, [this](int slot) {
-        if (slot <= 1)
-            playBackground();
-    });
+    bool asked = false;
+    for (const QUrl &source : m_sources)
+        asked = asked || !source.isEmpty();
+    if (!m_enabled && !asked)
+        return;
+    load();
     // The start-up sound asked for meanwhile leads to the background music as usual.
     for (int i = 0; i < SlotCount; ++i) {
         if (!m_sources[i].isEmpty())
@@ -89,10 +98,23 @@ void SoundBank::bringUp()
     }
 }
 
+bool SoundBank::load()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        // The background music loops, and follows the start-up sound, through the end of media.
+        m_output = loadSoundOutput(m_moduleDirs, SlotCount, [this](int slot) {
+            if (slot <= 1)
+                playBackground();
+        });
+    }
+    return m_output != nullptr;
+}
+
 void SoundBank::start(int slot)
 {
     m_sources[slot] = mediaUrl(m_paths, slot);
-    if (!m_up || !m_output)
+    if (!m_up || !load())
         return;
     m_output->clear(slot);
     if (m_output->audible())

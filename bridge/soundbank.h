@@ -5,6 +5,7 @@
 #include "soundoutput.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -20,8 +21,9 @@ public:
     explicit SoundBank(const DataPaths &paths, QObject *parent = nullptr);
     ~SoundBank() override;
 
-    // Switched off, play() does nothing; the background music still follows its own loop.
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Switched off, play() does nothing; the background music still follows its own loop. Switched
+    // on once the sounds are up, the sound module is loaded, ready for the next sound.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
     void play(int slot);
     void playBackground();
@@ -30,16 +32,25 @@ public:
     QUrl source(int slot) const;
     // Qt Multimedia stays down until this call: bringing it up costs tens of milliseconds (far more
     // on a cold media registry) that should not delay the window's first frame. Its module is loaded
-    // here; without it the program stays silent. Sounds asked for before it are kept and start here.
+    // here only when the sounds are on (or a sound was asked for): switched off, neither Multimedia
+    // nor the sound server's client is loaded, and no connection to the server is tried. Without the
+    // module the program stays silent. Sounds asked for before it are kept and start here.
     void bringUp();
     bool isUp() const { return m_up; }
+    // Whether the sound module has been loaded (or its loading tried).
+    bool isLoaded() const { return m_loaded; }
+    // Where the module is looked for; by default beside the program, then where it is installed.
+    void setModuleDirectories(const QStringList &dirs) { m_moduleDirs = dirs; }
 
 private:
     void start(int slot);
+    bool load();
 
     DataPaths m_paths;
     bool m_enabled = true;
     bool m_up = false;
+    bool m_loaded = false;
+    QStringList m_moduleDirs;
     std::unique_ptr<SoundOutput> m_output;
     QUrl m_sources[SlotCount];
 };

@@ -5,6 +5,7 @@
 
 #include "devicepayloads.h"
 #include "hid_thread.h"
+#include "profileparts.h"
 #include "profilestore.h"
 
 #include <QQuickItem>
@@ -201,25 +202,30 @@ bool myQQuickView::sendUnsent()
         refreshDeviceState();
         return true;
     }
-    const ProfileStore store(*profile);
     // Parts the file does not hold are left as the keyboard has them.
     m_unsent.clear(m_currentProfile, parts);
-    if (parts & UnsentParts::Colors) {
-        if (const QVariantList colors = store.colors(); colors.size() >= DevicePayloads::colorListLength)
-            sendColors(colors);
-    }
-    for (int i = 0; i < UnsentParts::PictureCount; ++i) {
-        if ((parts & UnsentParts::picture(i)) && store.hasUserPicture(i))
-            sendPicture(uchar(i), store.userPicture(i));
-    }
-    if (parts & UnsentParts::KeyMatrix) {
-        if (const QVariantList matrix = store.keyMatrix(m_kbLayoutType); !matrix.isEmpty())
-            sendKeyMatrix(matrix);
-    }
-    if (parts & UnsentParts::LedType) {
-        if (const QVariantList ledType = store.ledType(); ledType.size() >= 7)
-            sendLedType(ledType);
-    }
+    ProfileParts::read(ProfileStore(*profile), m_kbLayoutType)
+        .forEach([&](ProfileParts::Part part, int index, const QVariantList &values) {
+            switch (part) {
+            case ProfileParts::Part::Colors:
+                if (parts & UnsentParts::Colors)
+                    sendColors(values);
+                break;
+            case ProfileParts::Part::Picture:
+                if (parts & UnsentParts::picture(index))
+                    sendPicture(uchar(index), values);
+                break;
+            case ProfileParts::Part::KeyMatrix:
+                if (parts & UnsentParts::KeyMatrix)
+                    sendKeyMatrix(values);
+                break;
+            case ProfileParts::Part::LedType:
+                if (parts & UnsentParts::LedType)
+                    sendLedType(values);
+                break;
+            }
+            return true;
+        });
     refreshDeviceState();
     return true;
 }

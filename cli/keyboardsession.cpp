@@ -6,13 +6,13 @@
 #include "hardwaredefinition.h"
 #include "keyboardlighting.h"
 #include "profilefiles.h"
+#include "profileparts.h"
 #include "profilestore.h"
 #include "settingsfilecheck.h"
 
 #include <QSettings>
 
 namespace {
-constexpr int pictures = 5;
 constexpr int pictureIndexBase = 0x33; // effect code of user picture 0
 constexpr quint8 layoutAfterSync = 0; // the window's layout number once it has read the keyboard
 
@@ -35,6 +35,8 @@ KeyboardSession::KeyboardSession(const HidApi &api, const DataPaths &paths, QObj
     , m_hid(api)
     , m_paths(paths)
 {
+    // Notifications are the window's business: a session without one never listens for them.
+    m_hid.setListens(false);
     // As the window does at start: a configuration file that is planted or damaged is set aside.
     SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
     m_profiles
@@ -61,8 +63,6 @@ KeyboardSession::Presence KeyboardSession::connectKeyboard()
         productNames = apConfig.value(QStringLiteral("common/product_name")).toStringList();
     }
     m_hid.replaceDevices(readDeviceDescriptions(devInfo, productNames));
-    // Notifications are the window's business; a short-lived session does not wait for them.
-    m_hid.stopListener();
 
     m_deniedPath = m_hid.deniedPath();
     const DeviceRecord found = m_hid.devices().value(0);
@@ -200,19 +200,21 @@ bool KeyboardSession::sendProfile(int k, QString *error)
         *error = QStringLiteral("profile %1 is not the keyboard's current profile").arg(k + 1);
         return false;
     }
-    ProfileStore store(*file);
-    const QVariantList colors = store.colors();
-    if (colors.size() >= DevicePayloads::colorListLength && !sendColors(colors, error))
-        return false;
-    // A picture the file does not hold is left as the keyboard has it.
-    for (int i = 0; i < pictures; ++i) {
-        if (store.hasUserPicture(i) && !sendPicture(i, store.userPicture(i), error))
-            return false;
-    }
-    if (!sendKeyMatrix(*file, error))
-        return false;
-    const QList<int> led = ints(store.ledType());
-    return led.size() < 7 || sendLedType(led.mid(0, 7), error);
+    // A part the file does not hold is left as the keyboard has it.
+    return ProfileParts::read(ProfileStore(*file), layoutAfterSync)
+        .forEach([&](ProfileParts::Part part, int index, const QVariantList &values) {
+            switch (part) {
+            case ProfileParts::Part::Colors:
+                return sendColors(values, error);
+            case ProfileParts::Part::Picture:
+                return sendPicture(index, values, error);
+            case ProfileParts::Part::KeyMatrix:
+                return sendKeyMatrix(values, error);
+            case ProfileParts::Part::LedType:
+                return sendLedType(ints(values), error);
+            }
+            return true;
+        });
 }
 
 bool KeyboardSession::sendLedType(const QList<int> &led, QString *error)
@@ -261,16 +263,8 @@ bool KeyboardSession::sendPicture(int index, const QVariantList &picture, QStrin
     return true;
 }
 
-bool KeyboardSession::sendKeyMatrix(QSettings &file, QString *error)
+bool KeyboardSession::sendKeyMatrix(const QVariantList &matrix, QString *error)
 {
-    const ProfileStore store(file);
-    QVariantList matrix;
-    for (int i = 0; i < DevicePayloads::keyMatrixLength / 2; ++i) {
-        const QVariantList pair = store.keyDefine(layoutAfterSync, QString::number(i));
-        if (pair.size() < 2)
-            return true; // an incomplete set of assignments is not sent; the keyboard keeps its own
-        matrix << pair.at(0).toString().trimmed().toInt() << pair.at(1).toString().trimmed().toInt();
-    }
     QByteArray block = DevicePayloads::keyMatrix(matrix);
     const int half = DevicePayloads::keyMatrixLength / 2;
     m_hid.hid_0CH_SetKeyMatrix_1(bytes(block));

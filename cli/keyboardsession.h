@@ -69,7 +69,7 @@ private:
     bool sendLedType(const QList<int> &led, QString *error);
     bool sendColors(const QVariantList &colors, QString *error);
     bool sendPicture(int index, const QVariantList &picture, QString *error);
-    bool sendKeyMatrix(QSettings &profile, QString *error);
+    bool sendKeyMatrix(const QVariantList &matrix, QString *error);
     bool readLighting(QSettings &profile);
     bool needsKeyboard(QString *error) const;
 

@@ -192,13 +192,19 @@ void Hid_Thread::rebuildDevices(const QList<DeviceDescription> &descriptions)
         m_mirror.clear();
     }
     m_devices.replace(fresh, fresh.isEmpty() ? QString() : deniedInterfacePath(fresh.first()));
-    m_listener.start(current);
+    if (m_listens.load(std::memory_order_acquire))
+        m_listener.start(current);
 }
 
 void Hid_Thread::swichCurDevice(uint did)
 {
     m_currentDevice.store(did, std::memory_order_release);
-    runJob([this, did] { m_listener.start(did); }, false);
+    runJob(
+        [this, did] {
+            if (m_listens.load(std::memory_order_acquire))
+                m_listener.start(did);
+        },
+        false);
 }
 
 // ---- commands -------------------------------------------------------------------------------
@@ -249,7 +255,16 @@ CommandResult Hid_Thread::execute(DeviceCommand &command)
         command.job();
         return CommandResult::Done;
     }
-    const bool ok = m_transport.run(currentDeviceIndex(), command);
+    const uint index = currentDeviceIndex();
+    // Beside one-shot actions on the same keyboard: each command takes its turn on the node, so
+    // their frames and ours never mix.
+    NodeLock turn;
+    if (m_takesTurns.load(std::memory_order_acquire)
+        && !turn.acquire(m_devices.recordAt(index).commandPath, WaitForIdlePasses * WaitForIdlePassMs)) {
+        qDebug("%s", command.busyMessage);
+        return CommandResult::Busy;
+    }
+    const bool ok = m_transport.run(index, command);
     std::lock_guard<std::mutex> lock(m_mirrorMutex);
     if (ok)
         m_mirror.take(command);

@@ -6,6 +6,7 @@
 #include "hidapi_seam.h"
 #include "hidtransport.h"
 #include "keyboardmirror.h"
+#include "nodelock.h"
 #include "notificationlistener.h"
 #include "q5protocol.h"
 
@@ -75,8 +76,14 @@ public:
     void shutdown();
     // Clears the listener's running flag and waits for it to end (within one read time-out).
     void stopListener() { m_listener.stop(); }
+    // Whether device checks and swichCurDevice start the listener (they do by default); a program
+    // that has no use for the keyboard's notifications never opens that interface.
+    void setListens(bool listens) { m_listens.store(listens, std::memory_order_release); }
     bool isListenerRunning() const { return m_listener.isRunning(); }
 
+    // Each command waits for the advisory lock on the command node (see NodeLock) before it is sent,
+    // so programs that hold it for a whole action (the one-shot actions) are not interrupted.
+    void setTakesTurns(bool takes) { m_takesTurns.store(takes, std::memory_order_release); }
     // True while no command runs on the keyboard.
     bool isIdle() const;
     // True while a writing command waits or runs (what the keyboard is being sent; reads don't count).
@@ -184,6 +191,8 @@ private:
     QString m_givenNotificationPath;
     DeviceList m_devices;
     std::atomic<uint> m_currentDevice { 0 };
+    std::atomic<bool> m_takesTurns { false };
+    std::atomic<bool> m_listens { true };
 
     mutable std::mutex m_mirrorMutex;
     KeyboardMirror m_mirror; // what the keyboard took and answered

@@ -80,15 +80,17 @@ QVariantList ProfileStore::keyDefine(quint8 layout, const QString &matrixId) con
 
 QVariantList ProfileStore::keyMatrix(quint8 layout) const
 {
+    // Whole or not at all: a key without its two values would be sent as a made-up assignment.
     QVariantList matrix;
-    bool any = false;
     for (int i = 0; i < 128; ++i) {
-        const QString key = keyDefineKey(layout, QString::number(i));
-        any = any || m_settings.contains(key);
-        const QVariantList pair = SettingsValues::toList(m_settings.value(key));
-        matrix << (pair.value(0).toInt() & 0xFF) << (pair.value(1).toInt() & 0xFF);
+        const QVariantList pair
+            = SettingsValues::toList(m_settings.value(keyDefineKey(layout, QString::number(i))));
+        if (pair.size() < 2)
+            return QVariantList();
+        matrix << (pair.at(0).toString().trimmed().toInt() & 0xFF)
+               << (pair.at(1).toString().trimmed().toInt() & 0xFF);
     }
-    return any ? matrix : QVariantList();
+    return matrix;
 }
 
 bool ProfileStore::setReportRate(int rate)

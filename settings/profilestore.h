@@ -25,6 +25,7 @@ public:
     QVariantList keyDefine(quint8 layout, const QString &matrixId) const; // empty when missing
     // The 256 bytes of the key matrix as the key page reads them (a missing pair or element is 0);
     // empty when the file holds no assignment for the layout at all.
+    // All 128 keys of the layout as 256 bytes; empty unless every key holds its two values.
     QVariantList keyMatrix(quint8 layout) const;
     bool setReportRate(int rate);
     // The lighting as the keyboard gave it; an empty list (its read failed) keeps the stored value.

@@ -12,10 +12,11 @@
 
 #include <QQuickItem>
 #include <QtTest>
+#include <atomic>
 
 namespace {
 
-int g_enumerations = 0;
+std::atomic<int> g_enumerations { 0 }; // counted on the link's thread
 
 hid_device_info *countingEnumerate(unsigned short, unsigned short)
 {
@@ -106,7 +107,8 @@ void tst_HostWindow::windowIsFramelessTranslucentAndSizedToTheView()
 void tst_HostWindow::startUpFillsThenRevealsTheUi()
 {
     startUp(*m_widget);
-    QCOMPARE(g_enumerations, 1);
+    // The device check runs in the link's turn, off this thread.
+    QTRY_COMPARE(g_enumerations.load(), 1);
     QTRY_COMPARE(recordedCalls(*m_widget).size(), 4);
     QCOMPARE(
         recordedCalls(*m_widget), QStringList({ "setProtectUI(1)", "initUI", "setProtectUI(0)", "run" }));
@@ -158,12 +160,12 @@ void tst_HostWindow::deviceChangeBurstGivesOneCheck()
         Q_EMIT m_changes->deviceChanged();
         lastChange = clock.elapsed();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(g_enumerations, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(g_enumerations.load(), 1, 5000);
     // A slow machine only makes the wait longer; the check never comes early.
     QVERIFY2(clock.elapsed() - lastChange >= Widget::DeviceCheckDelayMs - 2,
-             qPrintable(QString::number(clock.elapsed() - lastChange)));
+        qPrintable(QString::number(clock.elapsed() - lastChange)));
     QTest::qWait(300);
-    QCOMPARE(g_enumerations, 1);
+    QCOMPARE(g_enumerations.load(), 1);
 }
 
 QTEST_MAIN(tst_HostWindow)

@@ -6,6 +6,9 @@
 // little: q5config's start animation begins with the window transparent and the logo fading in
 // from nothing, so its first visible pixels come well after its first frame; the bare window's
 // first frame is opaque.
+// The screen counts as complete once it has not changed for StableMs: the time of its last change.
+// q5config runs as shipped, with its animations switched off, and with a 4000 × 3000 custom
+// background; resident memory is compared with the bare window's and with q5config as shipped.
 // Runs are interleaved so that drift of the machine hits every subject alike.
 // Usage: q5bench_startup [runs]
 #include "processstats.h"
@@ -14,6 +17,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <X11/Xlib.h>
@@ -30,16 +38,23 @@ struct Subject {
     const char *label;
     bool bare;
     bool softwareRenderer;
+    // Stored options set in the program's copy before it starts: element number -> value.
+    std::vector<std::pair<int, QString>> options;
     std::vector<qint64> frames;
     std::vector<qint64> pixels;
+    std::vector<qint64> complete;
     std::vector<long long> memory;
 };
 
 struct Run {
     qint64 frameMs = -1;
     qint64 pixelsMs = -1;
+    qint64 completeMs = -1;
     long long residentKiB = -1;
 };
+
+constexpr qint64 StableMs = 700;
+constexpr qint64 ResidentAtMs = 2000;
 
 // What both programs say once their first frame has been painted.
 const QByteArray FirstFrameShown = "first frame shown";
@@ -66,6 +81,16 @@ public:
     }
     bool isValid() const { return m_display != nullptr; }
     void takeBaseline() { m_baseline = grab(); }
+    // The screen's pixels now, to tell whether it still changes.
+    QByteArray snapshot()
+    {
+        XImage *now = grab();
+        if (!now)
+            return QByteArray();
+        const QByteArray bytes(now->data, now->bytes_per_line * now->height);
+        XDestroyImage(now);
+        return bytes;
+    }
     bool painted()
     {
         XImage *now = grab();
@@ -112,6 +137,11 @@ Run measureOnce(const Subject &subject)
     QProcess bare;
     QProcess *process = &bare;
     const QString program = x.programDir(); // the private copy is made before the clock starts
+    if (!subject.options.empty()) {
+        QSettings apConfig(program + QStringLiteral("/modules/setting/apConfig.bin"), QSettings::IniFormat);
+        for (const auto &[element, value] : subject.options)
+            apConfig.setValue(QStringLiteral("common/%1").arg(element), value);
+    }
     QElapsedTimer clock;
     clock.start();
     if (subject.bare) {
@@ -144,8 +174,24 @@ Run measureOnce(const Subject &subject)
         run.frameMs = -1;
         return run;
     }
-    QThread::msleep(std::max<qint64>(0, 2000 - clock.elapsed()));
-    run.residentKiB = processstats::residentKiB(process->processId());
+    // Until the screen holds still; the memory is read on the way.
+    QByteArray last = screen.snapshot();
+    qint64 lastChange = run.pixelsMs;
+    while (!deadline.hasExpired() && clock.elapsed() - lastChange < StableMs) {
+        QThread::msleep(10);
+        const QByteArray now = screen.snapshot();
+        if (now != last) {
+            last = now;
+            lastChange = clock.elapsed();
+        }
+        if (run.residentKiB < 0 && clock.elapsed() >= ResidentAtMs)
+            run.residentKiB = processstats::residentKiB(process->processId());
+    }
+    run.completeMs = lastChange;
+    if (run.residentKiB < 0) {
+        QThread::msleep(std::max<qint64>(0, ResidentAtMs - clock.elapsed()));
+        run.residentKiB = processstats::residentKiB(process->processId());
+    }
     if (subject.bare) {
         bare.kill();
         bare.waitForFinished(2000);
@@ -168,10 +214,27 @@ int main(int argc, char **argv)
     processstats::setDefaultEnv("Q5_DATA_DIR", Q5_BENCH_DATA_DIR);
     processstats::setDefaultEnv("Q5_BIN_DIR", Q5_BENCH_BIN_DIR);
 
+    // A photo-sized custom background.
+    QTemporaryDir pictures;
+    const QString big = pictures.filePath(QStringLiteral("background-4000x3000.png"));
+    {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient g(0, 0, 4000, 3000);
+        g.setColorAt(0, QColor(0x20, 0x40, 0x80));
+        g.setColorAt(1, QColor(0xc0, 0x80, 0x40));
+        p.fillRect(image.rect(), g);
+        p.end();
+        image.save(big);
+    }
+
     std::vector<Subject> subjects = {
-        { "bare Qt Quick window, software renderer", true, true, {}, {}, {} },
-        { "q5config, software renderer", false, true, {}, {}, {} },
-        { "q5config, default renderer", false, false, {}, {}, {} },
+        { "bare Qt Quick window, software renderer", true, true, {}, {}, {}, {}, {} },
+        { "q5config, software renderer", false, true, {}, {}, {}, {}, {} },
+        { "q5config, software, animations off", false, true, { { 3, QStringLiteral("1") } }, {}, {}, {}, {} },
+        { "q5config, software, 4000x3000 background", false, true,
+            { { 5, QStringLiteral("true") }, { 6, QStringLiteral("file:") + big } }, {}, {}, {}, {} },
+        { "q5config, default renderer", false, false, {}, {}, {}, {}, {} },
     };
     for (int i = 0; i < runs; ++i) {
         for (Subject &s : subjects) {
@@ -180,25 +243,33 @@ int main(int argc, char **argv)
                 return 1;
             s.frames.push_back(run.frameMs);
             s.pixels.push_back(run.pixelsMs);
+            s.complete.push_back(run.completeMs);
             s.memory.push_back(run.residentKiB);
-            std::printf("run %d, %s: first frame %lld ms, first pixels %lld ms, resident %.1f MiB\n", i + 1,
-                s.label, static_cast<long long>(run.frameMs), static_cast<long long>(run.pixelsMs),
-                run.residentKiB / 1024.0);
+            std::printf("run %d, %s: first frame %lld ms, first pixels %lld ms, complete %lld ms, resident "
+                        "%.1f MiB\n",
+                i + 1, s.label, static_cast<long long>(run.frameMs), static_cast<long long>(run.pixelsMs),
+                static_cast<long long>(run.completeMs), run.residentKiB / 1024.0);
             std::fflush(stdout);
         }
     }
     const double bareFrame = double(median(subjects[0].frames));
     const double barePixels = double(median(subjects[0].pixels));
+    const double bareComplete = double(median(subjects[0].complete));
     const double bareMemory = double(median(subjects[0].memory));
-    std::printf("\nmedians of %d interleaved runs (Xvfb, time from launch):\n", runs);
-    std::printf("%-42s %16s %16s %16s\n", "", "first frame", "first pixels", "RSS at 2 s");
+    const double shippedMemory = double(median(subjects[1].memory));
+    std::printf(
+        "\nmedians of %d interleaved runs (Xvfb, time from launch; x: against the bare window):\n", runs);
+    std::printf("%-42s %16s %16s %16s %16s %12s\n", "", "first frame", "first pixels", "complete",
+        "RSS at 2 s", "RSS added");
     for (const Subject &s : subjects) {
         const double frame = double(median(s.frames));
         const double pixels = double(median(s.pixels));
+        const double complete = double(median(s.complete));
         const double memory = double(median(s.memory));
-        std::printf("%-42s %8.0f ms %5.2fx %8.0f ms %5.2fx %7.1f MiB %5.2fx\n", s.label, frame,
-            frame / bareFrame, pixels, pixels / barePixels, memory / 1024.0, memory / bareMemory);
+        std::printf("%-42s %8.0f ms %5.2fx %8.0f ms %5.2fx %8.0f ms %5.2fx %7.1f MiB %5.2fx %+8.1f MiB\n",
+            s.label, frame, frame / bareFrame, pixels, pixels / barePixels, complete, complete / bareComplete,
+            memory / 1024.0, memory / bareMemory, (memory - shippedMemory) / 1024.0);
     }
-    std::printf("goal: first frame <= 1.5x and RSS <= 1.3x the bare window (software renderer)\n");
+    std::printf("RSS added: against q5config as shipped, software renderer\n");
     return 0;
 }

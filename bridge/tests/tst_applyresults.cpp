@@ -331,7 +331,10 @@ void tst_ApplyResults::profileFromFileIsSentWholeWhenShown()
     TestModules modules;
     QByteArray file = "[color]\nledType=6, 40, 3, 1, 2, 160, 33\ncolor=" + QByteArray("4, 8, 12")
         + QByteArray(", 200").repeated(18) + "\n[userPicture]\n2=" + QByteArray("16, 252, 128, 4")
-        + QByteArray(", 0").repeated(508) + "\n[keydefine0]\n10=233, 48\n";
+        + QByteArray(", 0").repeated(508) + "\n[keydefine0]\n";
+    // A key matrix is sent whole or not at all: the file holds every key.
+    for (int key = 0; key < 128; ++key)
+        file += QByteArray::number(key) + (key == 10 ? "=233, 48\n" : "=4, 0\n");
     const QString source = reset ? QStringLiteral("./modules/setting/pD.bin") : QStringLiteral("import.pf");
     QFile out(source);
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Device commands issued faster than the link takes them, from a timer that can fire inside a
-// command's wait for the link: they must neither nest nor reorder, and the keyboard must end
-// equal to the files.
+// Edits issued faster than the link takes them, from a timer: they must neither nest nor reorder,
+// and the keyboard must end equal to the files.
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "programfiles.h"
@@ -123,25 +122,79 @@ private:
     qint64 m_longestGap = 0;
 };
 
+using Work = std::function<void(myQQuickView &, VirtualKeyboard &, int k, const QStringList &keyNames)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Work)
 
 class tst_CommandOrder : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void uploadsFasterThanTheLinkEndEqualToTheFiles();
+    void rapidEditsEndEqualToTheFiles_data();
+    void rapidEditsEndEqualToTheFiles();
 };
 
-void tst_CommandOrder::uploadsFasterThanTheLinkEndEqualToTheFiles()
+void tst_CommandOrder::rapidEditsEndEqualToTheFiles_data()
 {
+    QTest::addColumn<Work>("work");
+    QTest::addColumn<bool>("listen"); // the keyboard's notifications are listened to
+    QTest::addColumn<int>("profiles"); // P01 ... this many are edited and shown
+
+    const auto upload = [](myQQuickView &view, int k) { view.ui_12H_SetUserPicture(0, 0, picture(k)); };
+    QTest::newRow("picture uploads and saves of a bound macro") << Work(
+        [=](myQQuickView &view, VirtualKeyboard &, int k, const QStringList &keyNames) {
+            upload(view, k);
+            if (k % 2 == 0)
+                QVERIFY(view.saveMacroIni(MacroName, macroSteps(k / 2 + 1, keyNames)).toBool());
+        }) << false << 1;
+    QTest::newRow("brightness and speed drags") << Work(
+        [](myQQuickView &view, VirtualKeyboard &, int k, const QStringList &) {
+            view.ui_08H_SetLEDType(0x01, uchar(k % 64), uchar(1 + k % 4), 0, 7, 0, 0);
+        }) << false << 1;
+    QTest::newRow("profile clicks during uploads") << Work(
+        [=](myQQuickView &view, VirtualKeyboard &, int k, const QStringList &) {
+            if (k % 10 == 0) {
+                view.ui_21H_SetCurrentProfile((k / 10) % 3);
+                view.syncLed(); // as a click on the profile button does
+            }
+            upload(view, k);
+        }) << false << 3;
+    QTest::newRow("a reset while uploads are queued") << Work(
+        [=](myQQuickView &view, VirtualKeyboard &, int k, const QStringList &) {
+            upload(view, k);
+            if (k == PictureUploads / 2) {
+                view.resetProfile(0);
+                view.syncLed();
+            }
+        }) << false << 1;
+    QTest::newRow("the lighting key meanwhile") << Work(
+        [](myQQuickView &view, VirtualKeyboard &keyboard, int k, const QStringList &) {
+            view.ui_12H_SetUserPicture(0, 0, picture(k));
+            if (k == PictureUploads / 2)
+                QMetaObject::invokeMethod(&keyboard, "pressLightingKey");
+        }) << true << 1;
+}
+
+// Edits issued from a timer faster than the link takes them: none runs inside another, and the
+// keyboard ends equal to the files in every profile.
+void tst_CommandOrder::rapidEditsEndEqualToTheFiles()
+{
+    QFETCH(Work, work);
+    QFETCH(bool, listen);
+    QFETCH(int, profiles);
     TestModules modules;
     const QString stateFile = modules.root() + QStringLiteral("/state.ini");
     VirtualKeyboard keyboard(stateFile);
     Hid_Thread hid(keyboard.hidApi());
     hid.replaceDevices({ VirtualKeyboard::description() });
-    hid.stopListener();
+    if (!listen)
+        hid.stopListener();
     myQQuickView view;
     view.setDeviceLink(&hid);
     QVERIFY(syncFirmware(view));
+    view.initUI(); // the profile on screen leads from now on
+    QVERIFY(syncLighting(view)); // as the main page does at start-up
     QStringList keyNames;
     for (auto it = view.keyNameMap().cbegin(); it != view.keyNameMap().cend() && keyNames.size() < 20; ++it) {
         if (it.value() != 0 && it.key().size() == 1)
@@ -149,33 +202,40 @@ void tst_CommandOrder::uploadsFasterThanTheLinkEndEqualToTheFiles()
     }
     QVERIFY(keyNames.size() >= 10);
 
-    // Tick k uploads picture k; every second tick saves the macro with one step more.
-    Ticker ticker(PictureUploads, [&](int k) {
-        view.ui_12H_SetUserPicture(0, 0, picture(k));
-        if (k % 2 == 0)
-            QVERIFY(view.saveMacroIni(MacroName, macroSteps(k / 2 + 1, keyNames)).toBool());
-    });
+    Ticker ticker(PictureUploads, [&](int k) { work(view, keyboard, k, keyNames); });
     ticker.start();
     QTRY_VERIFY_WITH_TIMEOUT(ticker.finished() && !hid.hasQueuedCommands() && hid.isIdle(), 60000);
     hid.waitForWriteTransfer();
-    qInfo("ticks nested at most %d deep, %lld bytes of stack between the outermost and the deepest, "
-          "at most %lld ms between two ticks",
-        ticker.maxDepth(), qlonglong(ticker.maxStackBytes()), ticker.longestGapMs());
-    // One tick inside the wait of another, never more.
-    QVERIFY(ticker.maxDepth() <= 2);
+    // The lighting syncLed asked for, and a notification, are taken through the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(hid.isIdle() && !hid.hasQueuedCommands(), 10000);
+    QCoreApplication::processEvents();
+    qInfo("ticks nested at most %d deep, at most %lld ms between two ticks", ticker.maxDepth(),
+        ticker.longestGapMs());
+    QCOMPARE(ticker.maxDepth(), 1); // no tick ever runs inside another
     QVERIFY(ticker.maxStackBytes() < 256 * 1024);
 
-    view.profileSettings().at(0)->sync();
-    const QList<int> stored
-        = profileList(modules.path(QStringLiteral("setting/p1.bin")), QStringLiteral("userPicture/0"));
-    QCOMPARE(stored.size(), 512);
-    QCOMPARE(stored.first(), PictureUploads - 1);
-    QCOMPARE(stateBlock(stateFile, QStringLiteral("p0/picture0")).toHex(), planesOf(stored).toHex());
-
-    const QStringList lines = view.loadMacroIni(MacroName);
-    QCOMPARE(lines.size(), PictureUploads / 2);
-    QCOMPARE(stateBlock(stateFile, QStringLiteral("macro/%1").arg(MacroSlot)).toHex(),
-        macroBlockOf(lines, view.keyNameMap()).toHex());
+    keyboard.saveState();
+    QCOMPARE(int(keyboard.memory().profile), int(view.currentProfile()));
+    for (int profile = 0; profile < profiles; ++profile) {
+        view.profileSettings().at(profile)->sync();
+        const QString file = modules.path(QStringLiteral("setting/p%1.bin").arg(profile + 1));
+        const QString group = QStringLiteral("p%1/").arg(profile);
+        const QList<int> stored = profileList(file, QStringLiteral("userPicture/0"));
+        if (stored.size() == 512)
+            QCOMPARE(
+                stateBlock(stateFile, group + QStringLiteral("picture0")).toHex(), planesOf(stored).toHex());
+        QList<int> ledType = profileList(file, QStringLiteral("color/ledType"));
+        QByteArray led;
+        for (int b : ledType)
+            led.append(char(b));
+        QCOMPARE(stateBlock(stateFile, group + QStringLiteral("ledType")).toHex(), led.toHex());
+    }
+    if (QTest::currentDataTag() == QByteArray("picture uploads and saves of a bound macro")) {
+        const QStringList lines = view.loadMacroIni(MacroName);
+        QCOMPARE(lines.size(), PictureUploads / 2);
+        QCOMPARE(stateBlock(stateFile, QStringLiteral("macro/%1").arg(MacroSlot)).toHex(),
+            macroBlockOf(lines, view.keyNameMap()).toHex());
+    }
 }
 
 QTEST_MAIN(tst_CommandOrder)

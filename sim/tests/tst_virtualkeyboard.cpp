@@ -131,6 +131,9 @@ void tst_VirtualKeyboard::stateFileRoundTrip()
         QVERIFY(keyboard.memory() == m);
         KeyboardMemory changed = m;
         changed.sensitivity = 0x01;
+        // The settings library takes a file it read before as unchanged while its size and its
+        // time stamp (a clock tick coarse) are; a slot more makes this rewrite show.
+        changed.macros[9].fill(0x09);
         keyboard.setMemory(changed);
         QVERIFY(keyboard.saveState());
     }

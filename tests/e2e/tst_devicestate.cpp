@@ -388,9 +388,13 @@ void tst_DeviceState::importedProfileIsSentWholeWhenSelected()
     QByteArray picture = "16, 252, 128, 4";
     for (int i = 1; i < 128; ++i)
         picture += ", 0, 0, 0, 0";
+    // A key matrix is sent whole or not at all: the file holds every key.
+    QByteArray assignments;
+    for (int key = 0; key < 128; ++key)
+        assignments += QByteArray::number(key) + (key == kMatrixA ? "=233, 48\n" : "=4, 0\n");
     const QByteArray file = "[color]\ncolor=4, 8, 12" + QByteArray(", 200").repeated(18)
-        + "\nledType=7, 36, 3, 0, 2, 160, 33\n\n[keydefine0]\n49=233, 48\n\n[userPicture]\n3=" + picture
-        + "\n";
+        + "\nledType=7, 36, 3, 0, 2, 160, 33\n\n[keydefine0]\n" + assignments
+        + "\n[userPicture]\n3=" + picture + "\n";
     writeFile(imported, file);
     QVERIFY2(start({ QStringLiteral("--virtual-keyboard=") + state }), m_x->programStderr().constData());
     QVERIFY(waitForKeyboardShown(true));

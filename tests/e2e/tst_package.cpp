@@ -96,6 +96,8 @@ void tst_Package::debianPackage()
              "./usr/share/zsh/vendor-completions/_q5config",
              "./usr/share/fish/vendor_completions.d/q5config.fish" })
         QVERIFY2(contents.output.contains(QByteArray(" ") + path), path);
+    // The window's executable, with the program's private files.
+    QVERIFY2(contents.output.contains("/q5config/q5config-window\n"), contents.output.constData());
     QVERIFY2(!contents.output.contains(".lock"), contents.output.constData());
 
     const Run control = run(QStringLiteral("dpkg-deb"), { QStringLiteral("--info"), deb });

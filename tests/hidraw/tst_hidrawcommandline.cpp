@@ -50,6 +50,7 @@ class tst_HidrawCommandLine : public QObject {
 private Q_SLOTS:
     void actionsReachTheServedKeyboard();
     void permissionDeniedIsSaid();
+    void actionsAtOnceTakeTurns();
 };
 
 void tst_HidrawCommandLine::actionsReachTheServedKeyboard()
@@ -88,6 +89,35 @@ void tst_HidrawCommandLine::actionsReachTheServedKeyboard()
     QCOMPARE(stateValue(state, QStringLiteral("fw/profile")), QByteArray("02"));
     // NEON at level 5 (brightness 45) and the fastest speed, the rest as stored.
     QCOMPARE(stateBlock(state, QStringLiteral("p2/ledType")).left(3), QByteArray::fromHex("072D01"));
+}
+
+// Two programs with trees of their own act on one keyboard at the same time: they take turns on its
+// node, so both succeed and their frames never mix.
+void tst_HidrawCommandLine::actionsAtOnceTakeTurns()
+{
+    QTemporaryDir first, second;
+    HidrawServer server;
+    Q5_START_HIDRAW_SERVER(server, {});
+    const QStringList programs = { copyProgram(first.path()) + QStringLiteral("/q5config"),
+        copyProgram(second.path()) + QStringLiteral("/q5config") };
+    const QStringList effects
+        = { QStringLiteral("--apply-effect=static"), QStringLiteral("--apply-effect=wave") };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR" })
+        env.remove(QString::fromLatin1(name));
+    for (int pair = 0; pair < 10; ++pair) {
+        QProcess a, b;
+        for (QProcess *p : { &a, &b })
+            p->setProcessEnvironment(env);
+        a.start(programs[0], { server.hidDeviceArgument(), effects[0] });
+        b.start(programs[1], { server.hidDeviceArgument(), effects[1] });
+        for (QProcess *p : { &a, &b }) {
+            QVERIFY(p->waitForFinished(Deadline));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                p->readAllStandardError().constData());
+        }
+    }
+    QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 
 // A node only its owner may open, and the action run as another user: it says so and exits 1.

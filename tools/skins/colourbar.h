@@ -3,6 +3,6 @@
 
 #include <QColor>
 
-// Colour of the colour bar at relative position pos (0 … 1): black, red, yellow, green, cyan,
-// blue, magenta, white, black in eight equal bands, as the pages decode a click on it.
+// Colour of the colour bar at relative position pos (0 … 1), by the pages' own rule
+// (resources/modules/qml/basic/ColorStrip.js).
 QColor colourBarAt(qreal pos);

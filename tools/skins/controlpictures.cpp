@@ -6,6 +6,8 @@
 #include "looks.h"
 #include "paintkit.h"
 
+#include <QFile>
+#include <QJSEngine>
 #include <QPen>
 #include <cmath>
 
@@ -173,29 +175,22 @@ void paintColourBar(P p, R r, T)
 
 QColor colourBarAt(qreal pos)
 {
-    const qreal rate = pos / 0.125;
-    const int band = int(std::floor(rate));
-    const int u = int(std::lround(255 * (rate - band)));
-    switch (band) {
-    case 0:
-        return QColor(u, 0, 0);
-    case 1:
-        return QColor(255, u, 0);
-    case 2:
-        return QColor(255 - u, 255, 0);
-    case 3:
-        return QColor(0, 255, u);
-    case 4:
-        return QColor(0, 255 - u, 255);
-    case 5:
-        return QColor(u, 0, 255);
-    case 6:
-        return QColor(255, u, 255);
-    case 7:
-        return QColor(255 - u, 255 - u, 255 - u);
-    default:
-        return QColor(0, 0, 0);
-    }
+    // The pages' own rule, evaluated here, so the picture shows exactly what a click picks.
+    static QJSEngine engine;
+    static const QJSValue colorAt = [] {
+        QFile rule(QStringLiteral(Q5_COLOR_STRIP_RULE));
+        if (!rule.open(QIODevice::ReadOnly))
+            qFatal("skingen: cannot read %s", Q5_COLOR_STRIP_RULE);
+        // The file is a library of the UI module; its one pragma line means nothing to a plain engine.
+        const QString source
+            = QString::fromUtf8(rule.readAll()).replace(QStringLiteral(".pragma library"), QString());
+        const QJSValue done = engine.evaluate(source, QStringLiteral(Q5_COLOR_STRIP_RULE));
+        if (done.isError())
+            qFatal("skingen: %s", qPrintable(done.toString()));
+        return engine.globalObject().property(QStringLiteral("colorAt"));
+    }();
+    const QJSValue rgb = colorAt.call({ QJSValue(double(pos)) });
+    return QColor(rgb.property(0).toInt(), rgb.property(1).toInt(), rgb.property(2).toInt());
 }
 
 PictureList controlPictures()

@@ -4,6 +4,7 @@
 #include "glyphs.h"
 #include "looks.h"
 #include "paintkit.h"
+#include "skinwriter.h"
 
 #include <QImage>
 #include <QPen>
@@ -72,6 +73,61 @@ void paintFrame(QPainter &p, const QRect &r, const SkinTheme &t)
         fadeLineV(p, x, 250, 350, withAlpha(t.accent, 200), 30);
         fadeLineV(p, x + 1, 250, 350, withAlpha(t.accent, 120), 30);
     }
+}
+
+// A picture as the program has it once its PNG is read: straight alpha, premultiplied again.
+QImage asLoaded(const QImage &premultiplied)
+{
+    return premultiplied.convertToFormat(QImage::Format_ARGB32)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The premultiplied channel value whose trip through straight alpha gives target back, if any.
+int storableChannel(int target, int alpha)
+{
+    for (int c = 0; c <= alpha; ++c) {
+        const QRgb back = qPremultiply(qUnpremultiply(qRgba(c, 0, 0, alpha)));
+        if (qRed(back) == target)
+            return c;
+    }
+    return target;
+}
+
+void paintFramedBackground(QPainter &p, const QRect &r, const SkinTheme &t)
+{
+    // The frame laid over the background as the window draws the two layers; where the window's
+    // rim is partly transparent, each pixel is stored so that it reads back as that result.
+    QImage layers = asLoaded(SkinWriter::render({ "background", r.size(), paintBackground }, t)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const QImage frame = asLoaded(SkinWriter::render({ "frame", r.size(), paintFrame }, t)
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QPainter over(&layers);
+    over.drawImage(0, 0, frame);
+    over.end();
+    for (int y = 0; y < layers.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(layers.scanLine(y));
+        for (int x = 0; x < layers.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a == 0 || a == 255)
+                continue;
+            line[x] = qRgba(storableChannel(qRed(line[x]), a), storableChannel(qGreen(line[x]), a),
+                storableChannel(qBlue(line[x]), a), a);
+        }
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), layers);
+}
+
+// A custom background gets the frame as the four strips around its clear inside, each a piece of
+// the whole frame.
+constexpr QRect frameTop(0, 0, 1000, 33), frameBottom(0, 554, 1000, 46), frameLeft(0, 33, 8, 521),
+    frameRight(992, 33, 8, 521);
+void paintFramePiece(QPainter &p, const QRect &r, const SkinTheme &t, const QRect &piece)
+{
+    const QImage whole = SkinWriter::render({ "frame", QSize(1000, 600), paintFrame }, t)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), whole, piece);
 }
 
 void paintDecoration(QPainter &p, const QRect &r, const SkinTheme &t, bool mirrored)
@@ -225,6 +281,25 @@ void paintPageFrame(QPainter &p, const QRect &r, const SkinTheme &t)
     cornerBrackets(p, r, 14, 2, withAlpha(t.accent, 160));
 }
 
+// The page frame as nine pieces: its corners whole, one line of each side and one pixel of the
+// inside, which the window stretches between the corners (every line of a side is the same).
+constexpr int pageFrameBorder = 16;
+void paintPageFrameSlices(QPainter &p, const QRect &r, const SkinTheme &t)
+{
+    const QImage whole = SkinWriter::render({ "page frame", QSize(759, 442), paintPageFrame }, t)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int b = pageFrameBorder;
+    const int cutX[] = { 0, b, whole.width() - b }, widths[] = { b, 1, b };
+    const int cutY[] = { 0, b, whole.height() - b }, heights[] = { b, 1, b };
+    const int atX[] = { 0, b, b + 1 }, atY[] = { 0, b, b + 1 };
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            p.drawImage(QPoint(r.left() + atX[column], r.top() + atY[row]), whole,
+                QRect(cutX[column], cutY[row], widths[column], heights[row]));
+    }
+}
+
 void paintPage(QPainter &p, const QRect &r, const SkinTheme &t)
 {
     looks::panel(p, r, t, 200, 6);
@@ -287,8 +362,16 @@ PictureList windowPictures()
     using P = QPainter &;
     using R = const QRect &;
     return {
-        { "background.png", { 1000, 600 }, paintBackground },
-        { "frame/frame.png", { 1000, 600 }, paintFrame },
+        // The frame lies on the skin's background already, as the window would draw it: only a
+        // custom background needs the frame as a layer of its own.
+        { "background.png", { 1000, 600 }, paintFramedBackground },
+        { "frame/frame_top.png", frameTop.size(), [](P p, R r, T t) { paintFramePiece(p, r, t, frameTop); } },
+        { "frame/frame_bottom.png", frameBottom.size(),
+            [](P p, R r, T t) { paintFramePiece(p, r, t, frameBottom); } },
+        { "frame/frame_left.png", frameLeft.size(),
+            [](P p, R r, T t) { paintFramePiece(p, r, t, frameLeft); } },
+        { "frame/frame_right.png", frameRight.size(),
+            [](P p, R r, T t) { paintFramePiece(p, r, t, frameRight); } },
         { "frame/decoration_l.png", { 120, 120 }, [](P p, R r, T t) { paintDecoration(p, r, t, false); } },
         { "frame/decoration_r.png", { 120, 120 }, [](P p, R r, T t) { paintDecoration(p, r, t, true); } },
         { "frame/web_0.png", { 200, 40 }, [](P p, R r, T t) { paintLogo(p, r, t, false); } },
@@ -317,7 +400,8 @@ PictureList windowPictures()
             [](P p, R r, T t) { looks::icon(p, glyphs::macroLoop(r), t, true); } },
         { "list_fn/fnColor_0.png", { 26, 26 }, [](P p, R r, T t) { paintColourWheel(p, r, t, false); } },
         { "list_fn/fnColor_1.png", { 26, 26 }, [](P p, R r, T t) { paintColourWheel(p, r, t, true); } },
-        { "list_center/center.png", { 759, 442 }, paintPageFrame },
+        { "list_center/center.png", { 2 * pageFrameBorder + 1, 2 * pageFrameBorder + 1 },
+            paintPageFrameSlices },
         { "list_center/fn_keydefine.png", { 759, 442 }, paintPage },
         { "list_center/fn_common.png", { 759, 396 }, paintPage },
         { "list_center/fn_color.png", { 759, 442 }, paintPage },

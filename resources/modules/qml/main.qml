@@ -62,7 +62,11 @@ Item {
     // Skin pictures; a change of skin_No re-points all of them.
     readonly property string skinDirectory: "file:modules/img/skin" + skin_No + "/"
     property url sourceBackground: skinDirectory + "background.png"
-    property url sourceFrame: skinDirectory + "frame/frame.png"
+    // The window frame over a custom background, as the strips around its clear inside.
+    property url sourceFrameTop: skinDirectory + "frame/frame_top.png"
+    property url sourceFrameBottom: skinDirectory + "frame/frame_bottom.png"
+    property url sourceFrameLeft: skinDirectory + "frame/frame_left.png"
+    property url sourceFrameRight: skinDirectory + "frame/frame_right.png"
     property url sourceDecorationL: skinDirectory + "frame/decoration_l.png"
     property url sourceDecorationR: skinDirectory + "frame/decoration_r.png"
     property url sourceWeb0: skinDirectory + "frame/web_0.png"
@@ -204,6 +208,9 @@ Item {
     function initUI() {
         storedOptions = ui_View.loadApConfig() || []
         startLook = SettingLogic.startLook(storedOptions, LookDefaults.skinNo, LookDefaults.animationSpeed)
+        // Before the sounds come up behind the first frame: switched off, they are never loaded.
+        if (startLook.soundOn !== undefined)
+            ui_View.setEnableAudio(startLook.soundOn)
         if (shell)
             initShell()
     }
@@ -278,19 +285,41 @@ Item {
         opacity: 0
         // The skin's background shows whenever the custom picture is off or cannot be read (moved or
         // deleted since it was chosen), so the window is never left bare.
+        // Not held while the custom picture is shown.
         LayerImage {
             objectName: "skinBackground"
             visible: customBackground.status !== Image.Ready
-            source: mainIten.sourceBackground
+            source: visible ? mainIten.sourceBackground : ""
         }
-        LayerImage {
+        // A user's picture may be a large photo: decoded off the UI thread (the skin's background
+        // shows meanwhile) and only as large as it is shown. Scaled to the window's width, unless it
+        // is wider than the window, then to its height, so it is never enlarged again to be stretched.
+        Image {
             id: customBackground
             objectName: "customBackground"
+            property bool byHeight: false
+            anchors.fill: parent
+            asynchronous: true
             visible: status === Image.Ready
+            sourceSize.width: byHeight ? 0 : mainIten.width
+            sourceSize.height: byHeight ? mainIten.height : 0
             source: mainIten.isCustomBackground ? mainIten.sourceCustomBackground : ""
+            onSourceChanged: byHeight = false
+            onStatusChanged: {
+                if (status === Image.Ready && !byHeight && implicitWidth >= mainIten.width
+                        && implicitHeight < mainIten.height)
+                    byHeight = true
+            }
         }
-        LayerImage {
-            source: mainIten.sourceFrame
+        // The skin's background carries its frame; a custom one gets the frame laid over it.
+        Item {
+            objectName: "frameOverCustomBackground"
+            anchors.fill: parent
+            visible: customBackground.visible
+            Image { source: parent.visible ? mainIten.sourceFrameTop : "" }
+            Image { y: 554; source: parent.visible ? mainIten.sourceFrameBottom : "" }
+            Image { y: 33; source: parent.visible ? mainIten.sourceFrameLeft : "" }
+            Image { x: 992; y: 33; source: parent.visible ? mainIten.sourceFrameRight : "" }
         }
     }
 

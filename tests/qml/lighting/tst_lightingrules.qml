@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5/LightingRules.js" as Rules
+import "qrc:/modules/qml/basic/ColorStrip.js" as ColorStrip
 
 TestCase {
     name: "LightingRules"
@@ -155,7 +156,7 @@ TestCase {
         ]
     }
     function test_colorBar(d) {
-        compare(Rules.colorBarAt(d.p), d.c)
+        compare(ColorStrip.colorAt(d.p), d.c)
     }
 
     function test_paletteEntry() {

@@ -69,20 +69,6 @@ TestCase {
         compare(Macro.takeFromClipboard(holder), "B      [Up]")
     }
 
-    function test_colourStrip_data() {
-        return [
-            { tag: "start is black", p: 0, rgb: [0, 0, 0] },
-            { tag: "0.25 starts band 2", p: 0.25, rgb: [255, 255, 0] },
-            { tag: "middle of band 0", p: 0.0625, rgb: [128, 0, 0] },
-            { tag: "0.5 is cyan", p: 0.5, rgb: [0, 255, 255] },
-            { tag: "0.875 is white", p: 0.875, rgb: [255, 255, 255] },
-            { tag: "end is black", p: 1, rgb: [0, 0, 0] }
-        ]
-    }
-    function test_colourStrip(d) {
-        compare(Settings.stripColor(d.p), d.rgb)
-    }
-
     function test_stripPositionUsesLengthMinusOne() {
         compare(Settings.stripPosition(0, 280), 0)
         compare(Settings.stripPosition(279, 280), 1)
@@ -136,6 +122,19 @@ TestCase {
         compare(v.brightness, 0)
         compare(v.url, "https://maker.example")
         compare(Settings.buildConfig(v).map(String), stored)
+    }
+
+    function test_startLookKnowsTheStoredSoundChoice_data() {
+        return [
+            { tag: "on", sound: "0", soundOn: true },
+            { tag: "off", sound: "1", soundOn: false },
+            { tag: "damaged", sound: "x", soundOn: undefined },
+            { tag: "out of range", sound: "2", soundOn: undefined }
+        ]
+    }
+    function test_startLookKnowsTheStoredSoundChoice(d) {
+        compare(Settings.startLook(["1", "2", d.sound], 1, 10).soundOn, d.soundOn)
+        compare(Settings.startLook([], 1, 10).soundOn, undefined)
     }
 
     function test_shortOrDamagedListKeepsCurrentValues() {

@@ -99,6 +99,37 @@ LookRoot {
             main().sourceCustomBackground = ""
         }
 
+        function test_customBackgroundIsDecodedAtTheSizeShown_data() {
+            return [
+                { tag: "photo, 3:2", width: 3000, height: 2000, decodedWidth: 1000, decodedHeight: 667 },
+                { tag: "wider than the window", width: 4000, height: 1000, decodedWidth: 2400, decodedHeight: 600 },
+                { tag: "smaller than the window", width: 500, height: 300, decodedWidth: 500, decodedHeight: 300 }
+            ]
+        }
+        function test_customBackgroundIsDecodedAtTheSizeShown(d) {
+            var url = "file://" + testPictures + "/" + d.width + "x" + d.height + ".png"
+            var page = child("globalSetting")
+            var custom = child("customBackground")
+            page.isCustomBackground = true
+            main().sourceCustomBackground = url
+            tryCompare(custom, "status", Image.Ready)
+            tryCompare(custom, "implicitHeight", d.decodedHeight)
+            compare(custom.implicitWidth, d.decodedWidth)
+            compare(custom.width, main().width)
+            compare(custom.height, main().height)
+            verify(custom.visible)
+            verify(!child("skinBackground").visible)
+            compare(child("skinBackground").source.toString(), "")
+            // The skin's background carries its frame; only the custom one gets the frame layer.
+            var frame = child("frameOverCustomBackground")
+            verify(frame.visible)
+            compare(frame.children[0].source, main().sourceFrameTop)
+            page.isCustomBackground = false
+            main().sourceCustomBackground = ""
+            compare(frame.children[0].source.toString(), "")
+            compare(child("skinBackground").source, main().sourceBackground)
+        }
+
         function test_missingStringsShowTheBuiltInText() {
             var page = child("globalSetting")
             var saved = page._StringList
@@ -329,6 +360,7 @@ LookRoot {
             compare(fresh.animation_speed, 10)
             compare(fresh.sourceWeb0.toString(), "file:modules/img/skin2/frame/web_0.png")
             compare(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile"), -1)
+            verify(ui_View.calls.indexOf("setEnableAudio") >= 0, "the stored sound choice before the sounds come up")
             var shell = fresh.needShell()
             verify(shell !== null && findChild(fresh, "mainQ5") === shell.mainQ5)
             verify(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile") >= 0)

@@ -5,13 +5,12 @@
 // element that is missing or not usable.
 .pragma library
 .import "../basic/TextValues.js" as TextValues
+.import "../basic/LookDefaults.js" as LookDefaults
 
 var FORMAT_VERSION = 1
 var CONFIG_LENGTH = 32
 var PRESET_COUNT = 7
 var BRIGHTNESS_STEPS = 7
-var ANIMATION_ON = 800
-var ANIMATION_OFF = 10
 
 var DEFAULT_PRESETS = [[0, 255, 255], [255, 200, 150], [255, 180, 0], [200, 200, 100],
                        [200, 170, 255], [255, 180, 180], [160, 190, 160]]
@@ -46,7 +45,7 @@ function brightnessValue(step) {
 }
 
 function animationTime(row) {
-    return row === 1 ? ANIMATION_OFF : ANIMATION_ON
+    return row === 1 ? LookDefaults.animationSpeedOff : LookDefaults.animationSpeed
 }
 
 // LARGER is clearly larger; the layouts leave room for it in every shipped language.
@@ -63,23 +62,6 @@ var SKIN_PRESETS = [0, 2]
 function presetOfSkin(skinNo) {
     var i = skinNo - 1
     return i >= 0 && i < SKIN_PRESETS.length ? SKIN_PRESETS[i] : SKIN_PRESETS[0]
-}
-
-// The strip runs black, red, yellow, green, cyan, blue, magenta, white, black in eight bands.
-function stripColor(p) {
-    var band = Math.floor(p / 0.125)
-    var u = Math.round(255 * (p / 0.125 - band))
-    switch (band) {
-    case 0: return [u, 0, 0]
-    case 1: return [255, u, 0]
-    case 2: return [255 - u, 255, 0]
-    case 3: return [0, 255, u]
-    case 4: return [0, 255 - u, 255]
-    case 5: return [u, 0, 255]
-    case 6: return [255, u, 255]
-    case 7: return [255 - u, 255 - u, 255 - u]
-    default: return [0, 0, 0]
-    }
 }
 
 // Position along the strip of a press at offset x on a strip of the given length, 0 … 1.
@@ -136,18 +118,20 @@ function parseConfig(list, current) {
     return r
 }
 
-// What the start animation needs of the stored list before the settings page exists, read as the
-// page reads it: { skinNo, animationSpeed }, the given values where the list has none.
+// What the start needs of the stored list before the settings page exists, read as the page reads
+// it: { skinNo, animationSpeed, soundOn }, the given values where the list has none (soundOn
+// undefined).
 function startLook(list, skinNo, animationSpeed) {
     if (!list || list.length === 0)
-        return { skinNo: skinNo, animationSpeed: animationSpeed }
+        return { skinNo: skinNo, animationSpeed: animationSpeed, soundOn: undefined }
     var v = parseConfig(list, { skinNo: skinNo, soundRow: -1, animationRow: -1, languageRow: -1,
                                 isCustomBackground: false, customBackground: "", sizeChoice: 0,
                                 presets: defaultPresets(), selectedPreset: 0,
                                 brightness: BRIGHTNESS_STEPS, url: "" })
     return { skinNo: v.skinNo,
              animationSpeed: v.animationRow === 0 || v.animationRow === 1 ? animationTime(v.animationRow)
-                                                                          : animationSpeed }
+                                                                          : animationSpeed,
+             soundOn: v.soundRow === 0 || v.soundRow === 1 ? v.soundRow === 0 : undefined }
 }
 
 // The picture address of a stored background: what follows "file:" is a path as the user's

@@ -258,26 +258,6 @@ function paletteFromList(list) {
     return p
 }
 
-// Colour of the colour bar at relative position p (0 .. 1).
-function colorBarAt(p) {
-    p = toNumber(p)
-    p = p < 0 ? 0 : (p > 1 ? 1 : p)
-    var rate = p / 0.125
-    var level = Math.floor(rate)
-    var c = nearest(255 * (rate - level))
-    switch (level) {
-    case 0: return [c, 0, 0]
-    case 1: return [255, c, 0]
-    case 2: return [255 - c, 255, 0]
-    case 3: return [0, 255, c]
-    case 4: return [0, 255 - c, 255]
-    case 5: return [c, 0, 255]
-    case 6: return [255, c, 255]
-    case 7: return [255 - c, 255 - c, 255 - c]
-    default: return [0, 0, 0]
-    }
-}
-
 // --- User pictures ---------------------------------------------------------------------------
 
 function emptyPicture() {

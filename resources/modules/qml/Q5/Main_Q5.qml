@@ -381,8 +381,12 @@ Item {
         clip: true
         visible: false
 
-        Image {
+        // The frame behind the sliding pages, from its nine pieces (their sides and inside are
+        // uniform: stretched without smoothing, they come out as the whole picture).
+        BorderImage {
             anchors.fill: parent
+            smooth: false
+            border { left: 16; top: 16; right: 16; bottom: 16 }
             source: sourceListCenter
         }
         Item {

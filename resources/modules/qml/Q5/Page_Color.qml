@@ -4,6 +4,7 @@
 import QtQuick
 import "../basic"
 import "LightingRules.js" as Rules
+import "../basic/ColorStrip.js" as ColorStrip
 import "EffectRules.js" as EffectRules
 import "../common/DeviceStatus.js" as DeviceStatus
 
@@ -235,7 +236,7 @@ Item {
 
     function colorBarClicked(p) {
         leaveFields()
-        setSelectedEntry(Rules.colorBarAt(p))
+        setSelectedEntry(ColorStrip.colorAt(p))
     }
 
     // A click elsewhere leaves a field being edited, so a typed value is taken, not lost.

@@ -7,6 +7,7 @@ import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
 import "../basic/TextValues.js" as TextValues
 import "GlobalSettingLogic.js" as Logic
+import "../basic/ColorStrip.js" as ColorStrip
 
 Item {
     id: pageSetting
@@ -191,7 +192,7 @@ Item {
     }
 
     function pressStrip(x) {
-        setColor(Logic.MODE_STRIP, Logic.stripColor(Logic.stripPosition(x, colorStrip.width)))
+        setColor(Logic.MODE_STRIP, ColorStrip.colorAt(Logic.stripPosition(x, colorStrip.width)))
     }
 
     // The three fields as typed; a field left empty keeps its value.

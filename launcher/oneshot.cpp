@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "oneshot.h"
+
+#include "datalayout.h"
+#include "followapps.h"
+#include "hidtrace.h"
+#include "usertree.h"
+#include "virtualkeyboard.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+const QString programName = QStringLiteral("q5config");
+const QString windowName = QStringLiteral("q5config-window");
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+} // namespace
+
+void shareOneHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+CommandLine readCommandLine(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    CommandLine cmd = parseCommandLine(arguments);
+    if (!cmd.exitNow)
+        resolveCommandLineFiles(cmd, QDir::currentPath());
+    return cmd;
+}
+
+int finishCommandLine(const CommandLine &cmd)
+{
+    std::fputs(qPrintable(cmd.message), cmd.exitCode ? stderr : stdout);
+    return cmd.exitCode;
+}
+
+bool wantsNoWindow(const CommandLine &cmd)
+{
+    return cmd.action.kind != CommandAction::Kind::None || cmd.followApps;
+}
+
+DataPaths prepareDataFiles(const QString &programDir, bool needsUserTree)
+{
+    const DataPaths paths = DataLayout::forProgram(programDir);
+    QString error;
+    const bool ready = DataLayout::seedUserTree(paths, &error);
+    if (!ready)
+        qWarning().noquote() << "q5config: your settings cannot be set up:" << error;
+    // A portable tree lacking a part still has the rest; an installed one without its user tree
+    // has nothing to work on.
+    if (paths.userRoot().isEmpty() || (needsUserTree && !ready && !paths.isPortable()))
+        return DataPaths(paths.shippedRoot(), QString());
+    for (const QString &removed : UserTree::removeLeftovers(paths.userRoot()))
+        qInfo().noquote() << "left behind by an earlier run, removed:" << removed;
+    return paths;
+}
+
+HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &virtualKeyboard)
+{
+    HidApi api = systemHidApi();
+    if (cmd.virtualKeyboard) {
+        virtualKeyboard = std::make_unique<VirtualKeyboard>(cmd.stateFile);
+        api = virtualKeyboard->hidApi();
+    }
+    if (!cmd.traceFile.isEmpty())
+        api = tracingHidApi(api, cmd.traceFile);
+    return api;
+}
+
+// No display is needed. It does not take the instance lock, so a script or a hotkey works while the
+// window is open.
+int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd, const QString &programDir)
+{
+    QCoreApplication app(argc, argv);
+    const DataPaths paths = prepareDataFiles(programDir, cmd.action.kind != CommandAction::Kind::Status);
+    if (paths.userRoot().isEmpty())
+        return 1;
+    std::unique_ptr<VirtualKeyboard> virtualKeyboard;
+    const HidApi api = chosenHidApi(cmd, virtualKeyboard);
+    if (virtualKeyboard && cmd.followApps)
+        virtualKeyboard->handleUnixSignals();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList given = cmd.hidCommandPath.isEmpty()
+        ? QStringList()
+        : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath };
+    const int rc = cmd.followApps ? runFollowApps(api, paths, given)
+                                  : runCommandAction(cmd.action, api, paths, out, err, given);
+    if (virtualKeyboard)
+        virtualKeyboard->saveState();
+    return rc;
+}
+
+QString executableDir()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+QString windowExecutable(const QString &programDir)
+{
+    const QString beside = programDir + QLatin1Char('/') + windowName;
+    if (isExecutableFile(beside))
+        return beside;
+    return QDir::cleanPath(programDir + QStringLiteral("/" Q5_WINDOW_FROM_PROGRAM "/") + windowName);
+}
+
+QString programDirFromWindow(const QString &windowDir)
+{
+    if (isExecutableFile(windowDir + QLatin1Char('/') + programName))
+        return windowDir;
+    return QDir::cleanPath(windowDir + QStringLiteral("/" Q5_PROGRAM_FROM_WINDOW));
+}
