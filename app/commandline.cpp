@@ -46,6 +46,7 @@ Actions (without a window; exit code 0 done, 1 the keyboard did not take it, 2 b
                                SPEED 1-7 (7 fastest), DIRECTION right|left, COLOUR 1-7 (palette
                                entry) or loop; an empty or missing field keeps the stored value.
                                NAME: %1.
+  --quiet                      Print nothing when an action succeeds (--status still reports).
   --follow-apps                Switch profiles as the focus moves between applications (X11), by
                                the rules set in the window, until stopped (for a login autostart).
 )";
@@ -100,10 +101,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption importProfile(
         QStringLiteral("import-profile"), QString(), QStringLiteral("N:FILE"));
     const QCommandLineOption followApps(QStringLiteral("follow-apps"), QString());
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QString());
     const QCommandLineOption applyEffect(QStringLiteral("apply-effect"), QString(), QStringLiteral("effect"));
     // Listed in their own section of the help text, with their value syntax.
     for (const QCommandLineOption &o :
-        { status, json, setProfile, exportProfile, importProfile, applyEffect, followApps }) {
+        { status, json, setProfile, exportProfile, importProfile, applyEffect, quiet, followApps }) {
         QCommandLineOption hidden = o;
         hidden.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(hidden);
@@ -137,7 +139,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             result, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
         return result;
     }
-    if (parser.isSet(help)) {
+    // --help-all is Qt's, listed by addHelpOption; its Qt options do not apply to an action.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.exitNow = true;
         result.message
             = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("q5config"))
@@ -165,6 +168,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     using Kind = CommandAction::Kind;
     CommandAction &action = result.action;
+    action.quiet = parser.isSet(quiet);
     QString error;
     if (parser.isSet(status)) {
         action.kind = Kind::Status;

@@ -20,7 +20,7 @@ struct CommandLine {
 };
 
 // Parses q5config [--virtual-keyboard[=STATEFILE] | --hid-device=COMMANDPATH[,NOTIFICATIONPATH]]
-// [--hid-trace=FILE] [--help] [--version] and at most
+// [--hid-trace=FILE] [--help] [--version] [--quiet] and at most
 // one action: --status [--json], --set-profile=N, --export-profile=N:FILE, --import-profile=N:FILE,
 // --apply-effect=NAME[,...], --follow-apps. FILEs are taken as typed.
 CommandLine parseCommandLine(const QStringList &arguments);

@@ -84,6 +84,9 @@ Q_SIGNALS:
     // The same for a macro's exchange file ("save" exports, "load" imports).
     void macroFileFinished(
         const QString &name, const QString &action, const QString &result, const QString &detail);
+    // The picture chosen for the custom background, or an empty text when the dialog was cancelled
+    // or the picture cannot be shown (the user has been warned).
+    void customFilePicked(const QString &path);
 
 public Q_SLOTS:
     // Device synchronisation (view_device.cpp)
@@ -123,7 +126,8 @@ public Q_SLOTS:
     void saveMacroIniToFile(QVariant name);
     void renameMacroIniFile(QVariant oldName, QVariant newName);
     // Custom background picture and languages (view_settings.cpp)
-    QString getCustomFilePath();
+    // Opens the picture dialog; the answer comes as customFilePicked.
+    void getCustomFilePath();
     QVariantMap chkLanguages();
     QStringList getGlobalStrings(QString langCode);
     // Macro library and encoding (view_macro.cpp)

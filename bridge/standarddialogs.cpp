@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The standard dialogs open with open()/show() and answer through a callback: exec() or the static
+// QFileDialog helpers would run other UI handlers inside the one that asked.
 #include "standarddialogs.h"
 
 #include <QDir>
@@ -6,6 +8,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -15,31 +20,68 @@ QString existingFolder(const QString &directory)
     return QFileInfo(directory).isDir() ? directory : QDir::homePath();
 }
 
-} // namespace
-
-QString StandardDialogs::openFileName(
-    QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
+QFileDialog *fileDialog(QWidget *parent, const QString &caption, const QString &directory,
+    const QString &filter, UserDialogs::FileChosen chosen)
 {
-    return QFileDialog::getOpenFileName(parent, caption, existingFolder(directory), filter);
+    auto *dialog = new QFileDialog(parent, caption, existingFolder(directory), filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // One answer per dialog: accepted with a file, or cancelled (also closed by the window manager).
+    auto answer = std::make_shared<UserDialogs::FileChosen>(std::move(chosen));
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer](int result) {
+        if (!*answer)
+            return;
+        const QStringList files = dialog->selectedFiles();
+        const UserDialogs::FileChosen call = std::exchange(*answer, nullptr);
+        call(result == QDialog::Accepted && !files.isEmpty() ? files.constFirst() : QString());
+    });
+    return dialog;
 }
 
-QString StandardDialogs::saveFileName(
-    QWidget *parent, const QString &caption, const QString &directory, const QString &filter)
+} // namespace
+
+StandardDialogs::~StandardDialogs()
 {
-    QFileDialog dialog(parent, caption, existingFolder(directory), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    for (const QPointer<QDialog> &dialog : std::as_const(m_open))
+        delete dialog.data();
+}
+
+void StandardDialogs::track(QDialog *dialog)
+{
+    m_open.removeAll(QPointer<QDialog>());
+    m_open.append(dialog);
+}
+
+void StandardDialogs::openFileName(QWidget *parent, const QString &caption, const QString &directory,
+    const QString &filter, FileChosen chosen)
+{
+    QFileDialog *dialog = fileDialog(parent, caption, directory, filter, std::move(chosen));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    track(dialog);
+    dialog->open();
+}
+
+void StandardDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &directory,
+    const QString &suggestedName, const QString &filter, FileChosen chosen)
+{
+    QFileDialog *dialog = fileDialog(parent, caption, directory, filter, std::move(chosen));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
     // A name typed without the extension gets the filter's, so the open dialog lists the file later.
     static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
     const QRegularExpressionMatch match = extension.match(filter);
     if (match.hasMatch())
-        dialog.setDefaultSuffix(match.captured(1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+        dialog->setDefaultSuffix(match.captured(1));
+    if (!suggestedName.isEmpty())
+        dialog->selectFile(suggestedName);
+    track(dialog);
+    dialog->open();
 }
 
 void StandardDialogs::warning(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    track(box);
+    box->open();
 }

@@ -28,30 +28,35 @@ QString desktopFolder()
 
 void myQQuickView::loadMacroIniFromFile(QVariant name)
 {
-    const QString picked
-        = m_dialogs->openFileName(window(), QStringLiteral("Open File"), desktopFolder(), exchangeFilter);
-    if (picked.isEmpty())
-        return;
-    const MacroLibrary macros = library(m_paths);
-    if (!macros.exists(name.toString()))
-        return;
-    const FileReplacer::Copy imported = MacroExchange::importInto(macros.filePath(name.toString()), picked);
-    Q_EMIT macroFileFinished(name.toString(), QStringLiteral("load"), imported.word("loaded"),
-        imported.ok() ? picked : imported.reason);
+    const QString macro = name.toString();
+    m_dialogs->openFileName(window(), QStringLiteral("Open File"), desktopFolder(), exchangeFilter,
+        [this, macro](const QString &picked) {
+            if (picked.isEmpty())
+                return;
+            // Looked up after the dialog: the macro may have been deleted while it was open.
+            const MacroLibrary macros = library(m_paths);
+            if (!macros.exists(macro))
+                return;
+            const FileReplacer::Copy imported = MacroExchange::importInto(macros.filePath(macro), picked);
+            Q_EMIT macroFileFinished(macro, QStringLiteral("load"), imported.word("loaded"),
+                imported.ok() ? picked : imported.reason);
+        });
 }
 
 void myQQuickView::saveMacroIniToFile(QVariant name)
 {
-    const MacroLibrary macros = library(m_paths);
-    if (!macros.exists(name.toString()))
+    const QString macro = name.toString();
+    if (!library(m_paths).exists(macro))
         return;
-    const QString picked
-        = m_dialogs->saveFileName(window(), QStringLiteral("Save File"), desktopFolder(), exchangeFilter);
-    if (picked.isEmpty())
-        return;
-    const FileReplacer::Copy exported = MacroExchange::exportTo(macros.filePath(name.toString()), picked);
-    Q_EMIT macroFileFinished(name.toString(), QStringLiteral("save"), exported.word("saved"),
-        exported.ok() ? picked : exported.reason);
+    m_dialogs->saveFileName(window(), QStringLiteral("Save File"), desktopFolder(),
+        macro + QStringLiteral(".mc"), exchangeFilter, [this, macro](const QString &picked) {
+            if (picked.isEmpty())
+                return;
+            const MacroLibrary macros = library(m_paths);
+            const FileReplacer::Copy exported = MacroExchange::exportTo(macros.filePath(macro), picked);
+            Q_EMIT macroFileFinished(macro, QStringLiteral("save"), exported.word("saved"),
+                exported.ok() ? picked : exported.reason);
+        });
 }
 
 void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)

@@ -109,15 +109,17 @@ void myQQuickView::loadProfile(int profile)
         qWarning() << "import: profile" << profile << "has no profile file";
         return;
     }
-    const QString chosen
-        = m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter);
-    if (chosen.isEmpty())
-        return;
-    const FileReplacer::Copy imported = ProfileFiles::importFrom(m_profileSettings, profile, chosen, this);
-    if (imported.ok())
-        takeProfileFromFile(profile);
-    Q_EMIT profileFileFinished(
-        profile, QStringLiteral("load"), imported.word("loaded"), imported.ok() ? chosen : imported.reason);
+    m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter,
+        [this, profile](const QString &chosen) {
+            if (chosen.isEmpty())
+                return;
+            const FileReplacer::Copy imported
+                = ProfileFiles::importFrom(m_profileSettings, profile, chosen, this);
+            if (imported.ok())
+                takeProfileFromFile(profile);
+            Q_EMIT profileFileFinished(profile, QStringLiteral("load"), imported.word("loaded"),
+                imported.ok() ? chosen : imported.reason);
+        });
 }
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
@@ -131,13 +133,15 @@ void myQQuickView::saveProfile(int profile)
         qWarning() << "export: profile" << profile << "has no profile file";
         return;
     }
-    const QString chosen
-        = m_dialogs->saveFileName(this, QStringLiteral("Save File"), desktopFolder(), profileFilter);
-    if (chosen.isEmpty())
-        return;
-    const FileReplacer::Copy exported = ProfileFiles::exportTo(m_profileSettings, profile, chosen);
-    Q_EMIT profileFileFinished(
-        profile, QStringLiteral("save"), exported.word("saved"), exported.ok() ? chosen : exported.reason);
+    const QString suggested = QStringLiteral("P%1.pf").arg(profile + 1, 2, 10, QLatin1Char('0'));
+    m_dialogs->saveFileName(this, QStringLiteral("Save File"), desktopFolder(), suggested, profileFilter,
+        [this, profile](const QString &chosen) {
+            if (chosen.isEmpty())
+                return;
+            const FileReplacer::Copy exported = ProfileFiles::exportTo(m_profileSettings, profile, chosen);
+            Q_EMIT profileFileFinished(profile, QStringLiteral("save"), exported.word("saved"),
+                exported.ok() ? chosen : exported.reason);
+        });
 }
 
 void myQQuickView::resetProfile(int profile)
@@ -152,19 +156,24 @@ void myQQuickView::resetProfile(int profile)
     Q_EMIT profileFileFinished(profile, QStringLiteral("reset"), reset.word("reset"), reset.reason);
 }
 
-QString myQQuickView::getCustomFilePath()
+void myQQuickView::getCustomFilePath()
 {
-    const QString chosen = m_dialogs->openFileName(this, QStringLiteral("Open File"),
+    m_dialogs->openFileName(this, QStringLiteral("Open File"),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Image Files(*.png)"));
-    if (chosen.isEmpty())
-        return QString();
-    QString why;
-    QFile picture(chosen);
-    if (isShowablePicture(chosen, &why) && picture.open(QIODevice::ReadOnly))
-        return chosen;
-    m_dialogs->warning(nullptr, m_messageTexts.value(2), m_messageTexts.value(3) + chosen);
-    return QString();
+        QStringLiteral("Image Files(*.png)"), [this](const QString &chosen) {
+            if (chosen.isEmpty()) {
+                Q_EMIT customFilePicked(QString());
+                return;
+            }
+            QString why;
+            QFile picture(chosen);
+            if (isShowablePicture(chosen, &why) && picture.open(QIODevice::ReadOnly)) {
+                Q_EMIT customFilePicked(chosen);
+                return;
+            }
+            m_dialogs->warning(nullptr, m_messageTexts.value(2), m_messageTexts.value(3) + chosen);
+            Q_EMIT customFilePicked(QString());
+        });
 }
 
 QVariantMap myQQuickView::chkLanguages()

@@ -30,6 +30,16 @@ QString layoutText(const DataPaths &paths, quint8 layout)
                     : QStringLiteral("layout %1").arg(layout);
 }
 
+QString effectName(int code)
+{
+    const QList<EffectChoice::Info> effects = EffectChoice::table();
+    for (const EffectChoice::Info &effect : effects) {
+        if (effect.code == code)
+            return effect.name;
+    }
+    return QString::number(code);
+}
+
 int status(KeyboardSession &session, const DataPaths &paths, bool json, QTextStream &out)
 {
     const bool found = session.connectKeyboard() == KeyboardSession::Presence::Found;
@@ -64,10 +74,20 @@ int failure(QTextStream &err, const QString &reason)
     return exitcode::failed;
 }
 
+// A done action says so in one line, so a script's log shows what changed.
+int done(const CommandAction &action, QTextStream &out, const QString &what)
+{
+    if (!action.quiet)
+        out << "q5config: " << what << '\n';
+    return exitcode::done;
+}
+
 // A file that is not a profile is refused before anything is touched (a usage error); a profile
 // that could not be written leaves the old file in place (a failure).
-int importProfile(KeyboardSession &session, int k, const QString &file, QTextStream &err)
+int importProfile(KeyboardSession &session, const CommandAction &action, QTextStream &out, QTextStream &err)
 {
+    const int k = action.profile - 1;
+    const QString &file = action.file;
     const FileReplacer::Copy imported = ProfileFiles::importFrom(session.profiles(), k, file, &session);
     if (imported.kind == FileReplacer::Copy::Kind::Refused) {
         err << "q5config: " << file << ": " << imported.reason << "; nothing imported\n";
@@ -79,10 +99,13 @@ int importProfile(KeyboardSession &session, int k, const QString &file, QTextStr
         err << "q5config: " << session.presenceText() << "; only the profile file was replaced\n";
         return exitcode::done;
     }
+    const QString what = QStringLiteral("%1 imported into %2").arg(file, profileLabel(k));
+    if (session.currentProfile() != k)
+        return done(action, out, what);
     QString reason;
-    if (session.currentProfile() == k && !session.sendProfile(k, &reason))
+    if (!session.sendProfile(k, &reason))
         return failure(err, reason);
-    return exitcode::done;
+    return done(action, out, what + QStringLiteral(" and sent to the keyboard"));
 }
 } // namespace
 
@@ -118,7 +141,9 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
         return status(session, paths, action.json, out);
     case Kind::SetProfile:
         session.connectKeyboard();
-        return session.switchProfile(k, &reason) ? exitcode::done : failure(err, reason);
+        return session.switchProfile(k, &reason) ? done(action, out,
+                   QStringLiteral("profile %1 is now the keyboard's profile").arg(action.profile))
+                                                 : failure(err, reason);
     case Kind::ExportProfile: {
         // A folder that is not there is a file problem, found before anything is written; a write
         // that fails on the way (a full disk) is a failure, and the target stays as it was.
@@ -129,17 +154,20 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
         }
         const FileReplacer::Copy exported = ProfileFiles::exportTo(session.profiles(), k, action.file);
         return exported.ok()
-            ? exitcode::done
+            ? done(action, out, QStringLiteral("%1 exported to %2").arg(profileLabel(k), action.file))
             : failure(err, QStringLiteral("%1 could not be written: %2").arg(action.file, exported.reason));
     }
     case Kind::ImportProfile:
-        return importProfile(session, k, action.file, err);
+        return importProfile(session, action, out, err);
     case Kind::ApplyEffect: {
         session.connectKeyboard();
         QSettings *file = session.profile(session.currentProfile());
         const QVariantList stored = file ? ProfileStore(*file).ledType() : QVariantList();
-        return session.applyLedType(action.effect.ledType(stored), &reason) ? exitcode::done
-                                                                            : failure(err, reason);
+        if (!session.applyLedType(action.effect.ledType(stored), &reason))
+            return failure(err, reason);
+        return done(action, out,
+            QStringLiteral("effect %1 applied to %2")
+                .arg(effectName(action.effect.code), profileLabel(session.currentProfile())));
     }
     case Kind::None:
         break;

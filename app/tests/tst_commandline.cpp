@@ -5,7 +5,22 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QtTest>
+
+namespace {
+QSet<QString> longOptions(const QString &text)
+{
+    QSet<QString> names;
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z-]*[a-z]"));
+    for (QRegularExpressionMatchIterator it = option.globalMatch(text); it.hasNext();)
+        names.insert(it.next().captured());
+    return names;
+}
+} // namespace
 
 class tst_CommandLine : public QObject {
     Q_OBJECT
@@ -18,6 +33,8 @@ private Q_SLOTS:
     void parsesActions();
     void hidDevice_data();
     void hidDevice();
+    void completionsOfferEveryOption_data();
+    void completionsOfferEveryOption();
 };
 
 void tst_CommandLine::parses_data()
@@ -43,6 +60,7 @@ void tst_CommandLine::parses_data()
     QTest::newRow("stray argument") << QStringList { "extra" } << true << 2 << false << QString()
                                     << QString();
     QTest::newRow("help") << QStringList { "--help" } << true << 0 << false << QString() << QString();
+    QTest::newRow("help-all") << QStringList { "--help-all" } << true << 0 << false << QString() << QString();
     QTest::newRow("version") << QStringList { "--version" } << true << 0 << false << QString() << QString();
 }
 
@@ -147,6 +165,8 @@ void tst_CommandLine::parsesActions_data()
                                                << int(Kind::ImportProfile) << 1 << "/tmp/a:b.pf";
     QTest::newRow("effect") << QStringList { "--apply-effect=wave,7" } << -1 << int(Kind::ApplyEffect) << 0
                             << QString();
+    QTest::newRow("set profile, quiet")
+        << QStringList { "--quiet", "--set-profile=3" } << -1 << int(Kind::SetProfile) << 3 << QString();
     QTest::newRow("follow") << QStringList { "--follow-apps" } << -1 << int(Kind::None) << 0 << QString();
     for (const QStringList &bad : QList<QStringList> {
              { "--set-profile=two" },
@@ -164,6 +184,7 @@ void tst_CommandLine::parsesActions_data()
              { "--status", "--set-profile=2" },
              { "--set-profile=1", "--set-profile=2" },
              { "--follow-apps", "--status" },
+             { "--quiet=yes", "--status" },
          })
         QTest::newRow(qPrintable(bad.join(' '))) << bad << 2 << int(Kind::None) << 0 << QString();
 }
@@ -187,6 +208,7 @@ void tst_CommandLine::parsesActions()
     QTEST(cmd.action.profile, "profile");
     QTEST(cmd.action.file, "file");
     QCOMPARE(cmd.followApps, args.contains(QLatin1String("--follow-apps")));
+    QCOMPARE(cmd.action.quiet, args.contains(QLatin1String("--quiet")));
 }
 
 void tst_CommandLine::hidDevice_data()
@@ -229,6 +251,48 @@ void tst_CommandLine::hidDevice()
     QVERIFY(!cmd.exitNow);
     QCOMPARE(cmd.hidCommandPath, command);
     QCOMPARE(cmd.hidNotificationPath, notification);
+}
+
+void tst_CommandLine::completionsOfferEveryOption_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shell");
+    QTest::newRow("bash") << "q5config.bash"
+                          << "bash";
+    QTest::newRow("zsh") << "_q5config"
+                         << "zsh";
+    QTest::newRow("fish") << "q5config.fish"
+                          << "fish";
+}
+
+// The shipped completions offer the options and effect names of --help, no more and no fewer, and
+// their shell reads them.
+void tst_CommandLine::completionsOfferEveryOption()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, shell);
+    const QString path = QStringLiteral(Q5_SOURCE_DIR "/packaging/completion/") + file;
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(script.readAll());
+    const CommandLine help = parseCommandLine({ QStringLiteral("q5config"), QStringLiteral("--help") });
+    // fish names its long options without the dashes.
+    if (shell == QLatin1String("fish"))
+        text.replace(QRegularExpression(QStringLiteral("-c q5config (?:-s \\w )?-l ([a-z-]+)")),
+            QStringLiteral(" --\\1"));
+    QCOMPARE(longOptions(text), longOptions(help.message));
+    const QStringList effects = EffectChoice::names();
+    for (const QString &effect : effects)
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(effect))),
+            qPrintable(effect));
+
+    const QString program = QStandardPaths::findExecutable(shell);
+    if (program.isEmpty())
+        QSKIP(qPrintable(shell + " is not installed (tools/deps.sh --test installs it)"));
+    QProcess check;
+    check.start(program, { QStringLiteral("-n"), path });
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -5,9 +5,12 @@
 #include "userdialogs.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 
-// Answers the view's dialogs from a script and records what was asked.
+// Answers the view's dialogs from a script and records what was asked. The answer comes through the
+// callback before the call returns, or, with answerLater, from the event loop as a real dialog's does.
 class ScriptedDialogs : public UserDialogs {
 public:
     struct FileRequest {
@@ -15,6 +18,7 @@ public:
         QString caption;
         QString directory;
         QString filter;
+        QString suggestedName; // save only
     };
     struct Warning {
         QString title;
@@ -22,18 +26,20 @@ public:
     };
 
     QStringList answers; // taken in order; an empty answer or none left means cancelled
+    bool answerLater = false;
+    int answered = 0; // answers delivered through the callback
     QList<FileRequest> requests;
     QList<Warning> warnings;
 
-    QString openFileName(
-        QWidget *, const QString &caption, const QString &directory, const QString &filter) override
+    void openFileName(QWidget *, const QString &caption, const QString &directory, const QString &filter,
+        FileChosen chosen) override
     {
-        return answer({ QStringLiteral("open"), caption, directory, filter });
+        answer({ QStringLiteral("open"), caption, directory, filter, QString() }, std::move(chosen));
     }
-    QString saveFileName(
-        QWidget *, const QString &caption, const QString &directory, const QString &filter) override
+    void saveFileName(QWidget *, const QString &caption, const QString &directory,
+        const QString &suggestedName, const QString &filter, FileChosen chosen) override
     {
-        return answer({ QStringLiteral("save"), caption, directory, filter });
+        answer({ QStringLiteral("save"), caption, directory, filter, suggestedName }, std::move(chosen));
     }
     void warning(QWidget *, const QString &title, const QString &text) override
     {
@@ -41,11 +47,21 @@ public:
     }
 
 private:
-    QString answer(const FileRequest &request)
+    void answer(const FileRequest &request, FileChosen chosen)
     {
         requests.append(request);
-        return answers.isEmpty() ? QString() : answers.takeFirst();
+        const QString path = answers.isEmpty() ? QString() : answers.takeFirst();
+        const auto deliver = [this, chosen, path] {
+            chosen(path);
+            ++answered;
+        };
+        if (answerLater)
+            QTimer::singleShot(0, &m_context, deliver);
+        else
+            deliver();
     }
+
+    QObject m_context; // a later answer is dropped with the dialogs
 };
 
 // A view on the current modules/ tree whose dialogs the test answers.

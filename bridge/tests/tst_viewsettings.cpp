@@ -197,7 +197,10 @@ void TestViewSettings::customFilePath()
     v.view.getGlobalStrings("031000");
     const QString path = answer.isEmpty() ? QString() : modules.path(answer);
     v.dialogs->answers = { path };
-    QCOMPARE(v.view.getCustomFilePath(), readable ? path : QString());
+    QSignalSpy picked(&v.view, &myQQuickView::customFilePicked);
+    v.view.getCustomFilePath();
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(picked.at(0).at(0).toString(), readable ? path : QString());
     QCOMPARE(v.dialogs->requests.size(), 1);
     QCOMPARE(v.dialogs->requests.at(0).kind, QStringLiteral("open"));
     QCOMPARE(v.dialogs->requests.at(0).caption, QStringLiteral("Open File"));
@@ -214,7 +217,9 @@ void TestViewSettings::customFilePath()
         QVERIFY(modules.writeFile("i18n/lang_042000.ini", "[msg]\n3=\"NEIN \"\n"));
         v.view.getGlobalStrings("042000");
         v.dialogs->answers = { path };
-        QCOMPARE(v.view.getCustomFilePath(), QString());
+        v.view.getCustomFilePath();
+        QCOMPARE(picked.size(), 2);
+        QCOMPARE(picked.at(1).at(0).toString(), QString());
         QCOMPARE(v.dialogs->warnings.at(1).title, QString());
         QCOMPARE(v.dialogs->warnings.at(1).text, "NEIN " + path);
     }
@@ -327,6 +332,8 @@ void TestViewSettings::exportProfile()
     QCOMPARE(v.dialogs->requests.at(0).filter, QStringLiteral("Profile(*.pf)"));
     QCOMPARE(v.dialogs->requests.at(0).directory,
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    QCOMPARE(v.dialogs->requests.at(0).suggestedName,
+        QStringLiteral("P%1.pf").arg(profile + 1, 2, 10, QLatin1Char('0')));
 }
 
 void TestViewSettings::exportCancelledWritesNothing()

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void fullDiskFailsAndKeepsTheTarget();
     void unfitConfigurationIsSetAside_data();
     void unfitConfigurationIsSetAside();
+    void doneActionsSayWhatTheyDid_data();
+    void doneActionsSayWhatTheyDid();
 };
 
 void tst_CommandActions::statusReportsTheKeyboard()
@@ -472,6 +474,53 @@ void tst_CommandActions::unfitConfigurationIsSetAside()
         QCOMPARE(
             modules.readFile(QStringLiteral("../elsewhere.bin")), QByteArray("[common]\nproduct_name=Q5\n"));
     QVERIFY(fileKind(config) == "missing" || fileKind(config) == "file");
+}
+
+void tst_CommandActions::doneActionsSayWhatTheyDid_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<bool>("plugged");
+    QTest::addColumn<QString>("line"); // @ is the file; empty: nothing on stdout
+    QTest::newRow("set profile") << int(Kind::SetProfile) << 3 << true
+                                 << "q5config: profile 3 is now the keyboard's profile\n";
+    QTest::newRow("export") << int(Kind::ExportProfile) << 2 << true << "q5config: P02 exported to @\n";
+    QTest::newRow("import, not the current profile")
+        << int(Kind::ImportProfile) << 2 << true << "q5config: @ imported into P02\n";
+    QTest::newRow("import, the current profile") << int(
+        Kind::ImportProfile) << 1 << true << "q5config: @ imported into P01 and sent to the keyboard\n";
+    QTest::newRow("effect") << int(Kind::ApplyEffect) << 0 << true
+                            << "q5config: effect wave applied to P01\n";
+    // Failed, or done only in part (the reason goes to stderr): no success line.
+    QTest::newRow("set profile, no keyboard") << int(Kind::SetProfile) << 3 << false << "";
+    QTest::newRow("import, no keyboard") << int(Kind::ImportProfile) << 1 << false << "";
+}
+
+void tst_CommandActions::doneActionsSayWhatTheyDid()
+{
+    QFETCH(int, kind);
+    QFETCH(int, profile);
+    QFETCH(bool, plugged);
+    QFETCH(QString, line);
+    TestModules modules;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.pf"));
+    if (Kind(kind) == Kind::ImportProfile)
+        QVERIFY(QFile::copy(modules.path(QStringLiteral("setting/p1.bin")), file));
+    VirtualKeyboard keyboard;
+    keyboard.setPlugged(plugged);
+    CommandAction a = action(Kind(kind), profile, file);
+    if (Kind(kind) == Kind::ApplyEffect) {
+        QString error;
+        a.effect = *EffectChoice::parse(QStringLiteral("wave"), &error);
+    }
+    for (bool quiet : { false, true }) {
+        a.quiet = quiet;
+        const Run r = run(a, keyboard);
+        QCOMPARE(r.code == exitcode::done, plugged || Kind(kind) == Kind::ImportProfile);
+        QCOMPARE(r.out, quiet ? QString() : QString(line).replace(QLatin1Char('@'), file));
+        QCOMPARE(r.err.isEmpty(), plugged);
+    }
 }
 
 QTEST_MAIN(tst_CommandActions)

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void importRefusesWhatIsNoMacro_data();
     void importRefusesWhatIsNoMacro();
     void cancelledDialogsChangeNothing();
+    void answersFromTheEventLoopComeAfterTheSlot();
     void libraryCalls();
     void saveUploadsMacrosBoundToSlots0To16_data();
     void saveUploadsMacrosBoundToSlots0To16();
@@ -150,6 +151,7 @@ void tst_ViewMacro::exportThenImportMakesIdenticalFiles()
     QCOMPARE(m_dialogs->requests.size(), 2);
     QCOMPARE(m_dialogs->requests[0].kind, "save");
     QCOMPARE(m_dialogs->requests[0].caption, "Save File");
+    QCOMPARE(m_dialogs->requests[0].suggestedName, "src.mc");
     QCOMPARE(m_dialogs->requests[1].kind, "open");
     QCOMPARE(m_dialogs->requests[1].caption, "Open File");
     for (const auto &call : m_dialogs->requests) {
@@ -284,6 +286,29 @@ void tst_ViewMacro::cancelledDialogsChangeNothing()
     QCOMPARE(m_modules->readFile(macroFile("m")), before);
     QCOMPARE(QDir(m_modules->path("macro")).entryList(QDir::Files | QDir::Hidden), QStringList({ "m.bin" }));
     QVERIFY(QDir(m_outsideDir->path()).isEmpty());
+}
+
+void tst_ViewMacro::answersFromTheEventLoopComeAfterTheSlot()
+{
+    writeMacro(*m_modules, "m", 4, QStringLiteral("A    [Down]"));
+    writeMacro(*m_modules, "gone", 0, QStringLiteral("B    [Down]"));
+    const QString exchange = outside("m.mc");
+    m_dialogs->answerLater = true;
+    m_dialogs->answers = { exchange, exchange };
+    QSignalSpy results(m_view.get(), &myQQuickView::macroFileFinished);
+    m_view->saveMacroIniToFile(QStringLiteral("m"));
+    m_view->loadMacroIniFromFile(QStringLiteral("gone"));
+    QVERIFY(!QFile::exists(exchange));
+    // Deleted while its dialog was open: nothing is imported into a new file of that name.
+    QVERIFY(m_view->deleteMacroIni(QStringLiteral("gone")).toBool());
+    QTRY_COMPARE(m_dialogs->answered, 2);
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.at(0).at(1).toString(), QStringLiteral("save"));
+    QCOMPARE(results.at(0).at(2).toString(), QStringLiteral("saved"));
+    QFile copy(exchange);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), m_modules->readFile(macroFile("m")));
+    QVERIFY(!QFile::exists(m_modules->path(macroFile("gone"))));
 }
 
 void tst_ViewMacro::libraryCalls()

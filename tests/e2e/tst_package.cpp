@@ -92,7 +92,9 @@ void tst_Package::debianPackage()
              "./usr/share/icons/hicolor/scalable/apps/q5config.svg",
              "./usr/share/metainfo/com.example.Q5Config.metainfo.xml",
              "./usr/lib/udev/rules.d/70-q5config.rules", "./usr/share/man/man1/q5config.1.gz",
-             "./usr/share/doc/q5config/copyright" })
+             "./usr/share/doc/q5config/copyright", "./usr/share/bash-completion/completions/q5config",
+             "./usr/share/zsh/vendor-completions/_q5config",
+             "./usr/share/fish/vendor_completions.d/q5config.fish" })
         QVERIFY2(contents.output.contains(QByteArray(" ") + path), path);
     // The window's executable, with the program's private files.
     QVERIFY2(contents.output.contains("/q5config/q5config-window\n"), contents.output.constData());

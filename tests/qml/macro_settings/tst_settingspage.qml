@@ -74,7 +74,8 @@ Item {
         function saveApConfig(list) { saved = list; record("save") }
         function resetApconfig() { stored = factory.slice(); record("reset") }
         function getIsSkinShow() { return skinShow }
-        function getCustomFilePath() { record("pick"); return pickPath }
+        signal customFilePicked(string path)
+        function getCustomFilePath() { record("pick"); Qt.callLater(customFilePicked, pickPath) }
         function chkLanguages() { return { "ENGLISH": "031000", "GERMAN": "049000", "JAPANESE": "059000" } }
         function getGlobalStrings(code) { record("strings " + code); return tables[code] ? tables[code] : [""] }
         function setEnableAudio(on) { record("audio " + on) }
@@ -249,7 +250,7 @@ Item {
             ui_View.pickPath = "/home/u/bg.png"
             mouseClick(page.backgroundSwitch)
             compare(ui_View.calls, ["pick"])
-            compare(page.isCustomBackground, true)
+            tryCompare(page, "isCustomBackground", true)
             compare(page.customBackground, "file:/home/u/bg.png")
             verify(String(mainIten.sourceCustomBackground).endsWith("/home/u/bg.png"))
             mouseClick(page.backgroundSwitch)

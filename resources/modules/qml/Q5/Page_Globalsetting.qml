@@ -144,13 +144,25 @@ Item {
 
     function toggleBackground() {
         if (!isCustomBackground) {
-            var path = ui_View.getCustomFilePath()
-            var chosen = path !== undefined && path !== null && String(path) !== ""
-            setCustomBackground(chosen ? "file:" + path : "")
-            isCustomBackground = chosen
+            // The answer comes later, as customFilePicked, once the dialog is closed.
+            ui_View.getCustomFilePath()
         } else {
             setCustomBackground("")
             isCustomBackground = false
+        }
+    }
+
+    function takeCustomFile(path) {
+        var chosen = path !== undefined && path !== null && String(path) !== ""
+        setCustomBackground(chosen ? "file:" + path : "")
+        isCustomBackground = chosen
+    }
+
+    Connections {
+        target: typeof ui_View === "undefined" ? null : ui_View
+        ignoreUnknownSignals: true
+        function onCustomFilePicked(path) {
+            pageSetting.takeCustomFile(path)
         }
     }
 
