@@ -57,14 +57,20 @@ void CommandPump::releaseThrough(quint64 id)
     m_wake.notify_all();
 }
 
-bool CommandPump::isOverdue(const DeviceCommand &command, Clock::time_point now) const
+// How long the command has been kept from the link by another one, up to `until`: counted from its
+// issue or from the moment the command ahead of it got the link, whichever is later.
+bool CommandPump::isOverdue(const DeviceCommand &command, Clock::time_point until) const
 {
-    return now - std::max(command.issuedAt, m_lastProgress) > m_limit;
+    return until - std::max(command.issuedAt, m_lastProgress) > m_limit;
 }
 
 void CommandPump::dropOverdue()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    // Commands wait for the link only while another command holds it; with none running, the
+    // pump's thread takes them next.
+    if (!m_running)
+        return;
     const Clock::time_point now = Clock::now();
     std::vector<Command> overdue;
     for (const Command &command : m_queue.commands()) {
@@ -84,7 +90,7 @@ void CommandPump::waitFor(const Command &command)
     std::unique_lock<std::mutex> lock(m_mutex);
     while (command->result == CommandResult::Pending) {
         const Clock::time_point since = std::max(command->issuedAt, m_lastProgress);
-        if (m_running != command && Clock::now() - since > m_limit && m_queue.remove(command)) {
+        if (m_running && m_running != command && Clock::now() - since > m_limit && m_queue.remove(command)) {
             qCDebug(deviceLog, "%s", command->busyMessage);
             end(command, CommandResult::Busy, lock);
             break;
@@ -158,7 +164,8 @@ void CommandPump::run()
         if (m_queue.isEmpty())
             return; // stopping
         const Command command = m_queue.takeFront();
-        if (isOverdue(*command, Clock::now())) {
+        // Only the time another command held the link counts, not how soon this thread woke after.
+        if (m_lastEnd > command->issuedAt && isOverdue(*command, m_lastEnd)) {
             qCDebug(deviceLog, "%s", command->busyMessage);
             end(command, CommandResult::Busy, lock);
             continue;
@@ -168,6 +175,7 @@ void CommandPump::run()
         lock.unlock();
         const CommandResult result = m_execute(*command);
         lock.lock();
+        m_lastEnd = Clock::now();
         // The result is set before the finished hook learns it, and the command counts as running
         // until the hook is through, so whoever drains the pump finds every hook done.
         command->result = result;

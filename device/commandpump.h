@@ -15,9 +15,9 @@
 //
 // Commands are appended held or released; the pump's thread takes released commands only, so a
 // group's commands are seen together (an upload of the same block within the group replaces the
-// earlier one). A command that waited longer than the wait limit since it was issued or since the
-// link last made progress is dropped as Busy instead of sent: behind a transfer that hangs, the
-// waiting commands go within one limit together. Every command ends exactly once, through the
+// earlier one). A command that waited for the link (another command running) longer than the wait
+// limit since it was issued or since the link last made progress is dropped as Busy instead of
+// sent: behind a transfer that hangs, the waiting commands go within one limit together. Every command ends exactly once, through the
 // finished hook (on the pump's thread for executed commands, on the caller's for dropped ones).
 class CommandPump {
 public:
@@ -70,7 +70,8 @@ private:
     Command m_running;
     quint64 m_releasedId = 0;
     Clock::duration m_limit;
-    Clock::time_point m_lastProgress;
+    Clock::time_point m_lastProgress; // when a command last got the link
+    Clock::time_point m_lastEnd; // when the last command ended
     bool m_stopping = false;
     std::thread m_thread; // last: starts once everything above is set up
 };
