@@ -61,7 +61,8 @@ void CommandPump::releaseThrough(quint64 id)
 // issue or from the moment the command ahead of it got the link, whichever is later.
 bool CommandPump::isOverdue(const DeviceCommand &command, Clock::time_point until) const
 {
-    return until - std::max(command.issuedAt, m_lastProgress) > m_limit;
+    // A device check is never dropped: after a hang it is what finds out what became of the keyboard.
+    return !command.isJob() && until - std::max(command.issuedAt, m_lastProgress) > m_limit;
 }
 
 void CommandPump::dropOverdue()
@@ -90,7 +91,8 @@ void CommandPump::waitFor(const Command &command)
     std::unique_lock<std::mutex> lock(m_mutex);
     while (command->result == CommandResult::Pending) {
         const Clock::time_point since = std::max(command->issuedAt, m_lastProgress);
-        if (m_running && m_running != command && Clock::now() - since > m_limit && m_queue.remove(command)) {
+        if (m_running && m_running != command && isOverdue(*command, Clock::now())
+            && m_queue.remove(command)) {
             qCDebug(deviceLog, "%s", command->busyMessage);
             end(command, CommandResult::Busy, lock);
             break;
