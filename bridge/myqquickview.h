@@ -271,4 +271,5 @@ private:
     } m_ledSync;
     quint64 m_lightingEdits = 0; // lighting changes stored in any profile file
     quint64 m_lastSwitchId = 0; // the last profile switch issued
+    bool m_profileChosenOffline = false; // picked while no keyboard was usable; not sent yet
 };

@@ -97,10 +97,17 @@ void myQQuickView::finishSyncFW(bool answered, uchar profile)
     // profile's file than the one on screen. Once the UI shows a profile, a keyboard that is on
     // another one (its own profile key, or another program) is followed; edits still waiting for
     // the profile shown before stay with that profile.
-    if (answered && !m_uiShown)
+    // A profile picked while the keyboard was away is newer than the keyboard's: it is switched to it.
+    if (answered && !m_uiShown) {
         m_currentProfile = profile;
-    else if (answered && profile != m_currentProfile && profile < m_profileSettings.size())
+    } else if (answered && profile != m_currentProfile && m_profileChosenOffline && isLinkUsable()) {
+        m_hid->hid_21H_SetCurrentProfile(m_currentProfile);
+        m_lastSwitchId = m_hid->lastCommandId();
+    } else if (answered && profile != m_currentProfile && profile < m_profileSettings.size()) {
         followKeyboardProfile(profile);
+    }
+    if (answered)
+        m_profileChosenOffline = false;
     publishDeviceState(checkedDeviceState(m_fwSync.version));
     // Changes kept while the keyboard was away go out now, reported like an apply.
     if (m_uiShown && isLinkUsable() && hasUnsent()) {
@@ -224,7 +231,8 @@ void myQQuickView::ui_21H_SetCurrentProfile(int profile)
 {
     m_currentProfile = quint8(profile);
     // Without a keyboard the choice waits: the next device check switches the keyboard to it.
-    if (isLinkUsable()) {
+    m_profileChosenOffline = !isLinkUsable();
+    if (!m_profileChosenOffline) {
         m_hid->hid_21H_SetCurrentProfile(m_currentProfile);
         m_lastSwitchId = m_hid->lastCommandId();
     }

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void syncFWFollowsKeyboard();
     void syncFWWithoutAnswerKeepsProfile_data();
     void syncFWWithoutAnswerKeepsProfile();
+    void keyboardOnAnotherProfile_data();
+    void keyboardOnAnotherProfile();
     void deviceStateFollowsTheLink();
     void keyboardModeKeepsOtherOptions();
     void optionsAndSensitivity();
@@ -379,6 +381,41 @@ void TestViewDevice::syncFWWithoutAnswerKeepsProfile()
     b.profileFile(2).sync();
     QCOMPARE(ints(b.profileFile(2).value("color/ledType").toList()), QVariantList({ 5, 63, 4, 0, 7, 0, 0 }));
     QVERIFY(!b.profileFile(0).value("color/ledType").toList().startsWith(5));
+}
+
+void TestViewDevice::keyboardOnAnotherProfile_data()
+{
+    QTest::addColumn<bool>("pickedWhileAway");
+    QTest::addColumn<int>("shown"); // the profile shown and used afterwards, by view and keyboard
+    QTest::newRow("switched on the keyboard: followed") << false << 0;
+    QTest::newRow("picked while the keyboard was away: sent") << true << 2;
+}
+
+// The keyboard comes back on (or is found on) another profile than the one shown.
+void TestViewDevice::keyboardOnAnotherProfile()
+{
+    QFETCH(bool, pickedWhileAway);
+    QFETCH(int, shown);
+    TestModules modules;
+    Bench b;
+    QVERIFY(syncFirmware(b.view));
+    b.view.initUI();
+    b.view.ui_21H_SetCurrentProfile(1);
+    b.hid.waitForWriteTransfer();
+    b.keyboard.setPlugged(false);
+    b.hid.replaceDevices({ VirtualKeyboard::description() });
+    if (pickedWhileAway)
+        b.view.ui_21H_SetCurrentProfile(2);
+    KeyboardMemory m = b.keyboard.memory();
+    m.profile = 0; // its own profile key, or another program
+    b.keyboard.setMemory(m);
+    b.keyboard.setPlugged(true);
+    b.hid.replaceDevices({ VirtualKeyboard::description() });
+    b.hid.stopListener();
+    QVERIFY(syncFirmware(b.view));
+    b.hid.waitForWriteTransfer();
+    QCOMPARE(b.view.ui_A1H_GetCurrentProfile().toInt(), shown);
+    QCOMPARE(int(b.keyboard.memory().profile), shown);
 }
 
 // What the UI shows of the keyboard follows the device checks: there and answering, gone, refused.
