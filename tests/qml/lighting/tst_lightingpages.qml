@@ -51,7 +51,7 @@ Item {
         property var ledCalls: []
         property var colorCalls: []
         property var pictureCalls: []
-        function reset() { ledCalls = []; colorCalls = []; pictureCalls = []; root.protects = [] }
+        function _reset() { ledCalls = []; colorCalls = []; pictureCalls = []; root.protects = [] } // the test's own, not the view's
         function ui_88H_GetLEDType() { return ledType }
         function ui_B0H_GetColor() { return colors }
         function ui_92H_GetUserPicture(i) {
@@ -110,7 +110,7 @@ Item {
             ui_View.colors = []
             ui_View.pictures = {}
             colorPage.initUI()
-            ui_View.reset()
+            ui_View._reset()
         }
 
         // No preview keeps ticking into the next case.
