@@ -76,7 +76,7 @@ Item {
         objectName: "panelDismissArea"
         anchors.fill: parent
         visible: menuUp.isGlobalSettingSelect
-        onPressed: menuUp.isGlobalSettingSelect = false
+        onPressed: _Page_Globalsetting.requestClose()
     }
 
     Menu_Up {
@@ -84,8 +84,10 @@ Item {
         objectName: "menuUp"
         y: -600
         onBtnClicked: function(btnIndex) {
-            if (btnIndex === 0)
-                isGlobalSettingSelect = !isGlobalSettingSelect
+            if (btnIndex === 0 && isGlobalSettingSelect)
+                _Page_Globalsetting.requestClose()
+            else if (btnIndex === 0)
+                isGlobalSettingSelect = true
             else if (btnIndex === 1)
                 mainIten.requestClose()
         }

@@ -243,7 +243,7 @@ Item {
         if (PopupStack.closeInnermost())
             return true
         if (shell && shell.menuUp.isGlobalSettingSelect) {
-            shell.menuUp.isGlobalSettingSelect = false
+            shell.settingsPage.requestClose()
             return true
         }
         return false

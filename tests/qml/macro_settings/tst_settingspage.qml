@@ -32,6 +32,10 @@ Item {
     property url sourceBtn0: ""
     property url sourceBtn1: ""
 
+    // The question the page asks before dropping its choices: { message, answers }.
+    property var asked: null
+    function ask(message, answers) { asked = { message: message, answers: answers } }
+
     property int skinCalls: 0
     property var translatedCodes: []
     function setSkin() { skinCalls++ }
@@ -150,6 +154,54 @@ Item {
             compare(ui_View.saved[0], 1)
             compare(ui_View.saved.slice(1).map(String), mainIten.storedList().slice(1))
             compare(menuUp.isGlobalSettingSelect, false)
+        }
+
+        // Closing with choices not stored asks (APPLY, DISCARD, STAY); closing without any does not.
+        function test_closingAsksAboutChoicesNotStored_data() {
+            return [
+                { tag: "nothing chosen", change: false, answer: -1, open: false, speed: 10, saved: false },
+                { tag: "chosen and chosen back", change: true, back: true, answer: -1, open: false, speed: 10,
+                  saved: false },
+                { tag: "apply", change: true, answer: 0, open: false, speed: 800, saved: true },
+                { tag: "discard", change: true, answer: 1, open: false, speed: 10, saved: false },
+                { tag: "stay", change: true, answer: 2, open: true, speed: 800, saved: false }
+            ]
+        }
+        function test_closingAsksAboutChoicesNotStored(data) {
+            mainIten.asked = null
+            if (data.change) {
+                page.animationList.listElementClicked(0)
+                page.animationList.setCurIndex(0)
+                compare(page._AnimationSpeed, 800)
+            }
+            if (data.back) {
+                page.animationList.listElementClicked(1)
+                page.animationList.setCurIndex(1)
+            }
+            page.requestClose()
+            if (data.answer < 0) {
+                compare(mainIten.asked, null)
+            } else {
+                verify(mainIten.asked !== null)
+                // In the language shown (entries 127 … 129 fall back to the built-in texts here).
+                compare(mainIten.asked.message, "THE CHANGES ON THIS PAGE ARE NOT APPLIED.")
+                compare(mainIten.asked.answers.map(function (a) { return a.text }), ["DE 107", "DISCARD", "STAY"])
+                compare(menuUp.isGlobalSettingSelect, true, "nothing is dropped before the answer")
+                mainIten.asked.answers[data.answer].action()
+            }
+            compare(menuUp.isGlobalSettingSelect, data.open)
+            compare(page._AnimationSpeed, data.speed)
+            compare(page.animationList.getCurIndex(), data.speed === 10 ? 1 : 0)
+            compare(ui_View.saved !== null, data.saved)
+            if (data.saved)
+                compare(ui_View.saved[3], 0)
+            // What is shown now is what the next close compares with.
+            mainIten.asked = null
+            menuUp.isGlobalSettingSelect = true
+            if (data.answer !== 2) {
+                page.requestClose()
+                compare(mainIten.asked, null)
+            }
         }
 
         function test_brightness_data() {

@@ -50,6 +50,10 @@ Item {
     readonly property alias resetButton: resetButton
     readonly property alias applyButton: applyButton
 
+    // The options as they were last read or stored: what a closed panel falls back to unless
+    // APPLY stores the choices.
+    property var storedConfig: null
+
     // The stored options as given (read at start by the root), else read now.
     function initUI(stored) {
         var list = stored !== undefined ? stored : ui_View.loadApConfig()
@@ -57,6 +61,34 @@ Item {
             applyStoredOptions(list)
         var skinShown = ui_View.getIsSkinShow() === true
         skinRow.visible = skinShown
+        storedConfig = Logic.buildConfig(currentOptions())
+    }
+
+    function hasUnappliedChanges() {
+        return storedConfig !== null
+                && JSON.stringify(Logic.buildConfig(currentOptions())) !== JSON.stringify(storedConfig)
+    }
+    // Choices take effect at once but are kept only by APPLY: closing the panel with choices not
+    // stored asks as leaving a page with unapplied changes does.
+    function requestClose() {
+        leaveFields()
+        if (!hasUnappliedChanges() || typeof mainIten.ask !== "function") {
+            closePanel()
+            return
+        }
+        mainIten.ask(uiString(127), [
+            { text: uiString(107), action: function () { pageSetting.apply() } },
+            { text: uiString(128), action: function () {
+                pageSetting.discardChanges()
+                pageSetting.closePanel()
+            } },
+            { text: uiString(129), action: function () { pageSetting.focusFirstControl() } }
+        ])
+    }
+    // Back to the stored options, shown again as they were read.
+    function discardChanges() {
+        if (storedConfig !== null)
+            applyStoredOptions(storedConfig)
     }
 
     function focusFirstControl() {
@@ -233,7 +265,8 @@ Item {
 
     function apply() {
         leaveFields()
-        ui_View.saveApConfig(Logic.buildConfig(currentOptions()))
+        storedConfig = Logic.buildConfig(currentOptions())
+        ui_View.saveApConfig(storedConfig)
         closePanel()
     }
 
