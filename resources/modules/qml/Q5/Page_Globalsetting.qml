@@ -547,16 +547,24 @@ Item {
 
     TextButton {
         id: resetButton
-        x: 70
+        x: 30
         y: 378
         text: pageSetting.uiString(77)
         onClicked: pageSetting.reset()
     }
     TextButton {
         id: applyButton
-        x: 190
+        x: 130
         y: 378
         text: pageSetting.uiString(107)
         onClicked: pageSetting.apply()
+    }
+    TextButton {
+        id: aboutButton
+        objectName: "aboutButton"
+        x: 230
+        y: 378
+        text: pageSetting.uiString(165)
+        onClicked: if (typeof mainIten.openAbout === "function") mainIten.openAbout()
     }
 }
