@@ -47,7 +47,8 @@ QString myQQuickView::copyStatusSummary()
     }
     case DeviceState::Link::Denied:
         lines << QStringLiteral("Keyboard: %1 was found but cannot be opened: permission denied")
-                     .arg(m_deviceState.product.isEmpty() ? QStringLiteral("the keyboard") : m_deviceState.product);
+                     .arg(m_deviceState.product.isEmpty() ? QStringLiteral("the keyboard")
+                                                          : m_deviceState.product);
         break;
     case DeviceState::Link::Absent:
         lines << QStringLiteral("Keyboard: no keyboard found");
@@ -61,8 +62,9 @@ QString myQQuickView::copyStatusSummary()
         lines << QStringLiteral("Data folder: %1").arg(nativePath(m_paths.userRoot()))
               << QStringLiteral("Shipped data: %1").arg(nativePath(m_paths.shippedRoot()));
     }
-    lines << QStringLiteral("To record what passes to and from the keyboard, start q5config --hid-trace=FILE, "
-                            "repeat the problem and attach FILE to the report.");
+    lines << QStringLiteral(
+        "To record what passes to and from the keyboard, start q5config --hid-trace=FILE, "
+        "repeat the problem and attach FILE to the report.");
     const QString summary = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(summary);

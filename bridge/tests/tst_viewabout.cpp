@@ -25,14 +25,14 @@ void TestViewAbout::summaryFollowsTheLink_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("connected") << "connected"
-                               << QStringList { "Keyboard: Q5\n", "Firmware: 01.05\n", "Layout: 104 keys (layout 0)\n",
-                                      "Profile: 3 of 5 (P03)\n" }
+                               << QStringList { "Keyboard: Q5\n", "Firmware: 01.05\n",
+                                      "Layout: 104 keys (layout 0)\n", "Profile: 3 of 5 (P03)\n" }
                                << QStringList { "no keyboard", "permission" };
     QTest::newRow("absent") << "absent" << QStringList { "Keyboard: no keyboard found\n" }
                             << QStringList { "Firmware:", "Layout:", "Profile:" };
-    QTest::newRow("denied") << "denied"
-                            << QStringList { "Keyboard: Q5 was found but cannot be opened: permission denied\n" }
-                            << QStringList { "Firmware:", "Profile:" };
+    QTest::newRow("denied")
+        << "denied" << QStringList { "Keyboard: Q5 was found but cannot be opened: permission denied\n" }
+        << QStringList { "Firmware:", "Profile:" };
 }
 
 // The lines of `--status` for the state the window shows, the data folder in use and how to make a
@@ -65,8 +65,8 @@ void TestViewAbout::summaryFollowsTheLink()
         QVERIFY2(summary.contains(line), qPrintable(line + QStringLiteral(" in:\n") + summary));
     for (const QString &line : absent)
         QVERIFY2(!summary.contains(line), qPrintable(line + QStringLiteral(" in:\n") + summary));
-    QVERIFY(summary.contains(
-        QStringLiteral("Data folder: %1 (portable)\n").arg(QDir::toNativeSeparators(modules.paths().userRoot()))));
+    QVERIFY(summary.contains(QStringLiteral("Data folder: %1 (portable)\n")
+                                 .arg(QDir::toNativeSeparators(modules.paths().userRoot()))));
     QVERIFY(summary.contains(QStringLiteral("--hid-trace=FILE")));
     QCOMPARE(QGuiApplication::clipboard()->text(), summary);
     hid.shutdown();
@@ -85,8 +85,8 @@ void TestViewAbout::installedTreeNamesBothFolders()
     QVERIFY(!about.value("licence").toString().isEmpty());
     const QString summary = view.copyStatusSummary();
     QVERIFY(summary.contains(QStringLiteral("Data folder: %1\n").arg(QDir::toNativeSeparators(user))));
-    QVERIFY(summary.contains(QStringLiteral("Shipped data: %1\n")
-                                 .arg(QDir::toNativeSeparators(modules.paths().shippedRoot()))));
+    QVERIFY(summary.contains(
+        QStringLiteral("Shipped data: %1\n").arg(QDir::toNativeSeparators(modules.paths().shippedRoot()))));
     QVERIFY(summary.contains(QStringLiteral("Keyboard: no keyboard found\n")));
 }
 
