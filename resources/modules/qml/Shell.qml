@@ -76,7 +76,7 @@ Item {
         objectName: "panelDismissArea"
         anchors.fill: parent
         visible: menuUp.isGlobalSettingSelect
-        onPressed: _Page_Globalsetting.requestClose()
+        onPressed: menuUp.isGlobalSettingSelect = false
     }
 
     Menu_Up {
@@ -84,10 +84,8 @@ Item {
         objectName: "menuUp"
         y: -600
         onBtnClicked: function(btnIndex) {
-            if (btnIndex === 0 && isGlobalSettingSelect)
-                _Page_Globalsetting.requestClose()
-            else if (btnIndex === 0)
-                isGlobalSettingSelect = true
+            if (btnIndex === 0)
+                isGlobalSettingSelect = !isGlobalSettingSelect
             else if (btnIndex === 1)
                 mainIten.requestClose()
         }

@@ -246,7 +246,7 @@ Item {
         if (PopupStack.closeInnermost())
             return true
         if (shell && shell.menuUp.isGlobalSettingSelect) {
-            shell.settingsPage.requestClose()
+            shell.menuUp.isGlobalSettingSelect = false
             return true
         }
         return false

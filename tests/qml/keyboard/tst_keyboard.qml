@@ -214,28 +214,6 @@ LookRoot {
             verify(!about.visible)
         }
 
-        // A choice not stored is asked about, in the dialog the pages use; Escape there stays.
-        function test_escapeAsksBeforeDroppingChoices() {
-            var panel = child("settingPanel")
-            var settings = child("globalSetting")
-            child("menuUp").isGlobalSettingSelect = true
-            settings.setSizeChoice(1 - settings.sizeChoice)
-            keyClick(Qt.Key_Escape)
-            var dialog = child("confirmDialog")
-            tryCompare(dialog, "visible", true, 2000)
-            compare(child("menuUp").isGlobalSettingSelect, true)
-            keyClick(Qt.Key_Escape)
-            verify(!dialog.visible)
-            compare(child("menuUp").isGlobalSettingSelect, true, "Escape in the dialog stays")
-            verify(isInside(focused(), panel), "back in the panel")
-            keyClick(Qt.Key_Escape)
-            tryCompare(dialog, "visible", true, 2000)
-            dialog.choose(1)
-            compare(child("menuUp").isGlobalSettingSelect, false, "DISCARD closes")
-            tryCompare(panel, "visible", false, 2000)
-            verify(!settings.hasUnappliedChanges())
-        }
-
         function test_escapeClosesEachKindOfPopup_data() {
             return [{ tag: "drop-down list" }, { tag: "file list drop-down" }, { tag: "profile menu" },
                     { tag: "macro menu" }, { tag: "dialog" }]

@@ -32,10 +32,6 @@ Item {
     property url sourceBtn0: ""
     property url sourceBtn1: ""
 
-    // The question the page asks before dropping its choices: { message, answers }.
-    property var asked: null
-    function ask(message, answers) { asked = { message: message, answers: answers } }
-
     property int skinCalls: 0
     property var translatedCodes: []
     function setSkin() { skinCalls++ }
@@ -156,51 +152,35 @@ Item {
             compare(menuUp.isGlobalSettingSelect, false)
         }
 
-        // Closing with choices not stored asks (APPLY, DISCARD, STAY); closing without any does not.
-        function test_closingAsksAboutChoicesNotStored_data() {
+        // While the choices shown differ from the stored ones the panel says that only APPLY keeps
+        // them; choosing back, APPLY or RESET ends that. Closing keeps them for the run either way.
+        function test_unstoredChoicesAreNamed_data() {
             return [
-                { tag: "nothing chosen", change: false, answer: -1, open: false, speed: 10, saved: false },
-                { tag: "chosen and chosen back", change: true, back: true, answer: -1, open: false, speed: 10,
-                  saved: false },
-                { tag: "apply", change: true, answer: 0, open: false, speed: 800, saved: true },
-                { tag: "discard", change: true, answer: 1, open: false, speed: 10, saved: false },
-                { tag: "stay", change: true, answer: 2, open: true, speed: 800, saved: false }
+                { tag: "nothing chosen", choose: [], end: "", note: false },
+                { tag: "chosen", choose: [0], end: "", note: true },
+                { tag: "chosen and chosen back", choose: [0, 1], end: "", note: false },
+                { tag: "applied", choose: [0], end: "apply", note: false },
+                { tag: "reset", choose: [0], end: "reset", note: false },
+                { tag: "closed", choose: [0], end: "close", note: true }
             ]
         }
-        function test_closingAsksAboutChoicesNotStored(data) {
-            mainIten.asked = null
-            if (data.change) {
-                page.animationList.listElementClicked(0)
-                page.animationList.setCurIndex(0)
-                compare(page._AnimationSpeed, 800)
+        function test_unstoredChoicesAreNamed(data) {
+            var note = findChild(page, "unstoredNote")
+            verify(!note.visible)
+            for (var i = 0; i < data.choose.length; ++i) {
+                page.animationList.setCurIndex(data.choose[i])
+                page.animationList.listElementClicked(data.choose[i])
             }
-            if (data.back) {
-                page.animationList.listElementClicked(1)
-                page.animationList.setCurIndex(1)
-            }
-            page.requestClose()
-            if (data.answer < 0) {
-                compare(mainIten.asked, null)
-            } else {
-                verify(mainIten.asked !== null)
-                // In the language shown (entries 127 … 129 fall back to the built-in texts here).
-                compare(mainIten.asked.message, "THE CHANGES ON THIS PAGE ARE NOT APPLIED.")
-                compare(mainIten.asked.answers.map(function (a) { return a.text }), ["DE 107", "DISCARD", "STAY"])
-                compare(menuUp.isGlobalSettingSelect, true, "nothing is dropped before the answer")
-                mainIten.asked.answers[data.answer].action()
-            }
-            compare(menuUp.isGlobalSettingSelect, data.open)
-            compare(page._AnimationSpeed, data.speed)
-            compare(page.animationList.getCurIndex(), data.speed === 10 ? 1 : 0)
-            compare(ui_View.saved !== null, data.saved)
-            if (data.saved)
-                compare(ui_View.saved[3], 0)
-            // What is shown now is what the next close compares with.
-            mainIten.asked = null
-            menuUp.isGlobalSettingSelect = true
-            if (data.answer !== 2) {
-                page.requestClose()
-                compare(mainIten.asked, null)
+            if (data.end === "apply")
+                mouseClick(page.applyButton)
+            else if (data.end === "reset")
+                mouseClick(page.resetButton)
+            else if (data.end === "close")
+                page.closePanel()
+            compare(note.visible, data.note)
+            if (data.note) {
+                compare(note.text, "NOT STORED YET: APPLY KEEPS THESE CHOICES")
+                compare(page._AnimationSpeed, 800, "the choice holds")
             }
         }
 

@@ -50,9 +50,12 @@ Item {
     readonly property alias resetButton: resetButton
     readonly property alias applyButton: applyButton
 
-    // The options as they were last read or stored: what a closed panel falls back to unless
-    // APPLY stores the choices.
+    // The options as they were last read or stored. Choices take effect at once and a closed panel
+    // keeps them for the run, but only APPLY keeps them for the next start: the panel says so while
+    // they differ.
     property var storedConfig: null
+    readonly property bool unstored: storedConfig !== null
+                                     && JSON.stringify(Logic.buildConfig(currentOptions())) !== JSON.stringify(storedConfig)
 
     // The stored options as given (read at start by the root), else read now.
     function initUI(stored) {
@@ -62,33 +65,6 @@ Item {
         var skinShown = ui_View.getIsSkinShow() === true
         skinRow.visible = skinShown
         storedConfig = Logic.buildConfig(currentOptions())
-    }
-
-    function hasUnappliedChanges() {
-        return storedConfig !== null
-                && JSON.stringify(Logic.buildConfig(currentOptions())) !== JSON.stringify(storedConfig)
-    }
-    // Choices take effect at once but are kept only by APPLY: closing the panel with choices not
-    // stored asks as leaving a page with unapplied changes does.
-    function requestClose() {
-        leaveFields()
-        if (!hasUnappliedChanges() || typeof mainIten.ask !== "function") {
-            closePanel()
-            return
-        }
-        mainIten.ask(uiString(127), [
-            { text: uiString(107), action: function () { pageSetting.apply() } },
-            { text: uiString(128), action: function () {
-                pageSetting.discardChanges()
-                pageSetting.closePanel()
-            } },
-            { text: uiString(129), action: function () { pageSetting.focusFirstControl() } }
-        ])
-    }
-    // Back to the stored options, shown again as they were read.
-    function discardChanges() {
-        if (storedConfig !== null)
-            applyStoredOptions(storedConfig)
     }
 
     function focusFirstControl() {
@@ -301,6 +277,17 @@ Item {
 
     // Decoded when the panel first shows, not at start behind the closed panel.
     Image { source: visible ? sourceSettingBackground : "" }
+
+    // Above the options, clear of RESET and APPLY.
+    TextButton {
+        id: aboutButton
+        objectName: "aboutButton"
+        x: 240
+        y: 4
+        height: 22
+        text: pageSetting.uiString(165)
+        onClicked: if (typeof mainIten.openAbout === "function") mainIten.openAbout()
+    }
 
     Column {
         id: selectors
@@ -545,26 +532,28 @@ Item {
         }
     }
 
+    LookText {
+        objectName: "unstoredNote"
+        x: 15
+        y: textBox.y + textBox.height + 3
+        width: textBox.width
+        horizontalAlignment: Text.AlignHCenter
+        lit: true
+        visible: pageSetting.unstored
+        text: pageSetting.uiString(173)
+    }
     TextButton {
         id: resetButton
-        x: 30
+        x: 70
         y: 378
         text: pageSetting.uiString(77)
         onClicked: pageSetting.reset()
     }
     TextButton {
         id: applyButton
-        x: 130
+        x: 190
         y: 378
         text: pageSetting.uiString(107)
         onClicked: pageSetting.apply()
-    }
-    TextButton {
-        id: aboutButton
-        objectName: "aboutButton"
-        x: 230
-        y: 378
-        text: pageSetting.uiString(165)
-        onClicked: if (typeof mainIten.openAbout === "function") mainIten.openAbout()
     }
 }

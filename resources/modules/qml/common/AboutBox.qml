@@ -113,6 +113,7 @@ FocusScope {
                     objectName: "aboutHomePage"
                     text: globalSetting_url
                     lit: homeMouse.containsMouse || activeFocus
+                    font.underline: true
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Link
                     Accessible.name: about.text(168) + " " + text
