@@ -282,8 +282,9 @@ Item {
     TextButton {
         id: aboutButton
         objectName: "aboutButton"
-        x: 240
+        x: 320 - width
         y: 4
+        width: Math.min(110, Math.max(80, labelImplicitWidth + 16))
         height: 22
         text: pageSetting.uiString(165)
         onClicked: if (typeof mainIten.openAbout === "function") mainIten.openAbout()
@@ -535,9 +536,11 @@ Item {
     LookText {
         objectName: "unstoredNote"
         x: 15
-        y: textBox.y + textBox.height + 3
+        y: textBox.y + textBox.height + 2
         width: textBox.width
         horizontalAlignment: Text.AlignHCenter
+        // The gap above RESET and APPLY holds one line of the normal size only.
+        font.pixelSize: Math.min(globalSetting_size, 11)
         lit: true
         visible: pageSetting.unstored
         text: pageSetting.uiString(173)
