@@ -163,6 +163,10 @@ public Q_SLOTS:
     QVariantList ui_92H_GetUserPicture(uchar index);
     QVariant ui_A1H_GetCurrentProfile();
     QVariantList ui_B0H_GetColor();
+    // About box (view_about.cpp): version, licence, data folders; the status summary for a bug
+    // report, also put on the clipboard.
+    QVariantMap aboutInfo();
+    QString copyStatusSummary();
 
 protected:
     // Input blocked for device work (setEnabled(false)) takes the keyboard focus from the view;

@@ -314,10 +314,11 @@ void TestShippedData::languageTexts()
     QFETCH(QString, code);
     const LanguageCatalog::Texts texts = LanguageCatalog(shippedDataDir() + "/i18n").load(code);
     QVERIFY(texts.strings.size() >= 147);
-    // Entries 115 ... 134, 147 ... 174, 192 ... 194 and 196 ... 204 are reserved for texts the UI
-    // does not show yet.
+    // Entries 115 ... 134, 147 ... 164, 174, 192 ... 194 and 196 ... 204 are reserved for texts
+    // the UI does not show yet.
     for (int k = 0; k < texts.strings.size(); ++k) {
-        if ((k < 115 || k > 134) && (k < 147 || k > 174) && (k < 192 || k > 194) && (k < 196 || k > 204))
+        if ((k < 115 || k > 134) && (k < 147 || k > 164) && k != 174 && (k < 192 || k > 194)
+            && (k < 196 || k > 204))
             QVERIFY2(!texts.strings.at(k).isEmpty(), qPrintable(QString::number(k)));
     }
     // The rules panel of profiles that follow the focused application.

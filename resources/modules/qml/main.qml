@@ -181,6 +181,9 @@ Item {
     function openAppRules() {
         made(appRulesLoader).open()
     }
+    function openAbout() {
+        made(aboutLoader).open()
+    }
     function uiText(k) { return LookDefaults.uiString(globalSetting_stringList, k) }
     // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
     function confirmTotalReset() {
@@ -363,6 +366,16 @@ Item {
         asynchronous: true
         source: "common/AppRulesPanel.qml"
         onLoaded: item.objectName = "appRulesPanel"
+    }
+
+    Loader {
+        id: aboutLoader
+        anchors.fill: parent
+        z: 97.5
+        active: false
+        asynchronous: true
+        source: "common/AboutBox.qml"
+        onLoaded: item.objectName = "aboutBox"
     }
 
     Loader {

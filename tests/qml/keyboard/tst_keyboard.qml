@@ -173,6 +173,47 @@ LookRoot {
             tryCompare(panel, "visible", false, 2000)
         }
 
+        // The About box comes from the settings panel's button, shows the view's facts, copies the
+        // status summary, and Escape closes it alone, the focus back on the button.
+        function test_aboutBoxFromTheSettingsPanel() {
+            ui_View.aboutInfo = function () {
+                return { version: "1.0.0", licence: "GPL-3.0-or-later", dataFolder: "/home/u/.local/share/q5config",
+                         shippedFolder: "/usr/share/q5config/modules", portable: false }
+            }
+            var copies = 0
+            ui_View.copyStatusSummary = function () { ++copies; return "q5config 1.0.0\nKeyboard: no keyboard found\n" }
+            child("menuUp").isGlobalSettingSelect = true
+            tryCompare(child("globalSetting").parent, "x", 0, 2000)
+            var button = child("aboutButton")
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            var about = child("aboutBox")
+            verify(about && about.visible)
+            compare(findChild(about, "aboutVersion").text, "1.0.0")
+            compare(findChild(about, "aboutLicence").text, "GPL-3.0-or-later")
+            compare(findChild(about, "aboutHomePage").text, main().globalSetting_url)
+            compare(findChild(about, "aboutDataFolder").text, "/home/u/.local/share/q5config")
+            var copied = findChild(about, "aboutCopied")
+            compare(copied.text, "")
+            verify(focused() === findChild(about, "aboutCopyButton"), "the copy button has the focus")
+            keyClick(Qt.Key_Space)
+            compare(copies, 1)
+            compare(copied.text, "STATUS COPIED: PASTE IT INTO THE REPORT")
+            keyClick(Qt.Key_Tab)
+            verify(focused() === findChild(about, "aboutCloseButton"), "Tab stays in the box")
+            keyClick(Qt.Key_Tab)
+            verify(focused() === findChild(about, "aboutHomePage"))
+            keyClick(Qt.Key_Escape)
+            verify(!about.visible)
+            compare(child("menuUp").isGlobalSettingSelect, true, "the panel stays open")
+            verify(focused() === button, "the focus is back on the button")
+            // Reopened, it does not claim a copy it has not made.
+            main().openAbout()
+            compare(copied.text, "")
+            mouseClick(findChild(about, "aboutCloseButton"))
+            verify(!about.visible)
+        }
+
         function test_escapeClosesEachKindOfPopup_data() {
             return [{ tag: "drop-down list" }, { tag: "file list drop-down" }, { tag: "profile menu" },
                     { tag: "macro menu" }, { tag: "dialog" }]

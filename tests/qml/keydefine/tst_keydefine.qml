@@ -217,10 +217,16 @@ Item {
         }
 
         function test_gamingModeCheckSendsMode() {
+            var hint = findChild(page, "keyPageHint")
             mouseClick(page.chkGamingMode)
             verify(!page.isGamingMode)
+            // The hint says why the controls wait for the mode, not only that they do.
+            verify(hint.visible)
+            compare(hint.text, "TURN ON GAMING MODE TO EDIT: THE KEYBOARD TAKES KEY ASSIGNMENTS ONLY IN THAT MODE")
+            verify(!hint.truncated)
             mouseClick(page.chkGamingMode)
             verify(page.isGamingMode)
+            verify(hint.text.indexOf("GAMING MODE") < 0)
             compare(ui_View.modes, [0, 1])
             mouseClick(page.btnApply)
             compare(ui_View.keyMatrices.length, 1)

@@ -306,6 +306,16 @@ LookRoot {
             tryCompare(settings().parent, "x", 0, 2000)
             faults = faults.concat(faultsOf(child("settingPanel"), "settings"))
             child("menuUp").isGlobalSettingSelect = false
+            // The About box, with the long texts it may hold: a deep data folder and the copy notice.
+            ui_View.aboutInfo = function () {
+                return { version: "1.0.0", licence: "GPL-3.0-or-later",
+                         dataFolder: "/home/someone-with-a-long-name/.local/share/q5config/and/some/more/folders" }
+            }
+            ui_View.copyStatusSummary = function () { return "summary" }
+            main().openAbout()
+            child("aboutBox").copyStatus()
+            faults = faults.concat(faultsOf(child("aboutBox"), "about"))
+            child("aboutBox").close()
             compare(faults, [])
         }
     }

@@ -153,6 +153,38 @@ Item {
             compare(menuUp.isGlobalSettingSelect, false)
         }
 
+        // While the choices shown differ from the stored ones the panel says that only APPLY keeps
+        // them; choosing back, APPLY or RESET ends that. Closing keeps them for the run either way.
+        function test_unstoredChoicesAreNamed_data() {
+            return [
+                { tag: "nothing chosen", choose: [], end: "", note: false },
+                { tag: "chosen", choose: [0], end: "", note: true },
+                { tag: "chosen and chosen back", choose: [0, 1], end: "", note: false },
+                { tag: "applied", choose: [0], end: "apply", note: false },
+                { tag: "reset", choose: [0], end: "reset", note: false },
+                { tag: "closed", choose: [0], end: "close", note: true }
+            ]
+        }
+        function test_unstoredChoicesAreNamed(data) {
+            var note = findChild(page, "unstoredNote")
+            verify(!note.visible)
+            for (var i = 0; i < data.choose.length; ++i) {
+                page.animationList.setCurIndex(data.choose[i])
+                page.animationList.listElementClicked(data.choose[i])
+            }
+            if (data.end === "apply")
+                mouseClick(page.applyButton)
+            else if (data.end === "reset")
+                mouseClick(page.resetButton)
+            else if (data.end === "close")
+                page.closePanel()
+            compare(note.visible, data.note)
+            if (data.note) {
+                compare(note.text, "NOT STORED YET: APPLY KEEPS THESE CHOICES")
+                compare(page._AnimationSpeed, 800, "the choice holds")
+            }
+        }
+
         function test_brightness_data() {
             return [ { tag: "0", step: 0, alpha: 45 }, { tag: "1", step: 1, alpha: 75 }, { tag: "7", step: 7, alpha: 255 } ]
         }

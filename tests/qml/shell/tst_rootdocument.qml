@@ -164,14 +164,15 @@ LookRoot {
 
         function test_bottomBarShowsTheKeyboardState_data() {
             return [
-                { tag: "before the first check", state: undefined, text: "NO KEYBOARD", lit: false },
-                { tag: "no keyboard", state: { link: "absent", product: "Q5" }, text: "NO KEYBOARD", lit: false },
+                { tag: "before the first check", state: undefined, text: "NO KEYBOARD", lit: false, hint: true },
+                { tag: "no keyboard", state: { link: "absent", product: "Q5" }, text: "NO KEYBOARD", lit: false,
+                  hint: true },
                 { tag: "connected", state: { link: "connected", product: "Q5 Gaming Keyboard", firmware: "01.05" },
-                  text: "Q5 Gaming Keyboard CONNECTED · FIRMWARE 01.05", lit: true },
+                  text: "Q5 Gaming Keyboard CONNECTED · FIRMWARE 01.05", lit: true, hint: false },
                 { tag: "no permission", state: { link: "denied", product: "Q5" },
-                  text: "Q5 FOUND BUT CANNOT BE OPENED — PERMISSION", lit: false },
+                  text: "Q5 FOUND BUT CANNOT BE OPENED — PERMISSION", lit: false, hint: false },
                 { tag: "changes waiting", state: { link: "absent", unsent: true },
-                  text: "NO KEYBOARD   ·   CHANGES WAITING FOR THE KEYBOARD", lit: false },
+                  text: "NO KEYBOARD   ·   CHANGES WAITING FOR THE KEYBOARD", lit: false, hint: true },
             ]
         }
         function test_bottomBarShowsTheKeyboardState(data) {
@@ -179,7 +180,28 @@ LookRoot {
             var text = findChild(child("menuDown"), "deviceStateText")
             compare(text.text, data.text)
             compare(text.lit, data.lit)
+            // Without a keyboard the line says what to check and how to try the program anyway,
+            // beside the state and clear of the buttons.
+            var hint = findChild(child("menuDown"), "noKeyboardHint")
+            compare(hint.visible, data.hint)
+            if (data.hint) {
+                verify(hint.text.indexOf("--virtual-keyboard") >= 0, hint.text)
+                verify(hint.x >= text.x + text.width)
+                verify(hint.x + hint.width <= findChild(child("menuDown"), "resetButton").x)
+                verify(!hint.truncated)
+            }
             main().setDeviceState({ link: "absent" })
+        }
+        function test_noKeyboardHintGivesWayToAResult() {
+            main().setDeviceState({ link: "absent" })
+            var bar = child("menuDown")
+            var hint = findChild(bar, "noKeyboardHint")
+            bar.totalResult.clear()
+            verify(hint.visible)
+            bar.totalResult.show("stored")
+            verify(!hint.visible)
+            bar.totalResult.clear()
+            verify(hint.visible)
         }
 
         function test_busyIndicatorShowsForTheWholeTransfer() {

@@ -51,6 +51,13 @@ Item {
     readonly property alias resetButton: resetButton
     readonly property alias applyButton: applyButton
 
+    // The options as they were last read or stored. Choices take effect at once and a closed panel
+    // keeps them for the run, but only APPLY keeps them for the next start: the panel says so while
+    // they differ.
+    property var storedConfig: null
+    readonly property bool unstored: storedConfig !== null
+                                     && JSON.stringify(Logic.buildConfig(currentOptions())) !== JSON.stringify(storedConfig)
+
     // The stored options as given (read at start by the root), else read now.
     function initUI(stored) {
         var list = stored !== undefined ? stored : ui_View.loadApConfig()
@@ -58,6 +65,7 @@ Item {
             applyStoredOptions(list)
         var skinShown = ui_View.getIsSkinShow() === true
         skinRow.visible = skinShown
+        storedConfig = Logic.buildConfig(currentOptions())
     }
 
     function focusFirstControl() {
@@ -246,7 +254,8 @@ Item {
 
     function apply() {
         leaveFields()
-        ui_View.saveApConfig(Logic.buildConfig(currentOptions()))
+        storedConfig = Logic.buildConfig(currentOptions())
+        ui_View.saveApConfig(storedConfig)
         closePanel()
     }
 
@@ -281,6 +290,18 @@ Item {
 
     // Decoded when the panel first shows, not at start behind the closed panel.
     Image { source: visible ? sourceSettingBackground : "" }
+
+    // Above the options, clear of RESET and APPLY.
+    TextButton {
+        id: aboutButton
+        objectName: "aboutButton"
+        x: 320 - width
+        y: 4
+        width: Math.min(110, Math.max(80, labelImplicitWidth + 16))
+        height: 22
+        text: pageSetting.uiString(165)
+        onClicked: if (typeof mainIten.openAbout === "function") mainIten.openAbout()
+    }
 
     Column {
         id: selectors
@@ -525,6 +546,18 @@ Item {
         }
     }
 
+    LookText {
+        objectName: "unstoredNote"
+        x: 15
+        y: textBox.y + textBox.height + 2
+        width: textBox.width
+        horizontalAlignment: Text.AlignHCenter
+        // The gap above RESET and APPLY holds one line of the normal size only.
+        font.pixelSize: Math.min(globalSetting_size, 11)
+        lit: true
+        visible: pageSetting.unstored
+        text: pageSetting.uiString(173)
+    }
     TextButton {
         id: resetButton
         x: 70

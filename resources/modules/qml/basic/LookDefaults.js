@@ -65,9 +65,15 @@ var _builtIn = [
     "%1 — NOTHING CHANGED: %2",
     // 135 ... 146: keyboard use, captions and hints
     "SETTINGS", "CLOSE", "PRESS ANY", "KEY", "DELAY", "ms", "KEYS", "BACKWARD", "FORWARD",
-    "TURN ON GAMING MODE TO EDIT", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
-    // 147 ... 174: not used yet
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "TURN ON GAMING MODE TO EDIT: THE KEYBOARD TAKES KEY ASSIGNMENTS ONLY IN THAT MODE", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
+    // 147 ... 164: not used yet
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    // 165 ... 173: the About box, the hint shown without a keyboard and the settings not stored yet;
+    // 174 not used yet
+    "ABOUT", "VERSION", "LICENCE", "HOME PAGE", "DATA FOLDER", "COPY STATUS FOR A BUG REPORT",
+    "STATUS COPIED: PASTE IT INTO THE REPORT",
+    "CHECK THE USB CABLE AND THE DEVICE PERMISSIONS, OR START WITH --virtual-keyboard TO TRY EVERYTHING WITHOUT ONE",
+    "NOT STORED YET: APPLY KEEPS THESE CHOICES", "",
     // 175 ... 191: profiles that follow the focused application; 192 ... 194 reserved
     "APPS", "PROFILES FOR APPLICATIONS", "FOLLOW THE FOCUSED APPLICATION", "START AT LOGIN",
     "DEFAULT PROFILE", "WINDOW CLASS", "RULES", "OPEN WINDOWS", "ADD", "REMOVE", "REFRESH",

@@ -10,7 +10,10 @@ Button_2state {
     source0: sourceBtn0
     source1: sourceBtn1
     accessibleName: text
+    // The label's natural width, for a button sized to its text.
+    readonly property alias labelImplicitWidth: label.implicitWidth
     LookText {
+        id: label
         anchors.centerIn: parent
         // A long translation is set smaller to stay on the button.
         width: Math.min(implicitWidth, button.width - 6)

@@ -8,6 +8,7 @@ var STR_CONNECTED = 116
 var STR_DENIED = 117
 var STR_SENDING = 118
 var STR_CHANGES_WAITING = 123
+var STR_ABSENT_HINT = 172
 
 // Failures stand out from both skins' highlight colours.
 var WARNING_COLOR = "#FFFF5A4A"
@@ -42,6 +43,11 @@ function linkText(table, state) {
     if (state && state.link === "denied")
         return entry(table, STR_DENIED).arg(product)
     return entry(table, STR_NO_KEYBOARD)
+}
+
+// No keyboard is seen at all; one that is found but refused has its own text.
+function showsAbsentHint(state) {
+    return !state || (state.link !== "connected" && state.link !== "denied")
 }
 
 // One line for the bottom bar: no keyboard / product and firmware / found but not openable, and

@@ -48,16 +48,36 @@ Item {
         border.color: DeviceStatus.isConnected(menuDown.deviceState) ? globalSetting_color
                                                                       : globalSetting_color_enable
     }
+    // Clear of the result beside the buttons while one shows.
+    readonly property real lineEnd: (totalResult.visible ? totalResult.x : resetButton.x) - 24
     LookText {
         id: stateText
         objectName: "deviceStateText"
         x: stateDot.x + stateDot.width + 8
         anchors.verticalCenter: parent.verticalCenter
-        // Clear of the result beside the buttons while one shows.
-        width: (totalResult.visible ? totalResult.x : resetButton.x) - x - 24
+        width: Math.min(implicitWidth, menuDown.lineEnd - x)
         elide: Text.ElideRight
         lit: DeviceStatus.isConnected(menuDown.deviceState)
         text: DeviceStatus.stateText(globalSetting_stringList, menuDown.deviceState)
+    }
+    // A first start without a keyboard (or with one that is not seen) should not end there: what
+    // to check, and how to try everything without one. Gives way to an apply's result.
+    LookText {
+        id: absentHint
+        objectName: "noKeyboardHint"
+        x: stateText.x + stateText.width + 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: menuDown.lineEnd - x
+        height: parent.height - 4
+        visible: DeviceStatus.showsAbsentHint(menuDown.deviceState) && !totalResult.visible && width > 40
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        fontSizeMode: Text.Fit
+        font.pixelSize: Math.min(globalSetting_size, 11)
+        font.bold: false
+        text: DeviceStatus.entry(globalSetting_stringList, DeviceStatus.STR_ABSENT_HINT)
     }
 
     ApplyResult {
