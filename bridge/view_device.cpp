@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Device command bridge: the UI's value lists to the keyboard's commands, with the current
 // profile's file kept in step (stored first, then sent).
+#include "bridgelog.h"
 #include "myqquickview.h"
 
 #include "devicepayloads.h"
@@ -19,7 +20,8 @@ bool isComplete(const char *slot, const QVariantList &list, int needed)
 {
     if (list.size() >= needed)
         return true;
-    qWarning("%s: %d values given, %d needed; nothing stored or sent", slot, int(list.size()), needed);
+    qCWarning(
+        bridgeLog, "%s: %d values given, %d needed; nothing stored or sent", slot, int(list.size()), needed);
     return false;
 }
 
@@ -27,7 +29,7 @@ bool hasProfile(const char *slot, const QSettings *profile, int current)
 {
     if (profile)
         return true;
-    qWarning("%s: profile %d has no profile file; ignored", slot, current);
+    qCWarning(bridgeLog, "%s: profile %d has no profile file; ignored", slot, current);
     return false;
 }
 } // namespace
@@ -36,7 +38,8 @@ bool myQQuickView::isWritten(const char *slot, bool written)
 {
     if (written)
         return true;
-    qWarning("%s: p%d.bin could not be written; nothing sent to the keyboard", slot, m_currentProfile + 1);
+    qCWarning(bridgeLog, "%s: p%d.bin could not be written; nothing sent to the keyboard", slot,
+        m_currentProfile + 1);
     m_applies.noteNotWritten();
     return false;
 }

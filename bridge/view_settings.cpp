@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings slots: application configuration, hardware definition, key codes, profiles, languages.
+#include "bridgelog.h"
 #include "myqquickview.h"
 
 #include "appconfigstore.h"
@@ -53,7 +54,7 @@ QVariantList myQQuickView::loadApConfig()
         const QString path = address.startsWith(QLatin1String("file:")) ? address.mid(5) : QString();
         QString why;
         if (address.startsWith(QLatin1String("file:")) && !path.isEmpty() && !isShowablePicture(path, &why)) {
-            qWarning().noquote() << "custom background not shown:" << why;
+            qCWarning(bridgeLog).noquote() << "custom background not shown:" << why;
             elements[backgroundElement] = QString();
         }
     }
@@ -106,7 +107,7 @@ bool myQQuickView::getIsSkinShow()
 void myQQuickView::loadProfile(int profile)
 {
     if (profile < 0 || profile >= m_profileSettings.size()) {
-        qWarning() << "import: profile" << profile << "has no profile file";
+        qCWarning(bridgeLog) << "import: profile" << profile << "has no profile file";
         return;
     }
     m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter,
@@ -130,7 +131,7 @@ QVariant myQQuickView::loadDefaultProfile(QString key)
 void myQQuickView::saveProfile(int profile)
 {
     if (profile < 0 || profile >= m_profileSettings.size()) {
-        qWarning() << "export: profile" << profile << "has no profile file";
+        qCWarning(bridgeLog) << "export: profile" << profile << "has no profile file";
         return;
     }
     const QString suggested = QStringLiteral("P%1.pf").arg(profile + 1, 2, 10, QLatin1Char('0'));

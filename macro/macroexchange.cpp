@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "macroexchange.h"
+#include "macrolog.h"
 
 #include "fileguard.h"
 #include "initext.h"
@@ -67,7 +68,7 @@ FileReplacer::Copy importInto(const QString &macroFile, const QString &exchangeF
     const FileReplacer::Copy copied = FileReplacer::copy(
         exchangeFile, FileGuard::settingsFileBytes, macroFile, macro.absolutePath(), &problem);
     if (!copied.ok())
-        qWarning().noquote() << "macro import refused:" << copied.reason;
+        qCWarning(macroLog).noquote() << "macro import refused:" << copied.reason;
     return copied;
 }
 
@@ -76,7 +77,7 @@ FileReplacer::Copy exportTo(const QString &macroFile, const QString &exchangeFil
     const FileReplacer::Copy copied
         = FileReplacer::copyOwn(macroFile, FileGuard::settingsFileBytes, exchangeFile);
     if (!copied.ok())
-        qWarning().noquote() << "macro export failed:" << copied.reason;
+        qCWarning(macroLog).noquote() << "macro export failed:" << copied.reason;
     return copied;
 }
 

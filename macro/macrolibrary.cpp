@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "macrolibrary.h"
+#include "macrolog.h"
 
 #include "fileguard.h"
 #include "settingswrite.h"
@@ -118,7 +119,7 @@ void MacroLibrary::initialise(int maxMacro)
             removals.append(path);
     }
     for (const QString &path : removals) {
-        qDebug().noquote() << QStringLiteral("REMOVE: \"%1\"").arg(path);
+        qCDebug(macroLog).noquote() << QStringLiteral("REMOVE: \"%1\"").arg(path);
         QFile::remove(path);
     }
     for (const auto &[slot, name] : defaultNamesForFreeSlots(claimed, maxMacro))

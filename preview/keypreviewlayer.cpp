@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keypreviewlayer.h"
+#include "previewlog.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -272,7 +273,7 @@ QImage KeyPreviewLayer::loadPicture(const QUrl &source) const
         path = QLatin1Char(':') + url.path();
     QImage image(path);
     if (image.isNull())
-        qWarning("KeyPreviewLayer: cannot read the key picture %s", qPrintable(url.toString()));
+        qCWarning(previewLog, "KeyPreviewLayer: cannot read the key picture %s", qPrintable(url.toString()));
     return image;
 }
 

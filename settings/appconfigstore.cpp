@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appconfigstore.h"
+#include "settingslog.h"
 
 #include "settingsfileswap.h"
 #include "settingswrite.h"
@@ -32,8 +33,8 @@ QVariantList AppConfigStore::load(QSettings &settings)
 {
     int count = settings.value(QStringLiteral("common/total"), 0).toInt();
     if (count > maxElements) {
-        qWarning() << settings.fileName() << "declares" << count << "elements; reading the first"
-                   << maxElements;
+        qCWarning(settingsLog) << settings.fileName() << "declares" << count << "elements; reading the first"
+                               << maxElements;
         count = maxElements;
     }
     QVariantList elements;

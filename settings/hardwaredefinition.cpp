@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardwaredefinition.h"
+#include "settingslog.h"
 
 #include "settingsfilecheck.h"
 #include "settingsvalues.h"
@@ -27,7 +28,7 @@ QVariantList HardwareDefinition::load(const QString &path, quint8 layout)
     const QString group = QString::number(layout) + QLatin1Char('/');
     int totalHw = file.value(group + QStringLiteral("total_HW"), 0).toInt();
     if (totalHw > maxKeys) {
-        qWarning() << path << "declares" << totalHw << "keys; reading the first" << maxKeys;
+        qCWarning(settingsLog) << path << "declares" << totalHw << "keys; reading the first" << maxKeys;
         totalHw = maxKeys;
     }
     const int totalFw = file.value(group + QStringLiteral("total_FW"), 0).toInt();

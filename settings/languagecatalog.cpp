@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "languagecatalog.h"
+#include "settingslog.h"
 
 #include "legacylocalenames.h"
 #include "settingsfilecheck.h"
@@ -70,7 +71,7 @@ LanguageCatalog::Texts LanguageCatalog::load(const QString &code) const
     const QString path = m_directory + QStringLiteral("/lang_") + code + QStringLiteral(".ini");
     const bool plain = isPlainCode(code);
     if (!plain)
-        qWarning() << "language code" << code << "is not a language file name; no texts loaded";
+        qCWarning(settingsLog) << "language code" << code << "is not a language file name; no texts loaded";
     if (!plain || !SettingsFileCheck::isReadable(path)) {
         texts.strings.append(QString());
         for (int i = 0; i < 4; ++i)
@@ -81,7 +82,8 @@ LanguageCatalog::Texts LanguageCatalog::load(const QString &code) const
     texts.strings.append(file.value(QStringLiteral("font/family")).toString());
     int count = file.value(QStringLiteral("font/total"), 0).toInt();
     if (count > maxStrings) {
-        qWarning() << "language" << code << "declares" << count << "strings; reading the first" << maxStrings;
+        qCWarning(settingsLog) << "language" << code << "declares" << count << "strings; reading the first"
+                               << maxStrings;
         count = maxStrings;
     }
     for (int k = 1; k <= count; ++k)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profilefiles.h"
+#include "settingslog.h"
 
 #include "datapaths.h"
 #include "fileguard.h"
@@ -35,7 +36,7 @@ FileReplacer::Copy noEntry(int profile, const char *what)
 {
     const QString why
         = QStringLiteral("profile %1 has no profile file; nothing %2").arg(profile).arg(QLatin1String(what));
-    qWarning().noquote() << why;
+    qCWarning(settingsLog).noquote() << why;
     return { FileReplacer::Copy::Kind::Refused, why };
 }
 
@@ -74,6 +75,6 @@ FileReplacer::Copy ProfileFiles::exportTo(
     const FileReplacer::Copy copied
         = FileReplacer::copyOwn(entry->fileName(), FileGuard::settingsFileBytes, target);
     if (!copied.ok())
-        qWarning().noquote() << "export refused:" << copied.reason;
+        qCWarning(settingsLog).noquote() << "export refused:" << copied.reason;
     return copied;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfilecheck.h"
+#include "settingslog.h"
 
 #include "fileguard.h"
 
@@ -39,7 +40,7 @@ bool isReadable(const QString &path)
 {
     const QString why = readProblem(path);
     if (!why.isEmpty())
-        qWarning().noquote() << "settings file not read:" << why;
+        qCWarning(settingsLog).noquote() << "settings file not read:" << why;
     return why.isEmpty();
 }
 
@@ -51,9 +52,9 @@ void setAsideIfUnfit(const QString &path)
     const QString aside = path + QStringLiteral(".refused");
     QFile::remove(aside);
     if (QFile::rename(path, aside))
-        qWarning().noquote() << "settings file set aside as" << aside + QLatin1Char(':') << why;
+        qCWarning(settingsLog).noquote() << "settings file set aside as" << aside + QLatin1Char(':') << why;
     else
-        qWarning().noquote() << "settings file cannot be set aside:" << why;
+        qCWarning(settingsLog).noquote() << "settings file cannot be set aside:" << why;
 }
 
 QString capped(const QString &text)

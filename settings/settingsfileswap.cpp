@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfileswap.h"
+#include "settingslog.h"
 
 #include "fileguard.h"
 #include "filereplacer.h"
@@ -24,7 +25,7 @@ QSettings *SettingsFileSwap::swap(QSettings *current, const QString &source, QOb
     if (outcome)
         *outcome = replaced;
     if (!replaced.ok()) {
-        qWarning().noquote() << replaced.reason + QStringLiteral(";") << name << "left as it was";
+        qCWarning(settingsLog).noquote() << replaced.reason + QStringLiteral(";") << name << "left as it was";
         return nullptr;
     }
     // Settings objects on one path share a parsed copy that is only re-read when the file's size

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingswrite.h"
+#include "settingslog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -37,7 +38,7 @@ bool storeNow(const QString &file, const Values &values)
         else
             settings.remove(key);
     }
-    qWarning().noquote() << "cannot write" << file + QStringLiteral("; the change is not kept");
+    qCWarning(settingsLog).noquote() << "cannot write" << file + QStringLiteral("; the change is not kept");
     return false;
 }
 

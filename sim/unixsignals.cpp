@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unixsignals.h"
+#include "simlog.h"
 
 #include <QSocketNotifier>
 #include <QtDebug>
@@ -38,7 +39,7 @@ UnixSignals *UnixSignals::instance()
     if (signals)
         return signals;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_sockets) != 0) {
-        qWarning("Virtual keyboard: no signal handling (socketpair failed)");
+        qCWarning(simLog, "Virtual keyboard: no signal handling (socketpair failed)");
         return nullptr;
     }
     signals = new UnixSignals;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtualkeyboard.h"
+#include "simlog.h"
 
 #include "devicechangesource.h"
 #include "firmware.h"
@@ -97,7 +98,7 @@ struct VirtualKeyboard::Private {
         QString error;
         const bool ok = saveKeyboardMemory(stateFile, kb.memory, &error);
         if (!ok && !saveFailureReported)
-            qWarning("Virtual keyboard: cannot write the state file: %s", qPrintable(error));
+            qCWarning(simLog, "Virtual keyboard: cannot write the state file: %s", qPrintable(error));
         saveFailureReported = !ok;
         return ok;
     }
@@ -420,13 +421,13 @@ VirtualKeyboard::VirtualKeyboard(const QString &stateFile, const Options &option
     const KeyboardMemory initial
         = stateFile.isEmpty() ? KeyboardMemory::factory() : loadKeyboardMemory(stateFile, &problems);
     if (!problems.isEmpty())
-        qWarning("Virtual keyboard: ignored malformed keys in %s: %s", qPrintable(stateFile),
+        qCWarning(simLog, "Virtual keyboard: ignored malformed keys in %s: %s", qPrintable(stateFile),
             qPrintable(problems));
     for (int k = 0; k < d->options.keyboards; ++k)
         d->keyboards.push_back(std::make_unique<AttachedKeyboard>(initial, d->options.reportLength));
     Private *expected = nullptr;
     if (!g_keyboard.compare_exchange_strong(expected, d.get()))
-        qWarning("Virtual keyboard: another one is active; this one stays detached");
+        qCWarning(simLog, "Virtual keyboard: another one is active; this one stays detached");
 }
 
 VirtualKeyboard::~VirtualKeyboard()
