@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window: started by q5config (or directly); the actions of the command line also work here.
 #include "bracketfont.h"
+#include "busclient.h"
+#include "busservice.h"
 #include "commandline.h"
 #include "instancelock.h"
 #include "myqquickview.h"
@@ -11,6 +13,7 @@
 #include "systemdevicechanges.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
+#include "windowactions.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -33,7 +36,15 @@ int main(int argc, char *argv[])
     const DataPaths paths = prepareDataFiles(programDirFromWindow(QApplication::applicationDirPath()));
     if (paths.userRoot().isEmpty())
         return 1;
-    // Before anything reads or writes the settings tree.
+    // Before anything reads or writes the settings tree. Where there is a session bus, its name
+    // finds a window of this user on any tree; the lock keeps each tree to one program.
+    BusService service;
+    if (service.claim(BusService::Role::Window) == BusService::Claim::TakenByOther) {
+        std::fprintf(stderr, "q5config: already running (process %lld)\n", BusClient::ownerPid());
+        if (BusClient::activate())
+            std::fputs("q5config: its window has been raised\n", stderr);
+        return 1;
+    }
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {
         const bool raised = instance.askHolderToRaise();
@@ -64,11 +75,17 @@ int main(int argc, char *argv[])
     QObject::connect(widget->view(), &myQQuickView::firstFrameShown, [] { installBracketFont(); });
     if (!cmd.hidCommandPath.isEmpty())
         widget->deviceLink().setGivenInterfaces(cmd.hidCommandPath, cmd.hidNotificationPath);
+    const auto raise = [window = widget.get()] { WindowActions::raise(*window); };
+    QObject::connect(&instance, &InstanceLock::raiseRequested, widget.get(), raise);
+    WindowActions actions(*widget->view(), raise);
+    actions.publishTo(service);
+    service.setActions(&actions);
     startUp(*widget);
 
     const int rc = QApplication::exec();
 
     shutDown();
+    service.setActions(nullptr);
     widget.reset();
     if (virtualKeyboard)
         virtualKeyboard->saveState();

@@ -113,11 +113,7 @@ void myQQuickView::loadProfile(int profile)
         = m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter);
     if (chosen.isEmpty())
         return;
-    const FileReplacer::Copy imported = ProfileFiles::importFrom(m_profileSettings, profile, chosen, this);
-    if (imported.ok())
-        takeProfileFromFile(profile);
-    Q_EMIT profileFileFinished(
-        profile, QStringLiteral("load"), imported.word("loaded"), imported.ok() ? chosen : imported.reason);
+    loadProfileFrom(profile, chosen);
 }
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
@@ -135,9 +131,7 @@ void myQQuickView::saveProfile(int profile)
         = m_dialogs->saveFileName(this, QStringLiteral("Save File"), desktopFolder(), profileFilter);
     if (chosen.isEmpty())
         return;
-    const FileReplacer::Copy exported = ProfileFiles::exportTo(m_profileSettings, profile, chosen);
-    Q_EMIT profileFileFinished(
-        profile, QStringLiteral("save"), exported.word("saved"), exported.ok() ? chosen : exported.reason);
+    saveProfileTo(profile, chosen);
 }
 
 void myQQuickView::resetProfile(int profile)

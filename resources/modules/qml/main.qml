@@ -227,6 +227,10 @@ Item {
         if (shell)
             shell.mainQ5.followKeyboardProfile(index)
     }
+    // A profile chosen from outside the window (a hotkey over the session bus).
+    function clickProfile(index) {
+        needShell().mainQ5.clickProfile(index)
+    }
     function run() { startAnimation.restart() }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
     function detectMouse(isDown, code, x, y) { }
