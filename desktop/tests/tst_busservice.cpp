@@ -82,13 +82,14 @@ Run tst_BusService::oneShot(const QStringList &arguments)
     p.start(binDir() + QStringLiteral("/q5config"), arguments);
     if (!finished.wait(60000))
         p.kill();
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+        QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
 }
 
 QDBusMessage tst_BusService::call(const QString &method, const QVariantList &arguments)
 {
-    QDBusMessage m = QDBusMessage::createMethodCall(bus::serviceName(), bus::objectPath(), bus::interfaceName(), method);
+    QDBusMessage m
+        = QDBusMessage::createMethodCall(bus::serviceName(), bus::objectPath(), bus::interfaceName(), method);
     m.setArguments(arguments);
     // From a connection of its own, as another program would call.
     QDBusConnection other = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("caller"));
@@ -143,8 +144,11 @@ void tst_BusService::exportThenImportThroughTheOwner()
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QVERIFY(QFileInfo(file).isFile());
     // A file that is no profile stays refused, with the same exit code as without an owner.
-    QVERIFY(m_modules->writeFile(QStringLiteral("../foreign.pf"), "\x7f" "ELF not a profile\n"));
-    r = oneShot({ QStringLiteral("--import-profile=1:") + m_modules->root() + QStringLiteral("/foreign.pf") });
+    QVERIFY(m_modules->writeFile(QStringLiteral("../foreign.pf"),
+        "\x7f"
+        "ELF not a profile\n"));
+    r = oneShot(
+        { QStringLiteral("--import-profile=1:") + m_modules->root() + QStringLiteral("/foreign.pf") });
     QCOMPARE(r.code, 2);
     QVERIFY2(r.err.contains(QLatin1String("nothing imported")), qPrintable(r.err));
     r = oneShot({ QStringLiteral("--import-profile=1:") + file });

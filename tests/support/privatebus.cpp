@@ -11,8 +11,8 @@ PrivateBus::PrivateBus()
         return;
     }
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_daemon.start(daemon, { QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address=1") });
+    m_daemon.start(daemon,
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
     // The address is its first line; a daemon that cannot start says why and ends.
     while (m_daemon.waitForReadyRead(30000)) {
         if (m_daemon.canReadLine()) {

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A window on a private session bus owns the keyboard: one-shot actions are done by it, as its
+// clicks would, and a second start shows it instead of starting again.
+#include "keyboardmemory.h"
+#include "privatebus.h"
+#include "profilestore.h"
+#include "xsession.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Run {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run oneShot(XSession &x, const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessEnvironment(x.environment());
+    p.start(x.programDir() + QStringLiteral("/q5config"), arguments);
+    if (!p.waitForFinished(60000))
+        p.kill();
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+        p.readAllStandardError() };
+}
+
+int shownProfile(XSession &x)
+{
+    const Run r = oneShot(x, { QStringLiteral("--status"), QStringLiteral("--json") });
+    return QJsonDocument::fromJson(r.out).object().value(QLatin1String("profile")).toInt();
+}
+} // namespace
+
+class tst_WindowBus : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneShotActionsGoThroughTheWindow();
+    void secondStartActivatesTheFirst();
+};
+
+void tst_WindowBus::oneShotActionsGoThroughTheWindow()
+{
+    PrivateBus bus;
+    if (!bus.isValid())
+        QSKIP(qPrintable(bus.errorString()));
+    bus.useInThisProcess();
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    x.switchAnimationsOff();
+    QTemporaryDir outside;
+    const QString state = outside.filePath(QStringLiteral("vk.ini"));
+    QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard=") + state }));
+    QVERIFY2(x.waitForStart(), x.programStderr().constData());
+
+    // The one-shot program names no keyboard: only the window's virtual keyboard can answer.
+    Run r = oneShot(x, { QStringLiteral("--set-profile=2") });
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(shownProfile(x), 2);
+
+    // An exported profile with another effect, imported into the profile shown.
+    const QString file = outside.filePath(QStringLiteral("changed.pf"));
+    r = oneShot(x, { QStringLiteral("--export-profile=2:") + file });
+    QVERIFY2(r.code == 0, r.err.constData());
+    const QVariantList imported { 4, 63, 2, 1, 3, 0, 0 };
+    {
+        QSettings pf(file, QSettings::IniFormat);
+        QVERIFY(ProfileStore(pf).setLedType(imported));
+    }
+    r = oneShot(x, { QStringLiteral("--import-profile=2:") + file });
+    QVERIFY2(r.code == 0, r.err.constData());
+    // A foreign file stays refused.
+    r = oneShot(x, { QStringLiteral("--import-profile=2:") + state });
+    QCOMPARE(r.code, 2);
+    // Then an effect over what was imported: the window must not write its older lighting back.
+    r = oneShot(x, { QStringLiteral("--apply-effect=marquee-circle,,,left") });
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(shownProfile(x), 2);
+
+    x.program()->terminate();
+    QVERIFY(x.waitForExit(30000));
+    QSettings p2(x.modulesPath(QStringLiteral("setting/p2.bin")), QSettings::IniFormat);
+    const QVariantList stored = ProfileStore(p2).ledType();
+    const KeyboardMemory memory = loadKeyboardMemory(state);
+    QCOMPARE(int(memory.profile), 1);
+    QCOMPARE(stored.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(stored.at(i).toInt(), int(memory.profiles.at(1).ledType.at(i)));
+    // The imported brightness stayed, the effect's direction came on top of it.
+    QCOMPARE(stored.at(1).toInt(), imported.at(1).toInt());
+    QCOMPARE(stored.at(3).toInt(), 1);
+}
+
+void tst_WindowBus::secondStartActivatesTheFirst()
+{
+    PrivateBus bus;
+    if (!bus.isValid())
+        QSKIP(qPrintable(bus.errorString()));
+    bus.useInThisProcess();
+    XSession x;
+    if (!x.isValid())
+        QSKIP(qPrintable(x.errorString()));
+    QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
+    QVERIFY2(x.waitForWindow(), x.programStderr().constData());
+    // A desktop's launcher or hotkey asks over the bus.
+    QDBusMessage activate = QDBusMessage::createMethodCall(QStringLiteral("com.example.Q5Config"),
+        QStringLiteral("/com/example/Q5Config"), QStringLiteral("com.example.Q5Config"),
+        QStringLiteral("Activate"));
+    const QDBusMessage raised = QDBusConnection::sessionBus().call(activate, QDBus::Block, 30000);
+    QCOMPARE(raised.arguments().value(0).toBool(), true);
+    QVERIFY2(x.waitForLog("window: raised on request"), x.programStderr().constData());
+
+    // The name is found before the settings tree is looked at.
+    QProcess second;
+    second.setProcessEnvironment(x.environment());
+    second.start(x.programDir() + QStringLiteral("/q5config"), { QStringLiteral("--virtual-keyboard") });
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 1);
+    const QByteArray err = second.readAllStandardError();
+    QVERIFY2(err.contains("already running"), err.constData());
+    QVERIFY2(err.contains(QByteArray::number(x.program()->processId())), err.constData());
+    QVERIFY2(err.contains("its window has been raised"), err.constData());
+    QVERIFY2(!err.contains("on the settings in"), err.constData());
+    QVERIFY2(x.waitForLog("window: raised on request", 1), x.programStderr().constData());
+}
+
+QTEST_GUILESS_MAIN(tst_WindowBus)
+#include "tst_windowbus.moc"
