@@ -84,7 +84,7 @@ void tst_Package::metainfoShowsTheProgram()
     QString developer, launchable, modalias;
     bool defaultShot = false;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringView name = xml.name();
         if (name == QLatin1String("screenshot")) {
