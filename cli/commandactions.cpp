@@ -4,6 +4,7 @@
 #include "devicepayloads.h"
 #include "fileguard.h"
 #include "keyboardsession.h"
+#include "permissiondoctor.h"
 #include "profilefiles.h"
 #include "profilestore.h"
 #include "statusreport.h"
@@ -65,6 +66,12 @@ int importProfile(KeyboardSession &session, int k, const QString &file, QTextStr
 int runCommandAction(const CommandAction &action, const HidApi &api, const DataPaths &paths, QTextStream &out,
     QTextStream &err, const QStringList &givenInterfaces)
 {
+    // Only looks: it needs no turn on the keyboard nor the settings.
+    if (action.kind == CommandAction::Kind::Doctor) {
+        const DoctorFinding found = PermissionDoctor::diagnose(DoctorSetup::system(), api, givenInterfaces);
+        out << PermissionDoctor::reportText(found);
+        return found.kind == DoctorFinding::Kind::Usable ? exitcode::done : exitcode::failed;
+    }
     // One action at a time per settings tree: two would read and replace the same profile files.
     QLockFile treeLock(QDir(paths.userRoot()).absoluteFilePath(QStringLiteral("q5config-action.lock")));
     if (QDir(paths.userRoot()).exists() && !treeLock.tryLock(KeyboardSession::NodeLockWaitMs)
@@ -118,6 +125,7 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
                                                                             : failure(err, reason);
     }
     case Kind::None:
+    case Kind::Doctor:
         break;
     }
     return exitcode::usage;

@@ -44,6 +44,7 @@ std::optional<BusAnswer> handOff(const CommandAction &action)
     case Kind::ApplyEffect:
         return BusClient::call(QStringLiteral("ApplyEffect"), { effectText(action.effect) });
     case Kind::None:
+    case Kind::Doctor: // about this process's own access to the keyboard
         break;
     }
     return std::nullopt;

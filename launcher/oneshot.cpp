@@ -100,7 +100,9 @@ int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd, const QStri
             return answer->code;
         }
     }
-    const DataPaths paths = prepareDataFiles(programDir, cmd.action.kind != CommandAction::Kind::Status);
+    const bool onlyLooks
+        = cmd.action.kind == CommandAction::Kind::Status || cmd.action.kind == CommandAction::Kind::Doctor;
+    const DataPaths paths = prepareDataFiles(programDir, !onlyLooks);
     if (paths.userRoot().isEmpty())
         return 1;
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
