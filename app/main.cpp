@@ -4,6 +4,7 @@
 #include "busclient.h"
 #include "busservice.h"
 #include "commandline.h"
+#include "doctorpanel.h"
 #include "instancelock.h"
 #include "myqquickview.h"
 #include "oneshot.h"
@@ -16,6 +17,7 @@
 #include "windowactions.h"
 
 #include <QApplication>
+#include <QQmlContext>
 #include <cstdio>
 #include <memory>
 
@@ -80,6 +82,10 @@ int main(int argc, char *argv[])
     WindowActions actions(*widget->view(), raise);
     actions.publishTo(service);
     service.setActions(&actions);
+    DoctorPanel doctor(api,
+        cmd.hidCommandPath.isEmpty() ? QStringList()
+                                     : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath });
+    widget->view()->rootContext()->setContextProperty(QStringLiteral("ui_Doctor"), &doctor);
     startUp(*widget);
 
     const int rc = QApplication::exec();

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ class tst_PermissionDoctor : public QObject {
 private Q_SLOTS:
     void findingAndFix_data();
     void findingAndFix();
+    void statusSaysFoundButNotUsable();
 };
 
 void tst_PermissionDoctor::findingAndFix_data()
@@ -130,6 +133,33 @@ void tst_PermissionDoctor::findingAndFix()
     QVERIFY2(out.contains(fix), qPrintable(out));
     if (held)
         QVERIFY2(out.contains(QString::number(QCoreApplication::applicationPid())), qPrintable(out));
+    QVERIFY2(server.stop(), server.serverStderr().constData());
+}
+
+// The status of a keyboard that is there but refused: found, not usable, and where to look.
+void tst_PermissionDoctor::statusSaysFoundButNotUsable()
+{
+    Q5_REQUIRE_OTHER_USER();
+    HidrawServer server;
+    Q5_START_HIDRAW_SERVER(server, { QStringLiteral("--mode=600"), QStringLiteral("--owner=0") });
+    QTemporaryDir dir;
+    const QString programDir = copyProgram(dir.path());
+    QVERIFY(OtherUser::takeOver(dir.path()));
+    QProcess status;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    status.setProcessEnvironment(env);
+    const QStringList command = OtherUser::commandLine(programDir + QStringLiteral("/q5config"),
+        { QStringLiteral("--status"), QStringLiteral("--json"), server.hidDeviceArgument() });
+    status.start(command.first(), command.mid(1));
+    QVERIFY(status.waitForFinished(Deadline));
+    const QByteArray out = status.readAllStandardOutput();
+    QCOMPARE(status.exitCode(), 1);
+    const QJsonObject o = QJsonDocument::fromJson(out).object();
+    QCOMPARE(o.value(QLatin1String("found")).toBool(), true);
+    QCOMPARE(o.value(QLatin1String("usable")).toBool(), false);
+    QVERIFY2(o.value(QLatin1String("reason")).toString().contains(QLatin1String("q5config --doctor")),
+        out.constData());
     QVERIFY2(server.stop(), server.serverStderr().constData());
 }
 

@@ -150,7 +150,8 @@ Item {
 
     // Called by the view when every command of an apply has an outcome. An apply no page waits
     // for is the view's own: the changes kept for the keyboard went out when it came back.
-    function applyFinished(ticket, result) {
+    function applyFinished(ticket, viewResult) {
+        var result = DeviceStatus.shownResult(viewResult, deviceState)
         var s = needShell()
         if (s.mainQ5.applyFinished(ticket, result) || s.menuDown.totalResult.finished(ticket, result))
             return
@@ -180,6 +181,10 @@ Item {
     }
     function openAppRules() {
         made(appRulesLoader).open()
+    }
+    // The device line of the bottom bar: why the keyboard cannot be used, and the fix.
+    function openDoctor() {
+        made(doctorLoader).open()
     }
     function uiText(k) { return LookDefaults.uiString(globalSetting_stringList, k) }
     // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
@@ -367,6 +372,14 @@ Item {
         asynchronous: true
         source: "common/AppRulesPanel.qml"
         onLoaded: item.objectName = "appRulesPanel"
+    }
+
+    Loader {
+        id: doctorLoader
+        anchors.fill: parent
+        z: 97
+        active: false
+        source: "common/DoctorPanel.qml"
     }
 
     Loader {

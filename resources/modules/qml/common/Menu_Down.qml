@@ -10,6 +10,8 @@ Item {
     id: menuDown
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
+    // The device line was clicked: the keyboard's access is looked into.
+    signal deviceLineClicked
 
     // The keyboard as the view last published it.
     property var deviceState: DeviceStatus.noKeyboard()
@@ -58,6 +60,12 @@ Item {
         elide: Text.ElideRight
         lit: DeviceStatus.isConnected(menuDown.deviceState)
         text: DeviceStatus.stateText(globalSetting_stringList, menuDown.deviceState)
+        MouseArea {
+            objectName: "deviceLineArea"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: menuDown.deviceLineClicked()
+        }
     }
 
     ApplyResult {
