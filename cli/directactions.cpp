@@ -10,6 +10,17 @@ DirectActions::DirectActions(const HidApi &api, const DataPaths &paths, const QS
 {
 }
 
+namespace {
+CommandAction profileAction(CommandAction::Kind kind, int profile, const QString &file = QString())
+{
+    CommandAction action;
+    action.kind = kind;
+    action.profile = profile;
+    action.file = file;
+    return action;
+}
+} // namespace
+
 void DirectActions::run(const CommandAction &action, const Reply &reply)
 {
     BusAnswer answer;
@@ -31,28 +42,17 @@ void DirectActions::status(bool json, const Reply &reply)
 
 void DirectActions::setProfile(int profile, const Reply &reply)
 {
-    CommandAction action;
-    action.kind = CommandAction::Kind::SetProfile;
-    action.profile = profile;
-    run(action, reply);
+    run(profileAction(CommandAction::Kind::SetProfile, profile), reply);
 }
 
 void DirectActions::exportProfile(int profile, const QString &file, const Reply &reply)
 {
-    CommandAction action;
-    action.kind = CommandAction::Kind::ExportProfile;
-    action.profile = profile;
-    action.file = file;
-    run(action, reply);
+    run(profileAction(CommandAction::Kind::ExportProfile, profile, file), reply);
 }
 
 void DirectActions::importProfile(int profile, const QString &file, const Reply &reply)
 {
-    CommandAction action;
-    action.kind = CommandAction::Kind::ImportProfile;
-    action.profile = profile;
-    action.file = file;
-    run(action, reply);
+    run(profileAction(CommandAction::Kind::ImportProfile, profile, file), reply);
 }
 
 void DirectActions::applyEffect(const QString &effect, const Reply &reply)

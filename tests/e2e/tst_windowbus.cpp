@@ -42,19 +42,37 @@ int shownProfile(XSession &x)
 class tst_WindowBus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init();
+    void cleanup();
     void oneShotActionsGoThroughTheWindow();
     void secondStartActivatesTheFirst();
+
+private:
+    // Each test's own bus and X server; the programs it starts meet on them only.
+    std::unique_ptr<PrivateBus> m_bus;
+    std::unique_ptr<XSession> m_x;
 };
+
+void tst_WindowBus::init()
+{
+    m_bus = std::make_unique<PrivateBus>();
+    if (!m_bus->isValid())
+        QSKIP(qPrintable(m_bus->errorString()));
+    m_bus->useInThisProcess();
+    m_x = std::make_unique<XSession>();
+    if (!m_x->isValid())
+        QSKIP(qPrintable(m_x->errorString()));
+}
+
+void tst_WindowBus::cleanup()
+{
+    m_x.reset();
+    m_bus.reset();
+}
 
 void tst_WindowBus::oneShotActionsGoThroughTheWindow()
 {
-    PrivateBus bus;
-    if (!bus.isValid())
-        QSKIP(qPrintable(bus.errorString()));
-    bus.useInThisProcess();
-    XSession x;
-    if (!x.isValid())
-        QSKIP(qPrintable(x.errorString()));
+    XSession &x = *m_x;
     x.switchAnimationsOff();
     QTemporaryDir outside;
     const QString state = outside.filePath(QStringLiteral("vk.ini"));
@@ -101,13 +119,7 @@ void tst_WindowBus::oneShotActionsGoThroughTheWindow()
 
 void tst_WindowBus::secondStartActivatesTheFirst()
 {
-    PrivateBus bus;
-    if (!bus.isValid())
-        QSKIP(qPrintable(bus.errorString()));
-    bus.useInThisProcess();
-    XSession x;
-    if (!x.isValid())
-        QSKIP(qPrintable(x.errorString()));
+    XSession &x = *m_x;
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
     // A desktop's launcher or hotkey asks over the bus.
