@@ -21,6 +21,28 @@ namespace {
 constexpr int Deadline = 30000;
 const QByteArray rule
     = "KERNEL==\"hidraw*\", ATTRS{idVendor}==\"1209\", ATTRS{idProduct}==\"0007\", TAG+=\"uaccess\"\n";
+struct Run {
+    int code = -1;
+    QByteArray out;
+};
+
+// q5config of programDir with the arguments, as the user the nodes refuse when otherUser is set.
+Run runProgram(
+    const QString &programDir, const QStringList &arguments, const QProcessEnvironment &env, bool otherUser)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    const QString program = programDir + QStringLiteral("/q5config");
+    const QStringList command
+        = otherUser ? OtherUser::commandLine(program, arguments) : QStringList { program } + arguments;
+    p.start(command.first(), command.mid(1));
+    if (!p.waitForFinished(Deadline)) {
+        p.kill();
+        p.waitForFinished(Deadline);
+        return {};
+    }
+    return { p.exitCode(), p.readAllStandardOutput() + p.readAllStandardError() };
+}
 } // namespace
 
 class tst_PermissionDoctor : public QObject {
@@ -116,19 +138,12 @@ void tst_PermissionDoctor::findingAndFix()
     env.remove(QStringLiteral("SSH_CONNECTION"));
     if (session == QLatin1String("ssh"))
         env.insert(QStringLiteral("SSH_CONNECTION"), QStringLiteral("192.0.2.1 50000 192.0.2.2 22"));
-    QProcess doctor;
-    doctor.setProcessEnvironment(env);
-    const QStringList arguments { QStringLiteral("--doctor"), server.hidDeviceArgument() };
-    const QString program = programDir + QStringLiteral("/q5config");
-    const QStringList command
-        = otherUser ? OtherUser::commandLine(program, arguments) : QStringList { program } + arguments;
-    doctor.start(command.first(), command.mid(1));
-    QVERIFY(doctor.waitForFinished(Deadline));
+    const Run doctor
+        = runProgram(programDir, { QStringLiteral("--doctor"), server.hidDeviceArgument() }, env, otherUser);
     if (lockFd >= 0)
         ::close(lockFd);
-    const QString out
-        = QString::fromLocal8Bit(doctor.readAllStandardOutput() + doctor.readAllStandardError());
-    QVERIFY2(doctor.exitCode() == code, qPrintable(out));
+    const QString out = QString::fromLocal8Bit(doctor.out);
+    QVERIFY2(doctor.code == code, qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("Finding: ")) && out.contains(finding), qPrintable(out));
     QVERIFY2(out.contains(fix), qPrintable(out));
     if (held)
@@ -145,17 +160,13 @@ void tst_PermissionDoctor::statusSaysFoundButNotUsable()
     QTemporaryDir dir;
     const QString programDir = copyProgram(dir.path());
     QVERIFY(OtherUser::takeOver(dir.path()));
-    QProcess status;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.path());
-    status.setProcessEnvironment(env);
-    const QStringList command = OtherUser::commandLine(programDir + QStringLiteral("/q5config"),
-        { QStringLiteral("--status"), QStringLiteral("--json"), server.hidDeviceArgument() });
-    status.start(command.first(), command.mid(1));
-    QVERIFY(status.waitForFinished(Deadline));
-    const QByteArray out = status.readAllStandardOutput();
-    QCOMPARE(status.exitCode(), 1);
-    const QJsonObject o = QJsonDocument::fromJson(out).object();
+    const Run status = runProgram(programDir,
+        { QStringLiteral("--status"), QStringLiteral("--json"), server.hidDeviceArgument() }, env, true);
+    const QByteArray out = status.out;
+    QCOMPARE(status.code, 1);
+    const QJsonObject o = QJsonDocument::fromJson(out.left(out.indexOf('\n'))).object();
     QCOMPARE(o.value(QLatin1String("found")).toBool(), true);
     QCOMPARE(o.value(QLatin1String("usable")).toBool(), false);
     QVERIFY2(o.value(QLatin1String("reason")).toString().contains(QLatin1String("q5config --doctor")),
