@@ -32,6 +32,17 @@ Run oneShot(XSession &x, const QStringList &arguments)
         p.readAllStandardError() };
 }
 
+// What the window announces on the bus.
+class Announcements : public QObject {
+    Q_OBJECT
+public:
+    QList<int> profiles;
+    QStringList applies;
+public Q_SLOTS:
+    void profileChanged(int profile) { profiles.append(profile); }
+    void applyFinished(const QString &result) { applies.append(result); }
+};
+
 int shownProfile(XSession &x)
 {
     const Run r = oneShot(x, { QStringLiteral("--status"), QStringLiteral("--json") });
@@ -48,6 +59,12 @@ private Q_SLOTS:
     void secondStartActivatesTheFirst();
 
 private:
+    // This test's bus; the process's session bus stays the first test's.
+    QDBusConnection connection() const
+    {
+        return QDBusConnection::connectToBus(m_bus->address(), m_bus->address());
+    }
+
     // Each test's own bus and X server; the programs it starts meet on them only.
     std::unique_ptr<PrivateBus> m_bus;
     std::unique_ptr<XSession> m_x;
@@ -79,10 +96,20 @@ void tst_WindowBus::oneShotActionsGoThroughTheWindow()
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard=") + state }));
     QVERIFY2(x.waitForStart(), x.programStderr().constData());
 
+    Announcements heard;
+    QDBusConnection bus = connection();
+    const QString service = QStringLiteral("com.example.Q5Config");
+    const QString path = QStringLiteral("/com/example/Q5Config");
+    QVERIFY(bus.connect(
+        service, path, service, QStringLiteral("ProfileChanged"), &heard, SLOT(profileChanged(int))));
+    QVERIFY(bus.connect(
+        service, path, service, QStringLiteral("ApplyFinished"), &heard, SLOT(applyFinished(QString))));
+
     // The one-shot program names no keyboard: only the window's virtual keyboard can answer.
     Run r = oneShot(x, { QStringLiteral("--set-profile=2") });
     QVERIFY2(r.code == 0, r.err.constData());
     QCOMPARE(shownProfile(x), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.profiles.contains(2), 15000);
 
     // An exported profile with another effect, imported into the profile shown.
     const QString file = outside.filePath(QStringLiteral("changed.pf"));
@@ -102,6 +129,7 @@ void tst_WindowBus::oneShotActionsGoThroughTheWindow()
     r = oneShot(x, { QStringLiteral("--apply-effect=marquee-circle,,,left") });
     QVERIFY2(r.code == 0, r.err.constData());
     QCOMPARE(shownProfile(x), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.applies.contains(QStringLiteral("applied")), 15000);
 
     x.program()->terminate();
     QVERIFY(x.waitForExit(30000));
@@ -126,7 +154,7 @@ void tst_WindowBus::secondStartActivatesTheFirst()
     QDBusMessage activate = QDBusMessage::createMethodCall(QStringLiteral("com.example.Q5Config"),
         QStringLiteral("/com/example/Q5Config"), QStringLiteral("com.example.Q5Config"),
         QStringLiteral("Activate"));
-    const QDBusMessage raised = QDBusConnection::sessionBus().call(activate, QDBus::Block, 30000);
+    const QDBusMessage raised = connection().call(activate, QDBus::Block, 30000);
     QCOMPARE(raised.arguments().value(0).toBool(), true);
     QVERIFY2(x.waitForLog("window: raised on request"), x.programStderr().constData());
 
