@@ -11,6 +11,7 @@
 #include "pathdevicechanges.h"
 #include "renderer.h"
 #include "startup.h"
+#include "traypresence.h"
 #include "systemdevicechanges.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
@@ -86,6 +87,8 @@ int main(int argc, char *argv[])
         cmd.hidCommandPath.isEmpty() ? QStringList()
                                      : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath });
     widget->view()->rootContext()->setContextProperty(QStringLiteral("ui_Doctor"), &doctor);
+    TrayPresence tray(*widget->view(), raise);
+    QObject::connect(&actions, &WindowActions::profileChanged, &tray, &TrayPresence::showProfile);
     startUp(*widget);
 
     const int rc = QApplication::exec();

@@ -6,12 +6,19 @@
 #include "profilestore.h"
 #include "xsession.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -43,6 +50,55 @@ public Q_SLOTS:
     void applyFinished(const QString &result) { applies.append(result); }
 };
 
+// A tray host as a desktop's panel is one: it takes the items that register.
+class FakeStatusNotifierWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registered)
+public:
+    bool isHostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList registered() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_items;
+    }
+public Q_SLOTS:
+    void RegisterStatusNotifierItem(const QString &service)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_items.append(service);
+    }
+    void RegisterStatusNotifierHost(const QString &) { }
+Q_SIGNALS:
+    void StatusNotifierItemRegistered(const QString &service);
+    void StatusNotifierHostRegistered();
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_items;
+};
+
+// The ids of a dbusmenu layout's rows by their labels.
+void collectRows(const QDBusArgument &row, QMap<QString, int> &ids)
+{
+    int id = 0;
+    QVariantMap properties;
+    row.beginStructure();
+    row >> id >> properties;
+    row.beginArray();
+    while (!row.atEnd()) {
+        QDBusVariant child;
+        row >> child;
+        collectRows(qvariant_cast<QDBusArgument>(child.variant()), ids);
+    }
+    row.endArray();
+    row.endStructure();
+    ids.insert(properties.value(QStringLiteral("label")).toString(), id);
+}
+
 int shownProfile(XSession &x)
 {
     const Run r = oneShot(x, { QStringLiteral("--status"), QStringLiteral("--json") });
@@ -57,6 +113,7 @@ private Q_SLOTS:
     void cleanup();
     void oneShotActionsGoThroughTheWindow();
     void secondStartActivatesTheFirst();
+    void trayMenuSwitchesTheProfile();
 
 private:
     // This test's bus; the process's session bus stays the first test's.
@@ -170,6 +227,54 @@ void tst_WindowBus::secondStartActivatesTheFirst()
     QVERIFY2(err.contains("its window has been raised"), err.constData());
     QVERIFY2(!err.contains("on the settings in"), err.constData());
     QVERIFY2(x.waitForLog("window: raised on request", 1), x.programStderr().constData());
+}
+
+void tst_WindowBus::trayMenuSwitchesTheProfile()
+{
+    XSession &x = *m_x;
+    // Answers on a thread of its own: the waits for the window handle no events here.
+    QThread host;
+    FakeStatusNotifierWatcher watcher;
+    watcher.moveToThread(&host);
+    host.start();
+    const auto stopHost = qScopeGuard([&] {
+        host.quit();
+        host.wait();
+    });
+    QDBusConnection bus = connection();
+    QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
+            | QDBusConnection::ExportAllProperties));
+    QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
+    QVERIFY2(x.waitForStart(), x.programStderr().constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(!watcher.registered().isEmpty(), x.programStderr().constData(), 30000);
+
+    // The item's menu, as the panel shows it.
+    const QString item = watcher.registered().first().section(QLatin1Char('/'), 0, 0);
+    QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments({ QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu") });
+    const QDBusMessage menuPath = bus.call(get, QDBus::Block, 30000);
+    const QString menu
+        = qvariant_cast<QDBusObjectPath>(menuPath.arguments().value(0).value<QDBusVariant>().variant())
+              .path();
+    QVERIFY2(!menu.isEmpty(), qPrintable(menuPath.errorMessage()));
+    QDBusMessage layout = QDBusMessage::createMethodCall(
+        item, menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+    layout.setArguments({ 0, -1, QStringList() });
+    const QDBusMessage rows = bus.call(layout, QDBus::Block, 30000);
+    QMap<QString, int> ids;
+    collectRows(qvariant_cast<QDBusArgument>(rows.arguments().value(1)), ids);
+    QVERIFY2(ids.contains(QStringLiteral("P03")), qPrintable(QStringList(ids.keys()).join(QLatin1Char(' '))));
+    QVERIFY(ids.contains(QStringLiteral("QUIT")));
+
+    QDBusMessage click = QDBusMessage::createMethodCall(
+        item, menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+    click.setArguments({ ids.value(QStringLiteral("P03")), QStringLiteral("clicked"),
+        QVariant::fromValue(QDBusVariant(0)), 0u });
+    bus.call(click, QDBus::Block, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownProfile(x), 3, 30000);
 }
 
 QTEST_GUILESS_MAIN(tst_WindowBus)
