@@ -4,6 +4,7 @@
 #include "busclient.h"
 #include "busservice.h"
 #include "commandline.h"
+#include "desktopnotifier.h"
 #include "doctorpanel.h"
 #include "instancelock.h"
 #include "myqquickview.h"
@@ -11,8 +12,8 @@
 #include "pathdevicechanges.h"
 #include "renderer.h"
 #include "startup.h"
-#include "traypresence.h"
 #include "systemdevicechanges.h"
+#include "traypresence.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
 #include "windowactions.h"
@@ -87,7 +88,9 @@ int main(int argc, char *argv[])
         cmd.hidCommandPath.isEmpty() ? QStringList()
                                      : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath });
     widget->view()->rootContext()->setContextProperty(QStringLiteral("ui_Doctor"), &doctor);
-    TrayPresence tray(*widget->view(), raise);
+    DesktopNotifier notifier([view = widget->view()] { return view->apConfig(); });
+    actions.notifyThrough(notifier);
+    TrayPresence tray(*widget->view(), raise, notifier);
     QObject::connect(&actions, &WindowActions::profileChanged, &tray, &TrayPresence::showProfile);
     startUp(*widget);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "traypresence.h"
 
+#include "desktopnotifier.h"
 #include "myqquickview.h"
 
 #include <QAction>
@@ -35,15 +36,18 @@ QIcon profileIcon(int profile)
     font.setBold(true);
     font.setPixelSize(28);
     p.setFont(font);
-    p.drawText(QRectF(4, 12, 56, 40), Qt::AlignCenter, profile > 0 ? QString::number(profile) : QStringLiteral("?"));
+    p.drawText(
+        QRectF(4, 12, 56, 40), Qt::AlignCenter, profile > 0 ? QString::number(profile) : QStringLiteral("?"));
     return QIcon(pixmap);
 }
 } // namespace
 
-TrayPresence::TrayPresence(myQQuickView &view, std::function<void()> raise, QObject *parent)
+TrayPresence::TrayPresence(
+    myQQuickView &view, std::function<void()> raise, DesktopNotifier &notifier, QObject *parent)
     : QObject(parent)
     , m_view(view)
     , m_raise(std::move(raise))
+    , m_notifier(notifier)
     , m_menu(std::make_unique<QMenu>())
 {
     buildMenu();
@@ -121,6 +125,11 @@ void TrayPresence::buildMenu()
         if (QObject *f = follower())
             f->setProperty("enabled", on);
     });
+    QAction *notifications = m_menu->addAction(QStringLiteral("NOTIFICATIONS"));
+    notifications->setCheckable(true);
+    connect(m_menu.get(), &QMenu::aboutToShow, notifications,
+        [this, notifications] { notifications->setChecked(m_notifier.isEnabled()); });
+    connect(notifications, &QAction::triggered, this, [this](bool on) { m_notifier.setEnabled(on); });
     connect(m_menu->addAction(QStringLiteral("OPEN THE WINDOW")), &QAction::triggered, this, [this] {
         if (m_raise)
             m_raise();
@@ -141,5 +150,6 @@ void TrayPresence::showProfile(int profile)
     if (!m_icon)
         return;
     m_icon->setIcon(profileIcon(profile));
-    m_icon->setToolTip(QStringLiteral("Q5 keyboard: %1").arg(profile > 0 ? label(profile - 1) : QStringLiteral("-")));
+    m_icon->setToolTip(
+        QStringLiteral("Q5 keyboard: %1").arg(profile > 0 ? label(profile - 1) : QStringLiteral("-")));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class DesktopNotifier;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -17,7 +18,9 @@ class myQQuickView;
 class TrayPresence : public QObject {
     Q_OBJECT
 public:
-    TrayPresence(myQQuickView &view, std::function<void()> raise, QObject *parent = nullptr);
+    // notifier: switched on and off from the tray's menu.
+    TrayPresence(myQQuickView &view, std::function<void()> raise, DesktopNotifier &notifier,
+        QObject *parent = nullptr);
     ~TrayPresence() override;
 
 public Q_SLOTS:
@@ -32,6 +35,7 @@ private:
 
     myQQuickView &m_view;
     std::function<void()> m_raise;
+    DesktopNotifier &m_notifier;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon *m_icon = nullptr;
     QActionGroup *m_profiles = nullptr;

@@ -3,6 +3,7 @@
 
 #include "busservice.h"
 #include "commandactions.h"
+#include "desktopnotifier.h"
 #include "devicepayloads.h"
 #include "myqquickview.h"
 #include "profilestore.h"
@@ -58,12 +59,43 @@ void WindowActions::publishTo(BusService &service)
     connect(this, &WindowActions::applyFinished, &service, &BusService::ApplyFinished);
 }
 
+void WindowActions::notifyThrough(DesktopNotifier &notifier)
+{
+    connect(this, &WindowActions::profileChangedFromOutside, &notifier, [&notifier](int profile) {
+        notifier.notify(QStringLiteral("Keyboard profile %1").arg(profileLabel(profile - 1)), QString());
+    });
+    connect(this, &WindowActions::deviceStateChanged, &notifier,
+        [&notifier, last = QString()](const QString &link) mutable {
+            const bool first = last.isEmpty();
+            last = link;
+            if (first)
+                return;
+            if (link == QLatin1String("connected"))
+                notifier.notify(QStringLiteral("Keyboard connected"), QString());
+            else if (link == QLatin1String("denied"))
+                notifier.notify(QStringLiteral("Keyboard found but it cannot be opened"),
+                    QStringLiteral("q5config --doctor says how to fix it"));
+            else
+                notifier.notify(QStringLiteral("Keyboard disconnected"), QString());
+        });
+    connect(this, &WindowActions::applyFinished, &notifier, [&notifier](const QString &result) {
+        if (result == QLatin1String("failed") || result == QLatin1String("busy"))
+            notifier.notify(QStringLiteral("The keyboard did not take a change"),
+                QStringLiteral("It is kept and sent again with the next chance (%1)").arg(result));
+    });
+}
+
 void WindowActions::noteProfile()
 {
     const int shown = m_view.currentProfile();
     if (shown != m_shownProfile) {
+        const bool first = m_shownProfile < 0;
         m_shownProfile = shown;
         Q_EMIT profileChanged(shown + 1);
+        const QWidget *window = m_view.window();
+        if (!first && (shown == m_askedFromOutside || (window && !window->isActiveWindow())))
+            Q_EMIT profileChangedFromOutside(shown + 1);
+        m_askedFromOutside = -1;
     }
 }
 
@@ -143,6 +175,7 @@ void WindowActions::setProfile(int profile, const Reply &reply)
                        .arg(unusableReason(), profileLabel(k))));
         return;
     }
+    m_askedFromOutside = k;
     whenSent([&] { invokeRoot("clickProfile", k); },
         [this, k](const QString &result) {
             if (m_view.currentProfile() != k)

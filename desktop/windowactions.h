@@ -11,6 +11,7 @@
 #include <functional>
 
 class BusService;
+class DesktopNotifier;
 class QWidget;
 class myQQuickView;
 
@@ -30,11 +31,17 @@ public:
     // Brings the window up from the tray or a minimised state, above the others.
     static void raise(QWidget &window);
 
+    // Profile switches made from outside the window (a hotkey, a script, the follower while the
+    // window is not active), the keyboard coming and going and refused transfers are told.
+    void notifyThrough(DesktopNotifier &notifier);
+
     // The service's signals follow the window's profile, device state and applies.
     void publishTo(BusService &service);
 
 Q_SIGNALS:
     void profileChanged(int profile);
+    // The same, when not the window's own click made it.
+    void profileChangedFromOutside(int profile);
     void deviceStateChanged(const QString &state);
     void applyFinished(const QString &result);
 
@@ -58,5 +65,6 @@ private:
     };
     QHash<int, Waiting> m_waiting;
     int m_shownProfile = -1;
+    int m_askedFromOutside = -1; // the profile a bus call switched to, until it is shown
     QString m_link;
 };

@@ -12,6 +12,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -81,6 +82,43 @@ private:
     QStringList m_items;
 };
 
+// A notification server that records what it is sent and when.
+class FakeNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Shown {
+        qint64 atMs;
+        quint32 replaces;
+        QString summary;
+    };
+    FakeNotificationServer() { m_clock.start(); }
+    QList<Shown> shown() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_shown;
+    }
+public Q_SLOTS:
+    uint Notify(const QString &, uint replacesId, const QString &, const QString &summary, const QString &,
+        const QStringList &, const QVariantMap &, int)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_shown.append({ m_clock.elapsed(), replacesId, summary });
+        return 7;
+    }
+    QStringList GetCapabilities() { return { QStringLiteral("body") }; }
+    QString GetServerInformation(QString &vendor, QString &version, QString &spec)
+    {
+        vendor = version = spec = QStringLiteral("test");
+        return QStringLiteral("test");
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QList<Shown> m_shown;
+    QElapsedTimer m_clock;
+};
+
 // The ids of a dbusmenu layout's rows by their labels.
 void collectRows(const QDBusArgument &row, QMap<QString, int> &ids)
 {
@@ -114,6 +152,7 @@ private Q_SLOTS:
     void oneShotActionsGoThroughTheWindow();
     void secondStartActivatesTheFirst();
     void trayMenuSwitchesTheProfile();
+    void burstOfSwitchesGivesOneNotificationASecond();
 
 private:
     // This test's bus; the process's session bus stays the first test's.
@@ -275,6 +314,50 @@ void tst_WindowBus::trayMenuSwitchesTheProfile()
         QVariant::fromValue(QDBusVariant(0)), 0u });
     bus.call(click, QDBus::Block, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(shownProfile(x), 3, 30000);
+}
+
+// Ten switches from a hotkey in a row: one notification replaced in place, never two within a second,
+// and the last one tells the profile the keyboard ended on.
+void tst_WindowBus::burstOfSwitchesGivesOneNotificationASecond()
+{
+    XSession &x = *m_x;
+    QThread serverThread;
+    FakeNotificationServer server;
+    server.moveToThread(&serverThread);
+    serverThread.start();
+    const auto stopServer = qScopeGuard([&] {
+        serverThread.quit();
+        serverThread.wait();
+    });
+    QDBusConnection bus = connection();
+    QVERIFY(bus.registerObject(
+        QStringLiteral("/org/freedesktop/Notifications"), &server, QDBusConnection::ExportAllSlots));
+    QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    {
+        QSettings apConfig(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
+        apConfig.setValue(QStringLiteral("desktop/notifications"), true);
+    }
+    QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
+    QVERIFY2(x.waitForStart(), x.programStderr().constData());
+
+    QElapsedTimer burst;
+    burst.start();
+    for (int i = 0; i < 10; ++i) {
+        const Run r = oneShot(x, { QStringLiteral("--set-profile=%1").arg(2 + i % 2) });
+        QVERIFY2(r.code == 0, r.err.constData());
+    }
+    const qint64 burstMs = burst.elapsed();
+    // The last switch (to P03) is told once the second since the one before has passed.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !server.shown().isEmpty() && server.shown().last().summary.contains(QLatin1String("P03")), 15000);
+    const QList<FakeNotificationServer::Shown> shown = server.shown();
+    QVERIFY2(shown.size() <= burstMs / 1000 + 2, qPrintable(QString::number(shown.size())));
+    for (int i = 1; i < shown.size(); ++i) {
+        QVERIFY2(shown.at(i).atMs - shown.at(i - 1).atMs >= 900,
+            qPrintable(QString::number(shown.at(i).atMs - shown.at(i - 1).atMs)));
+        QCOMPARE(shown.at(i).replaces, 7u); // the one shown is replaced, not stacked
+    }
+    QCOMPARE(shown.first().replaces, 0u);
 }
 
 QTEST_GUILESS_MAIN(tst_WindowBus)
