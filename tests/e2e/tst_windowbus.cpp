@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -117,6 +116,31 @@ private:
     mutable QMutex m_mutex;
     QList<Shown> m_shown;
     QElapsedTimer m_clock;
+};
+
+// A fake service answering on a thread of its own, since the test's waits for the window handle no
+// events; it stops before the object goes.
+class ServedOnThread {
+public:
+    ServedOnThread(QObject &object, QDBusConnection bus, const QString &path, const QString &service)
+    {
+        object.moveToThread(&m_thread);
+        m_thread.start();
+        m_served = bus.registerObject(path, &object,
+                       QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
+                           | QDBusConnection::ExportAllProperties)
+            && bus.registerService(service);
+    }
+    ~ServedOnThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool isServed() const { return m_served; }
+
+private:
+    QThread m_thread;
+    bool m_served = false;
 };
 
 // The ids of a dbusmenu layout's rows by their labels.
@@ -271,20 +295,11 @@ void tst_WindowBus::secondStartActivatesTheFirst()
 void tst_WindowBus::trayMenuSwitchesTheProfile()
 {
     XSession &x = *m_x;
-    // Answers on a thread of its own: the waits for the window handle no events here.
-    QThread host;
     FakeStatusNotifierWatcher watcher;
-    watcher.moveToThread(&host);
-    host.start();
-    const auto stopHost = qScopeGuard([&] {
-        host.quit();
-        host.wait();
-    });
+    const ServedOnThread host(watcher, connection(), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.kde.StatusNotifierWatcher"));
+    QVERIFY(host.isServed());
     QDBusConnection bus = connection();
-    QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
-            | QDBusConnection::ExportAllProperties));
-    QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
     QVERIFY2(x.waitForStart(), x.programStderr().constData());
     QTRY_VERIFY2_WITH_TIMEOUT(!watcher.registered().isEmpty(), x.programStderr().constData(), 30000);
@@ -321,18 +336,10 @@ void tst_WindowBus::trayMenuSwitchesTheProfile()
 void tst_WindowBus::burstOfSwitchesGivesOneNotificationASecond()
 {
     XSession &x = *m_x;
-    QThread serverThread;
     FakeNotificationServer server;
-    server.moveToThread(&serverThread);
-    serverThread.start();
-    const auto stopServer = qScopeGuard([&] {
-        serverThread.quit();
-        serverThread.wait();
-    });
-    QDBusConnection bus = connection();
-    QVERIFY(bus.registerObject(
-        QStringLiteral("/org/freedesktop/Notifications"), &server, QDBusConnection::ExportAllSlots));
-    QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    const ServedOnThread host(server, connection(), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"));
+    QVERIFY(host.isServed());
     {
         QSettings apConfig(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
         apConfig.setValue(QStringLiteral("desktop/notifications"), true);
