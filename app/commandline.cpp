@@ -37,6 +37,8 @@ bool profileAndFile(const QString &value, CommandAction &action)
 const char *const actionsHelp = R"(
 Actions (without a window; exit code 0 done, 1 the keyboard did not take it, 2 bad usage):
   --status [--json]            Show the keyboard found: product, firmware, layout, profile.
+  --doctor                     Say why a keyboard that is plugged in cannot be used, and what
+                               fixes it (a missing udev rule, access not granted, a sandbox).
   --set-profile=N              Switch the keyboard to profile N (1 = P01).
   --export-profile=N:FILE      Save profile N to FILE (as the profile menu's SAVE).
   --import-profile=N:FILE      Load FILE into profile N (as LOAD); sent to the keyboard when N
@@ -102,10 +104,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("import-profile"), QString(), QStringLiteral("N:FILE"));
     const QCommandLineOption followApps(QStringLiteral("follow-apps"), QString());
     const QCommandLineOption quiet(QStringLiteral("quiet"), QString());
+    const QCommandLineOption doctor(QStringLiteral("doctor"), QString());
     const QCommandLineOption applyEffect(QStringLiteral("apply-effect"), QString(), QStringLiteral("effect"));
     // Listed in their own section of the help text, with their value syntax.
     for (const QCommandLineOption &o :
-        { status, json, setProfile, exportProfile, importProfile, applyEffect, quiet, followApps }) {
+        { status, json, setProfile, exportProfile, importProfile, applyEffect, quiet, followApps, doctor }) {
         QCommandLineOption hidden = o;
         hidden.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(hidden);
@@ -156,7 +159,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     int actions = 0;
     for (const QCommandLineOption *o :
-        { &status, &setProfile, &exportProfile, &importProfile, &applyEffect, &followApps })
+        { &status, &setProfile, &exportProfile, &importProfile, &applyEffect, &followApps, &doctor })
         actions += parser.isSet(*o) ? int(std::max<qsizetype>(1, parser.values(*o).size())) : 0;
     if (actions > 1) {
         usageError(result, QStringLiteral("give one action at a time"));
@@ -173,6 +176,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(status)) {
         action.kind = Kind::Status;
         action.json = parser.isSet(json);
+    } else if (parser.isSet(doctor)) {
+        action.kind = Kind::Doctor;
     } else if (parser.isSet(setProfile)) {
         action.kind = Kind::SetProfile;
         if (!profileNumber(parser.value(setProfile), &action.profile))

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window: started by q5config (or directly); the actions of the command line also work here.
 #include "bracketfont.h"
+#include "busclient.h"
+#include "busservice.h"
 #include "commandline.h"
+#include "desktopnotifier.h"
+#include "doctorpanel.h"
 #include "instancelock.h"
 #include "myqquickview.h"
 #include "oneshot.h"
@@ -9,10 +13,13 @@
 #include "renderer.h"
 #include "startup.h"
 #include "systemdevicechanges.h"
+#include "traypresence.h"
 #include "virtualkeyboard.h"
 #include "widget.h"
+#include "windowactions.h"
 
 #include <QApplication>
+#include <QQmlContext>
 #include <cstdio>
 #include <memory>
 
@@ -33,7 +40,15 @@ int main(int argc, char *argv[])
     const DataPaths paths = prepareDataFiles(programDirFromWindow(QApplication::applicationDirPath()));
     if (paths.userRoot().isEmpty())
         return 1;
-    // Before anything reads or writes the settings tree.
+    // Before anything reads or writes the settings tree. Where there is a session bus, its name
+    // finds a window of this user on any tree; the lock keeps each tree to one program.
+    BusService service;
+    if (service.claim(BusService::Role::Window) == BusService::Claim::TakenByOther) {
+        std::fprintf(stderr, "q5config: already running (process %lld)\n", BusClient::ownerPid());
+        if (BusClient::activate())
+            std::fputs("q5config: its window has been raised\n", stderr);
+        return 1;
+    }
     InstanceLock instance(paths.userRoot());
     if (!instance.acquire()) {
         const bool raised = instance.askHolderToRaise();
@@ -64,11 +79,25 @@ int main(int argc, char *argv[])
     QObject::connect(widget->view(), &myQQuickView::firstFrameShown, [] { installBracketFont(); });
     if (!cmd.hidCommandPath.isEmpty())
         widget->deviceLink().setGivenInterfaces(cmd.hidCommandPath, cmd.hidNotificationPath);
+    const auto raise = [window = widget.get()] { WindowActions::raise(*window); };
+    QObject::connect(&instance, &InstanceLock::raiseRequested, widget.get(), raise);
+    WindowActions actions(*widget->view(), raise);
+    actions.publishTo(service);
+    service.setActions(&actions);
+    DoctorPanel doctor(api,
+        cmd.hidCommandPath.isEmpty() ? QStringList()
+                                     : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath });
+    widget->view()->rootContext()->setContextProperty(QStringLiteral("ui_Doctor"), &doctor);
+    DesktopNotifier notifier([view = widget->view()] { return view->apConfig(); });
+    actions.notifyThrough(notifier);
+    TrayPresence tray(*widget->view(), raise, notifier);
+    QObject::connect(&actions, &WindowActions::profileChanged, &tray, &TrayPresence::showProfile);
     startUp(*widget);
 
     const int rc = QApplication::exec();
 
     shutDown();
+    service.setActions(nullptr);
     widget.reset();
     if (virtualKeyboard)
         virtualKeyboard->saveState();

@@ -121,6 +121,9 @@ public Q_SLOTS:
     QVariant loadDefaultProfile(QString key);
     void saveProfile(int profile);
     void resetProfile(int profile);
+    // LOAD and SAVE of a file already chosen (view_actions.cpp); reported as the menu's are.
+    void loadProfileFrom(int profile, const QString &file);
+    void saveProfileTo(int profile, const QString &file);
     // Macro exchange and library (view_macro.cpp)
     void loadMacroIniFromFile(QVariant name);
     void saveMacroIniToFile(QVariant name);

@@ -112,14 +112,8 @@ void myQQuickView::loadProfile(int profile)
     }
     m_dialogs->openFileName(this, QStringLiteral("Open File"), desktopFolder(), profileFilter,
         [this, profile](const QString &chosen) {
-            if (chosen.isEmpty())
-                return;
-            const FileReplacer::Copy imported
-                = ProfileFiles::importFrom(m_profileSettings, profile, chosen, this);
-            if (imported.ok())
-                takeProfileFromFile(profile);
-            Q_EMIT profileFileFinished(profile, QStringLiteral("load"), imported.word("loaded"),
-                imported.ok() ? chosen : imported.reason);
+            if (!chosen.isEmpty())
+                loadProfileFrom(profile, chosen);
         });
 }
 
@@ -137,11 +131,8 @@ void myQQuickView::saveProfile(int profile)
     const QString suggested = QStringLiteral("P%1.pf").arg(profile + 1, 2, 10, QLatin1Char('0'));
     m_dialogs->saveFileName(this, QStringLiteral("Save File"), desktopFolder(), suggested, profileFilter,
         [this, profile](const QString &chosen) {
-            if (chosen.isEmpty())
-                return;
-            const FileReplacer::Copy exported = ProfileFiles::exportTo(m_profileSettings, profile, chosen);
-            Q_EMIT profileFileFinished(profile, QStringLiteral("save"), exported.word("saved"),
-                exported.ok() ? chosen : exported.reason);
+            if (!chosen.isEmpty())
+                saveProfileTo(profile, chosen);
         });
 }
 

@@ -2,34 +2,21 @@
 #include "commandactions.h"
 
 #include "devicepayloads.h"
+#include "effectchoice.h"
 #include "fileguard.h"
-#include "hardwaredefinition.h"
 #include "keyboardsession.h"
+#include "permissiondoctor.h"
 #include "profilefiles.h"
 #include "profilestore.h"
+#include "statusreport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLockFile>
 #include <QSettings>
 #include <QTextStream>
 
 namespace {
-QString profileLabel(int k)
-{
-    return QStringLiteral("P%1").arg(k + 1, 2, 10, QLatin1Char('0'));
-}
-
-// The layout as a user knows it: how many keys it has, beside the number the files use.
-QString layoutText(const DataPaths &paths, quint8 layout)
-{
-    const int keys = HardwareDefinition::load(paths.hardwareDefinition(), layout).value(0).toInt();
-    return keys > 0 ? QStringLiteral("%1 keys (layout %2)").arg(keys).arg(layout)
-                    : QStringLiteral("layout %1").arg(layout);
-}
-
 QString effectName(int code)
 {
     const QList<EffectChoice::Info> effects = EffectChoice::table();
@@ -42,30 +29,21 @@ QString effectName(int code)
 
 int status(KeyboardSession &session, const DataPaths &paths, bool json, QTextStream &out)
 {
-    const bool found = session.connectKeyboard() == KeyboardSession::Presence::Found;
-    if (json) {
-        QJsonObject o { { QStringLiteral("found"), found } };
-        if (found) {
-            o.insert(QStringLiteral("product"), session.productName());
-            o.insert(
-                QStringLiteral("firmware"), DevicePayloads::firmwareVersionText(session.firmwareVersion()));
-            o.insert(QStringLiteral("layout"), int(session.layout()));
-            o.insert(QStringLiteral("profile"), session.currentProfile() + 1);
-            o.insert(QStringLiteral("profiles"), session.maxProfile());
-        } else {
-            o.insert(QStringLiteral("reason"), session.presenceText());
-        }
-        out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
-    } else if (found) {
-        out << "Keyboard: " << session.productName() << '\n'
-            << "Firmware: " << DevicePayloads::firmwareVersionText(session.firmwareVersion()) << '\n'
-            << "Layout: " << layoutText(paths, session.layout()) << '\n'
-            << "Profile: " << session.currentProfile() + 1 << " of " << session.maxProfile() << " ("
-            << profileLabel(session.currentProfile()) << ")\n";
+    const KeyboardSession::Presence presence = session.connectKeyboard();
+    StatusReport report;
+    report.found = presence != KeyboardSession::Presence::NotFound;
+    report.usable = presence == KeyboardSession::Presence::Found;
+    if (report.usable) {
+        report.product = session.productName();
+        report.firmware = DevicePayloads::firmwareVersionText(session.firmwareVersion());
+        report.layout = session.layout();
+        report.profile = session.currentProfile();
+        report.profiles = session.maxProfile();
     } else {
-        out << "Keyboard: " << session.presenceText() << '\n';
+        report.reason = session.presenceText();
     }
-    return found ? exitcode::done : exitcode::failed;
+    out << report.text(paths, json);
+    return report.exitCode();
 }
 
 int failure(QTextStream &err, const QString &reason)
@@ -112,6 +90,12 @@ int importProfile(KeyboardSession &session, const CommandAction &action, QTextSt
 int runCommandAction(const CommandAction &action, const HidApi &api, const DataPaths &paths, QTextStream &out,
     QTextStream &err, const QStringList &givenInterfaces)
 {
+    // Only looks: it needs no turn on the keyboard nor the settings.
+    if (action.kind == CommandAction::Kind::Doctor) {
+        const DoctorFinding found = PermissionDoctor::diagnose(DoctorSetup::system(), api, givenInterfaces);
+        out << PermissionDoctor::reportText(found);
+        return found.kind == DoctorFinding::Kind::Usable ? exitcode::done : exitcode::failed;
+    }
     // One action at a time per settings tree: two would read and replace the same profile files.
     QLockFile treeLock(QDir(paths.userRoot()).absoluteFilePath(QStringLiteral("q5config-action.lock")));
     if (QDir(paths.userRoot()).exists() && !treeLock.tryLock(KeyboardSession::NodeLockWaitMs)
@@ -170,6 +154,7 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
                 .arg(effectName(action.effect.code), profileLabel(session.currentProfile())));
     }
     case Kind::None:
+    case Kind::Doctor:
         break;
     }
     return exitcode::usage;

@@ -12,7 +12,7 @@ class QTextStream;
 
 // One action of the command line that runs without a window.
 struct CommandAction {
-    enum class Kind { None, Status, SetProfile, ExportProfile, ImportProfile, ApplyEffect };
+    enum class Kind { None, Status, SetProfile, ExportProfile, ImportProfile, ApplyEffect, Doctor };
     Kind kind = Kind::None;
     bool json = false; // --status --json
     bool quiet = false; // --quiet: no line on success (the status report is still printed)

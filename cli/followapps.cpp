@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "followapps.h"
 
+#include "busservice.h"
 #include "commandactions.h"
 #include "datapaths.h"
+#include "directactions.h"
 #include "focuswatcher.h"
 #include "followcontroller.h"
 #include "hardwaredefinition.h"
@@ -75,6 +77,11 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
         qInfo().noquote() << "follow: the X display is gone; stopping";
         QCoreApplication::quit();
     });
+    // Scripts and one-shot actions reach the keyboard through this process while no window runs.
+    DirectActions actions(api, paths, givenInterfaces);
+    BusService service;
+    service.setActions(&actions);
+    service.claim(BusService::Role::Follower);
     qInfo().noquote() << "follow: watching the focused application;" << follower.rules().rules().size()
                       << "rules in" << follower.rules().file();
     // Announces the window focused now, which counts as a change. Stopped by a signal (SIGTERM at

@@ -112,7 +112,7 @@ QString KeyboardSession::presenceText() const
     case Presence::CannotOpen:
         if (!m_deniedPath.isEmpty())
             return QStringLiteral("the keyboard was found but cannot be opened: permission denied on %1; "
-                                  "install packaging/70-q5config.rules, see README")
+                                  "q5config --doctor says how to fix it")
                 .arg(m_deniedPath);
         return QStringLiteral("the keyboard was found but cannot be opened");
     case Presence::NoAnswer:

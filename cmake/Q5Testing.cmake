@@ -5,7 +5,10 @@ set(Q5_TEST_ENV
     QT_QUICK_BACKEND=software
     QT_LOGGING_RULES=qt.multimedia*=false
     Q5_DATA_DIR=${Q5_DATA_DIR}
-    Q5_BIN_DIR=${CMAKE_BINARY_DIR}/bin)
+    Q5_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+    # No session bus unless a test starts its own: the user's would join the tests' programs to
+    # the desktop's running q5config, and parallel tests to each other.
+    DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/q5config-tests-have-no-bus)
 if(Q5_SANITIZE)
     # The full unwinder, so leak suppressions can name frames inside Debian's Qt libraries; the
     # programs the end-to-end tests start inherit these.

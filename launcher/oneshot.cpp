@@ -3,6 +3,7 @@
 
 #include "datalayout.h"
 #include "followapps.h"
+#include "handoff.h"
 #include "hidtrace.h"
 #include "usertree.h"
 #include "virtualkeyboard.h"
@@ -88,11 +89,20 @@ HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &vi
 }
 
 // No display is needed. It does not take the instance lock, so a script or a hotkey works while the
-// window is open.
+// window is open: the window (or the follower) then does the action.
 int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd, const QString &programDir)
 {
     QCoreApplication app(argc, argv);
-    const DataPaths paths = prepareDataFiles(programDir, cmd.action.kind != CommandAction::Kind::Status);
+    if (!cmd.followApps) {
+        if (const std::optional<BusAnswer> answer = handOff(cmd.action)) {
+            std::fputs(qPrintable(answer->output), stdout);
+            std::fputs(qPrintable(answer->errors), stderr);
+            return answer->code;
+        }
+    }
+    const bool onlyLooks
+        = cmd.action.kind == CommandAction::Kind::Status || cmd.action.kind == CommandAction::Kind::Doctor;
+    const DataPaths paths = prepareDataFiles(programDir, !onlyLooks);
     if (paths.userRoot().isEmpty())
         return 1;
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;

@@ -35,7 +35,7 @@ _q5config()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--help --help-all --version --hid-trace= --hid-device=
             --virtual-keyboard --virtual-keyboard= --quiet --status --json --set-profile=
-            --export-profile= --import-profile= --apply-effect= --follow-apps' -- "$cur"))
+            --export-profile= --import-profile= --apply-effect= --follow-apps --doctor' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi
 } &&

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop entry and AppStream metainfo validate, and cpack builds a Debian package that holds
 // everything an installation needs and that lintian finds no error in.
+#include <QImageReader>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -40,6 +42,7 @@ class tst_Package : public QObject {
 private Q_SLOTS:
     void shippedFilesValidate_data();
     void shippedFilesValidate();
+    void metainfoShowsTheProgram();
     void debianPackage();
 };
 
@@ -52,7 +55,7 @@ void tst_Package::shippedFilesValidate_data()
     QTest::newRow("autostart entry") << "desktop-file-validate"
                                      << QStringList { packaging("q5config-follow.desktop") };
     QTest::newRow("metainfo") << "appstreamcli"
-                              << QStringList { "validate", "--no-net",
+                              << QStringList { "validate", "--pedantic", "--no-net",
                                      packaging("com.example.Q5Config.metainfo.xml") };
     QTest::newRow("man page") << "lexgrog" << QStringList { packaging("q5config.1") };
 }
@@ -68,6 +71,49 @@ void tst_Package::shippedFilesValidate()
     // desktop-file-validate reports problems with exit code 0.
     QVERIFY2(
         !result.output.contains("error:") && !result.output.contains("warning:"), result.output.constData());
+}
+
+// What software centres show and match: pictures that exist in docs/screenshots at the size given,
+// the developer, the desktop entry it launches and the keyboard it is for.
+void tst_Package::metainfoShowsTheProgram()
+{
+    QFile file(packaging(QStringLiteral("com.example.Q5Config.metainfo.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList images;
+    QString developer, launchable, modalias;
+    bool defaultShot = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("screenshot")) {
+            defaultShot
+                = defaultShot || xml.attributes().value(QLatin1String("type")) == QLatin1String("default");
+        } else if (name == QLatin1String("image")) {
+            const QSize size(xml.attributes().value(QLatin1String("width")).toInt(),
+                xml.attributes().value(QLatin1String("height")).toInt());
+            const QString url = xml.readElementText();
+            QVERIFY2(url.startsWith(QLatin1String("https://")), qPrintable(url));
+            const QString shot
+                = QStringLiteral(Q5_SOURCE_DIR "/docs/screenshots/") + url.section(QLatin1Char('/'), -1);
+            QVERIFY2(QFileInfo::exists(shot), qPrintable(shot));
+            QCOMPARE(QImageReader(shot).size(), size);
+            images.append(url);
+        } else if (name == QLatin1String("developer")) {
+            developer = xml.attributes().value(QLatin1String("id")).toString();
+        } else if (name == QLatin1String("launchable")) {
+            launchable = xml.readElementText();
+        } else if (name == QLatin1String("modalias")) {
+            modalias = xml.readElementText();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(!images.isEmpty());
+    QVERIFY(defaultShot);
+    QVERIFY(!developer.isEmpty());
+    QCOMPARE(launchable, QStringLiteral("q5config.desktop"));
+    QCOMPARE(modalias, QStringLiteral("usb:v1209p0007d*"));
 }
 
 void tst_Package::debianPackage()

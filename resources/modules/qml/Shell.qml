@@ -62,6 +62,7 @@ Item {
     Menu_Down {
         id: menuDown
         objectName: "menuDown"
+        onDeviceLineClicked: mainIten.openDoctor()
         y: 600
         deviceState: mainIten.deviceState
         enabled: !menuUp.isGlobalSettingSelect

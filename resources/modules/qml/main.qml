@@ -150,7 +150,8 @@ Item {
 
     // Called by the view when every command of an apply has an outcome. An apply no page waits
     // for is the view's own: the changes kept for the keyboard went out when it came back.
-    function applyFinished(ticket, result) {
+    function applyFinished(ticket, viewResult) {
+        var result = DeviceStatus.shownResult(viewResult, deviceState)
         var s = needShell()
         if (s.mainQ5.applyFinished(ticket, result) || s.menuDown.totalResult.finished(ticket, result))
             return
@@ -183,6 +184,10 @@ Item {
     }
     function openAbout() {
         made(aboutLoader).open()
+    }
+    // The device line of the bottom bar: why the keyboard cannot be used, and the fix.
+    function openDoctor() {
+        made(doctorLoader).open()
     }
     function uiText(k) { return LookDefaults.uiString(globalSetting_stringList, k) }
     // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
@@ -229,6 +234,10 @@ Item {
     function followKeyboardProfile(index) {
         if (shell)
             shell.mainQ5.followKeyboardProfile(index)
+    }
+    // A profile chosen from outside the window (a hotkey over the session bus).
+    function clickProfile(index) {
+        needShell().mainQ5.clickProfile(index)
     }
     function run() { startAnimation.restart() }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
@@ -376,6 +385,14 @@ Item {
         asynchronous: true
         source: "common/AboutBox.qml"
         onLoaded: item.objectName = "aboutBox"
+    }
+
+    Loader {
+        id: doctorLoader
+        anchors.fill: parent
+        z: 97
+        active: false
+        source: "common/DoctorPanel.qml"
     }
 
     Loader {

@@ -160,6 +160,11 @@ Item {
         showProfile()
     }
 
+    // As a click on the profile's button: unapplied changes are asked about first.
+    function clickProfile(index) {
+        menuProf.selectProfile(index)
+    }
+
     // The keyboard switched to another profile on its own (its profile key): show that one as a
     // click on it would, without switching the keyboard.
     function followKeyboardProfile(index) {

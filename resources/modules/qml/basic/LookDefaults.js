@@ -83,7 +83,11 @@ var _builtIn = [
     "", "", "",
     // 195 ... 204: hints for a first use
     "CHOOSE A PAGE IN THE MENU ON THE LEFT",
-    "", "", "", "", "", "", "", "", ""
+    "", "", "", "", "", "", "", "", "",
+    // 205 ... 219: access to the keyboard
+    "NOT SENT — NO PERMISSION TO OPEN THE KEYBOARD (SAVED IN THE PROFILE)",
+    "KEYBOARD ACCESS", "FINDING", "FIX", "INSTALL THE RULE", "CHECK AGAIN", "RUN",
+    "", "", "", "", "", "", "", ""
 ]
 
 // Entries of the built-in table (each engineer's range is padded to its end).

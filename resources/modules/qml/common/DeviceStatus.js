@@ -20,7 +20,8 @@ var RESULT_ENTRIES = {
     "busy": 121,
     "stored": 122,
     "sent": 124,
-    "reset": 130
+    "reset": 130,
+    "denied": 205
 }
 
 // The keyboard's state as the view publishes it, before the first device check.
@@ -64,7 +65,13 @@ function resultText(table, result) {
 
 // Whether a result means the keyboard does not have what was applied.
 function isFailure(result) {
-    return result === "failed" || result === "busy"
+    return result === "failed" || result === "busy" || result === "denied"
+}
+
+// A change kept for later while the keyboard is there but may not be opened waits for the
+// permission, not for the keyboard: say so.
+function shownResult(result, state) {
+    return result === "stored" && state && state.link === "denied" ? "denied" : result
 }
 
 // Runs the work (the sends of one apply) as one apply of the view and gives its ticket, under which

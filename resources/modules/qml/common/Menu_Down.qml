@@ -10,6 +10,8 @@ Item {
     id: menuDown
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
+    // The device line was clicked: the keyboard's access is looked into.
+    signal deviceLineClicked
 
     // The keyboard as the view last published it.
     property var deviceState: DeviceStatus.noKeyboard()
@@ -59,6 +61,12 @@ Item {
         elide: Text.ElideRight
         lit: DeviceStatus.isConnected(menuDown.deviceState)
         text: DeviceStatus.stateText(globalSetting_stringList, menuDown.deviceState)
+        MouseArea {
+            objectName: "deviceLineArea"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: menuDown.deviceLineClicked()
+        }
     }
     // A first start without a keyboard (or with one that is not seen) should not end there: what
     // to check, and how to try everything without one. Gives way to an apply's result.
