@@ -123,6 +123,9 @@ private:
 class ServedOnThread {
 public:
     ServedOnThread(QObject &object, QDBusConnection bus, const QString &path, const QString &service)
+        : m_bus(bus)
+        , m_path(path)
+        , m_service(service)
     {
         object.moveToThread(&m_thread);
         m_thread.start();
@@ -133,12 +136,18 @@ public:
     }
     ~ServedOnThread()
     {
+        // Taken off the bus first, so the connection keeps nothing of the object.
+        m_bus.unregisterService(m_service);
+        m_bus.unregisterObject(m_path);
         m_thread.quit();
         m_thread.wait();
     }
     bool isServed() const { return m_served; }
 
 private:
+    QDBusConnection m_bus;
+    QString m_path;
+    QString m_service;
     QThread m_thread;
     bool m_served = false;
 };
