@@ -4,7 +4,7 @@
 import QtQuick
 import "../basic"
 import "LightingRules.js" as Rules
-import "../common/DeviceStatus.js" as DeviceStatus
+import "../common"
 
 Item {
     id: page
@@ -29,13 +29,20 @@ Item {
         markApplied()
     }
 
-    // The controls as last read from or sent to the profile, to tell unapplied changes.
-    property string appliedState: ""
-    function controlState() {
-        return JSON.stringify([effect, brightnessLevel, speedPosition, colorSelection, directionIndex])
+    // APPLY and RESET of the page's own buttons; the result shows beside them.
+    readonly property PageApply applying: PageApply {
+        state: function () {
+            return [page.effect, page.brightnessLevel, page.speedPosition, page.colorSelection, page.directionIndex]
+        }
+        apply: function () { page.pageApply() }
+        reset: function () { page.pageReset() }
+        result: applyResult
     }
-    function markApplied() { appliedState = controlState() }
-    function hasUnappliedChanges() { return controlState() !== appliedState }
+    function markApplied() { applying.markApplied() }
+    function hasUnappliedChanges() { return applying.hasUnappliedChanges() }
+    function applyWithResult() { applying.applyWithResult() }
+    function resetWithResult() { applying.resetWithResult() }
+    function applyFinished(ticket, result) { return applying.applyFinished(ticket, result) }
 
     function syncColor() {
         var p = Rules.paletteFromList(ui_View.ui_B0H_GetColor())
@@ -60,17 +67,6 @@ Item {
         markApplied()
     }
 
-    // The page's own buttons: the result shows beside them.
-    function applyWithResult() {
-        applyResult.track(DeviceStatus.runApply(ui_View, function () { page.pageApply() }))
-    }
-    function resetWithResult() {
-        pageReset()
-        applyResult.show("reset")
-    }
-    function applyFinished(ticket, result) {
-        return applyResult.finished(ticket, result)
-    }
 
     // Reset of this page to the factory profile; sends nothing.
     function pageReset() {

@@ -6,7 +6,7 @@ import "../basic"
 import "LightingRules.js" as Rules
 import "../basic/ColorStrip.js" as ColorStrip
 import "EffectRules.js" as EffectRules
-import "../common/DeviceStatus.js" as DeviceStatus
+import "../common"
 
 Item {
     id: page
@@ -35,9 +35,6 @@ Item {
     readonly property bool directionEnabled: Rules.directionEnabled(effectCode)
     readonly property var currentColor: colorSelection < Rules.LOOP ? Rules.paletteEntry(palette, colorSelection)
                                                                   : fieldColor
-
-    // The controls as last read from or sent to the profile, to tell unapplied changes.
-    property string appliedState: ""
 
     readonly property alias keyboard: keyboardModel
     readonly property alias preview: controller
@@ -90,24 +87,21 @@ Item {
         restartPreview()
     }
 
-    function controlState() {
-        return JSON.stringify([palette, pictures, effectCode, brightnessLevel, speedPosition, directionIndex,
-                               colorSelection])
+    // APPLY and RESET of the page's own buttons; the result shows beside them.
+    readonly property PageApply applying: PageApply {
+        state: function () {
+            return [page.palette, page.pictures, page.effectCode, page.brightnessLevel, page.speedPosition,
+                    page.directionIndex, page.colorSelection]
+        }
+        apply: function () { page.pageApply() }
+        reset: function () { page.pageReset() }
+        result: applyResult
     }
-    function markApplied() { appliedState = controlState() }
-    function hasUnappliedChanges() { return controlState() !== appliedState }
-
-    // The page's own buttons: the result shows beside them.
-    function applyWithResult() {
-        applyResult.track(DeviceStatus.runApply(ui_View, function () { page.pageApply() }))
-    }
-    function resetWithResult() {
-        pageReset()
-        applyResult.show("reset")
-    }
-    function applyFinished(ticket, result) {
-        return applyResult.finished(ticket, result)
-    }
+    function markApplied() { applying.markApplied() }
+    function hasUnappliedChanges() { return applying.hasUnappliedChanges() }
+    function applyWithResult() { applying.applyWithResult() }
+    function resetWithResult() { applying.resetWithResult() }
+    function applyFinished(ticket, result) { return applying.applyFinished(ticket, result) }
 
     // Reset of this page to the factory profile; sends nothing.
     function pageReset() {

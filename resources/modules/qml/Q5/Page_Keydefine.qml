@@ -5,7 +5,7 @@ import QtQuick
 import "../basic"
 import "KeyDefineLogic.js" as Logic
 import "../basic/LookDefaults.js" as LookDefaults
-import "../common/DeviceStatus.js" as DeviceStatus
+import "../common"
 
 Item {
     id: page
@@ -37,8 +37,6 @@ Item {
         markApplied()
     }
 
-    // The key codes as last read from or sent to the profile, to tell unapplied changes.
-    property var appliedCodes: []
     function currentCodes() {
         var keys = keyboard.getKey
         var codes = []
@@ -46,8 +44,20 @@ Item {
             codes.push(keys[i].keyCode)
         return codes
     }
-    function markApplied() { appliedCodes = currentCodes() }
-    function hasUnappliedChanges() { return JSON.stringify(currentCodes()) !== JSON.stringify(appliedCodes) }
+    // APPLY and RESET of the page, in gaming mode only; the result shows below them.
+    readonly property PageApply applying: PageApply {
+        state: function () { return page.currentCodes() }
+        apply: function () { page.apply() }
+        reset: function () { page.resetKey() }
+        result: applyResult
+        enabled: page.isGamingMode
+        appliedState: "[]" // no keys read yet: none unapplied
+    }
+    function markApplied() { applying.markApplied() }
+    function hasUnappliedChanges() { return applying.hasUnappliedChanges() }
+    function applyWithResult() { applying.applyWithResult() }
+    function resetWithResult() { applying.resetWithResult() }
+    function applyFinished(ticket, result) { return applying.applyFinished(ticket, result) }
 
     function translateStrings() {
         var t = globalSetting_stringList
@@ -196,20 +206,6 @@ Item {
         sendKeyMatrix()
     }
 
-    // APPLY and RESET of the page: the result shows below them.
-    function applyWithResult() {
-        if (isGamingMode)
-            applyResult.track(DeviceStatus.runApply(ui_View, function () { page.apply() }))
-    }
-    function resetWithResult() {
-        if (!isGamingMode)
-            return
-        resetKey()
-        applyResult.show("reset")
-    }
-    function applyFinished(ticket, result) {
-        return applyResult.finished(ticket, result)
-    }
 
     function resetKey() {
         if (!isGamingMode)
@@ -242,9 +238,8 @@ Item {
             console.log(refusal)
             return
         }
-        var codes = currentCodes()
-        ui_View.ui_0C0DH_SetKeyMatrix(Logic.matrixList(codes))
-        appliedCodes = codes
+        ui_View.ui_0C0DH_SetKeyMatrix(Logic.matrixList(currentCodes()))
+        markApplied()
     }
 
     function setGamingMode(select) {
