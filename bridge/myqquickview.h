@@ -217,6 +217,7 @@ private:
     // The answers of the reads syncFW and syncLed asked for.
     void onReadAnswered(quint64 id, uchar opcode, CommandResult result, const QByteArray &answer);
     void finishSyncFW(bool answered, uchar profile);
+    void takeLightingAnswer(quint64 id, bool done, const QByteArray &answer);
     void finishSyncLed();
     // The keyboard is on another profile than the one shown (its own profile key): show that one.
     void followKeyboardProfile(uchar profile);
@@ -267,15 +268,16 @@ private:
         quint64 profileId = 0;
         ushort version = 0;
     } m_fwSync;
-    // syncLed's reads in flight; their answers count only for the same profile when no lighting
-    // change was stored since they were asked for.
+    // syncLed's reads in flight, oldest first; their answers go into the profile they were asked
+    // for, and only when no lighting change was stored since.
     struct LightingSync {
         quint64 ledTypeId = 0;
         quint64 colorsId = 0;
         int profile = -1;
         quint64 edits = 0;
         QVariantList ledType;
-    } m_ledSync;
+    };
+    QList<LightingSync> m_ledSyncs;
     quint64 m_lightingEdits = 0; // lighting changes stored in any profile file
     quint64 m_lastSwitchId = 0; // the last profile switch issued
     bool m_profileChosenOffline = false; // picked while no keyboard was usable; not sent yet

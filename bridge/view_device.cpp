@@ -71,26 +71,39 @@ void myQQuickView::onReadAnswered(quint64 id, uchar, CommandResult result, const
         m_fwSync.profileId = 0;
         // A switch issued after the read was asked for is newer than its answer.
         finishSyncFW(done && m_lastSwitchId < id, byte(0));
-    } else if (id == m_ledSync.ledTypeId) {
-        m_ledSync.ledType.clear();
-        for (int i = 0; done && i < int(q5protocol::LedTypeLength); ++i)
-            m_ledSync.ledType.append(int(byte(i)));
-    } else if (id == m_ledSync.colorsId) {
-        m_ledSync.colorsId = 0;
+    } else {
+        takeLightingAnswer(id, done, answer);
+    }
+}
+
+void myQQuickView::takeLightingAnswer(quint64 id, bool done, const QByteArray &answer)
+{
+    for (int n = 0; n < m_ledSyncs.size(); ++n) {
+        LightingSync &sync = m_ledSyncs[n];
+        if (id == sync.ledTypeId) {
+            for (int i = 0; done && i < int(q5protocol::LedTypeLength); ++i)
+                sync.ledType.append(int(uchar(answer.at(i))));
+            return;
+        }
+        if (id != sync.colorsId)
+            continue;
+        const LightingSync taken = m_ledSyncs.takeAt(n);
         QVariantList colors;
         if (done)
             colors = DevicePayloads::colorsFromDevice(answer.mid(int(q5protocol::FrameLength) - 2));
-        if (m_ledSync.profile == m_currentProfile && m_ledSync.edits == m_lightingEdits) {
-            if (QSettings *profile = currentProfileSettings()) {
-                ProfileStore store(*profile);
-                const QVariantList ledBefore = store.ledType(), colorsBefore = store.colors();
-                store.setLighting(m_ledSync.ledType, colors);
-                // The pages re-read the file only when the keyboard held something else.
-                if (store.ledType() != ledBefore || store.colors() != colorsBefore)
-                    zzzMorvane();
-            }
+        QSettings *profile
+            = taken.profile < m_profileSettings.size() ? m_profileSettings.at(taken.profile) : nullptr;
+        if (profile && taken.edits == m_lightingEdits) {
+            ProfileStore store(*profile);
+            const QVariantList ledBefore = store.ledType(), colorsBefore = store.colors();
+            store.setLighting(taken.ledType, colors);
+            // The pages re-read the file only when the keyboard held something else.
+            const bool changed = store.ledType() != ledBefore || store.colors() != colorsBefore;
+            if (changed && taken.profile == m_currentProfile)
+                zzzMorvane();
         }
         Q_EMIT lightingSynced();
+        return;
     }
 }
 
@@ -143,10 +156,12 @@ void myQQuickView::syncLed()
         Q_EMIT lightingSynced();
         return;
     }
-    m_ledSync.profile = m_currentProfile;
-    m_ledSync.edits = m_lightingEdits;
-    m_ledSync.ledTypeId = m_hid->requestRead(q5protocol::GetLedType);
-    m_ledSync.colorsId = m_hid->requestRead(q5protocol::GetSevenColor);
+    LightingSync sync;
+    sync.profile = m_currentProfile;
+    sync.edits = m_lightingEdits;
+    sync.ledTypeId = m_hid->requestRead(q5protocol::GetLedType);
+    sync.colorsId = m_hid->requestRead(q5protocol::GetSevenColor);
+    m_ledSyncs.append(sync);
 }
 
 void myQQuickView::ui_01H_SetReportRate(uchar rate)
