@@ -51,70 +51,76 @@ const KeyboardMirror::Profile *KeyboardMirror::profile() const
     return it == m_profiles.cend() ? nullptr : &*it;
 }
 
+// A read and the write it mirrors hold the same part: the write's parameters are what the read
+// answers.
+namespace {
+uchar writingTwin(uchar opcode)
+{
+    switch (opcode) {
+    case GetKeyboardOption:
+        return SetKeyboardOption;
+    case GetButtonSensitivity:
+        return SetButtonSensitivity;
+    case GetLedType:
+        return SetLedType;
+    case GetMacroKey:
+        return SetMacroKey;
+    case GetKeyMatrix1:
+        return SetKeyMatrix1;
+    case GetKeyMatrix2:
+        return SetKeyMatrix2;
+    case GetUserPicture:
+        return SetUserPicture;
+    case GetSevenColor:
+        return SetSevenColor;
+    default:
+        return opcode;
+    }
+}
+} // namespace
+
 void KeyboardMirror::take(const DeviceCommand &command)
 {
     if (command.isJob())
         return;
-    const uchar op = command.opcode();
     const uchar *p = command.frame.data() + 2; // parameters as sent
-    const uchar *r = command.response.data() + 2; // results as answered
-    Profile *current = profile();
-    switch (op) {
+    // The bytes the part holds: a write's parameters, a read's results.
+    const uchar *v = command.isReading() ? command.response.data() + 2 : p;
+    const QByteArray block = bytesOf(command.block.data(), command.length);
+    switch (writingTwin(command.opcode())) {
     case SetKeyboardOption:
-        m_options = bytesOf(p, 3);
+        m_options = bytesOf(v, 3);
         break;
     case SetButtonSensitivity:
-        m_sensitivity = bytesOf(p, 1);
+        m_sensitivity = bytesOf(v, 1);
         break;
     case SetLedType:
-        if (current)
-            current->ledType = bytesOf(p, int(LedTypeLength));
-        break;
-    case SetCurrentProfile:
-        m_profiles.remove(-1); // it belonged to the profile left, whichever that was
-        m_profile = p[0];
+        profile()->ledType = bytesOf(v, int(LedTypeLength));
         break;
     case SetMacroKey:
-        m_macros[p[1]] = bytesOf(command.block.data(), command.length);
+        m_macros[p[1]] = block;
         break;
     case SetKeyMatrix1:
     case SetKeyMatrix2:
     case SetUserPicture:
     case SetSevenColor:
-        if (current)
-            current->blocks[blockKey(op, p[1], p[2])] = bytesOf(command.block.data(), command.length);
+        profile()->blocks[blockKey(command.opcode(), p[1], p[2])] = block;
+        break;
+    case SetCurrentProfile:
+        m_profiles.remove(-1); // it belonged to the profile left, whichever that was
+        m_profile = p[0];
         break;
     case SetRecoveryData:
         // The keyboard restores its own settings: nothing it held before is known any more.
         clear();
         break;
     case GetFwVersion:
-        m_version = bytesOf(r, 3);
-        break;
-    case GetKeyboardOption:
-        m_options = bytesOf(r, 3);
-        break;
-    case GetButtonSensitivity:
-        m_sensitivity = bytesOf(r, 1);
+        m_version = bytesOf(v, 3);
         break;
     case GetCurrentProfile:
         if (m_profile < 0 && m_profiles.contains(-1))
-            m_profiles[r[0]] = m_profiles.take(-1);
-        m_profile = r[0];
-        break;
-    case GetLedType:
-        if (current)
-            current->ledType = bytesOf(r, int(LedTypeLength));
-        break;
-    case GetMacroKey:
-        m_macros[p[1]] = bytesOf(command.block.data(), command.length);
-        break;
-    case GetKeyMatrix1:
-    case GetKeyMatrix2:
-    case GetUserPicture:
-    case GetSevenColor:
-        if (current)
-            current->blocks[blockKey(op, p[1], p[2])] = bytesOf(command.block.data(), command.length);
+            m_profiles[v[0]] = m_profiles.take(-1);
+        m_profile = v[0];
         break;
     default:
         break;
@@ -125,7 +131,6 @@ void KeyboardMirror::forget(const DeviceCommand &read)
 {
     const uchar op = read.opcode();
     const uchar *p = read.frame.data() + 2;
-    Profile *current = profile();
     switch (op) {
     case GetFwVersion:
         m_version.clear();
@@ -141,8 +146,7 @@ void KeyboardMirror::forget(const DeviceCommand &read)
         m_profile = -1;
         break;
     case GetLedType:
-        if (current)
-            current->ledType.clear();
+        profile()->ledType.clear();
         break;
     case GetMacroKey:
         m_macros.remove(p[1]);
@@ -151,8 +155,7 @@ void KeyboardMirror::forget(const DeviceCommand &read)
     case GetKeyMatrix2:
     case GetUserPicture:
     case GetSevenColor:
-        if (current)
-            current->blocks.remove(blockKey(op, p[1], p[2]));
+        profile()->blocks.remove(blockKey(op, p[1], p[2]));
         break;
     default:
         break;
@@ -161,13 +164,12 @@ void KeyboardMirror::forget(const DeviceCommand &read)
 
 void KeyboardMirror::takeNotification(const QVariantList &ledType)
 {
-    Profile *current = profile();
-    if (!current || ledType.size() < int(LedTypeLength))
+    if (ledType.size() < int(LedTypeLength))
         return;
     QByteArray bytes;
     for (int i = 0; i < int(LedTypeLength); ++i)
         bytes.append(char(uchar(ledType.at(i).toInt())));
-    current->ledType = bytes;
+    profile()->ledType = bytes;
 }
 
 bool KeyboardMirror::answer(
