@@ -22,13 +22,21 @@ FollowController::FollowController(
     connect(&m_follower, &ProfileFollower::rulesChanged, this, &FollowController::changed);
     connect(&m_follower, &ProfileFollower::switchTo, this,
         [this](int profile, const QString &) { Q_EMIT switchRequested(profile); });
-    if (!watch || !FocusWatcher::unavailableReason().isEmpty())
+    if (!watch)
         return;
-    m_watcher = std::make_unique<FocusWatcher>();
+    QString reason;
+    m_watcher = FocusWatcher::create(&reason);
+    if (!m_watcher) {
+        qInfo().noquote() << "follow:" << reason;
+        return;
+    }
     connect(
         m_watcher.get(), &FocusWatcher::activeWindowChanged, &m_follower, &ProfileFollower::onActiveWindow);
     m_available = m_watcher->start();
-    if (m_available) {
+    if (!m_available) {
+        qInfo().noquote() << "follow:" << m_watcher->errorString();
+        m_watcher.reset();
+    } else {
         m_lock = std::make_unique<QLockFile>(windowLockPath(paths));
         m_lock->setStaleLockTime(0); // held for the whole run: only a dead holder makes it stale
         m_lock->tryLock(500);
@@ -39,7 +47,12 @@ FollowController::~FollowController() = default;
 
 bool FollowController::isWaylandSession() const
 {
-    return FocusWatcher::unavailableReason().contains(QLatin1String("Wayland"));
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QString FollowController::backend() const
+{
+    return m_watcher ? m_watcher->name() : QString();
 }
 
 void FollowController::store()

@@ -20,6 +20,8 @@ class FollowController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool available READ isAvailable CONSTANT)
     Q_PROPERTY(bool waylandSession READ isWaylandSession CONSTANT)
+    // Which back end follows the focus ("SWAY", "KDE PLASMA", "GNOME", "X11"); empty when none does.
+    Q_PROPERTY(QString backend READ backend CONSTANT)
     Q_PROPERTY(int maxProfile READ maxProfile CONSTANT)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY changed)
     Q_PROPERTY(bool autostart READ isAutostart WRITE setAutostart NOTIFY changed)
@@ -28,7 +30,7 @@ class FollowController : public QObject {
 public:
     static QString windowLockPath(const DataPaths &paths);
 
-    // executable: the program's path, for the autostart entry. watch false leaves the X display
+    // executable: the program's path, for the autostart entry. watch false leaves the display
     // alone (tests of the rules editing).
     FollowController(const DataPaths &paths, int maxProfile, const QString &executable, bool watch = true,
         QObject *parent = nullptr);
@@ -36,6 +38,7 @@ public:
 
     bool isAvailable() const { return m_available; }
     bool isWaylandSession() const;
+    QString backend() const;
     int maxProfile() const { return m_follower.rules().maxProfile(); }
     bool isEnabled() const { return m_follower.rules().isEnabled(); }
     void setEnabled(bool enabled);

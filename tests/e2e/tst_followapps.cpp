@@ -213,7 +213,7 @@ void tst_FollowApps::headlessFollowerSwitchesProfiles()
     int exitCode = -1;
     QVERIFY2(d.x.waitForExit(15000, &exitCode), "the follower outlived its display");
     QCOMPARE(exitCode, 0);
-    QVERIFY(d.x.programStderr().contains("the X display is gone"));
+    QVERIFY(d.x.programStderr().contains("the display is gone"));
 }
 
 void tst_FollowApps::windowFollowsAndHeadlessDefers()

@@ -13,6 +13,7 @@ LookRoot {
         property int maxProfile: 5
         property bool available: false
         property bool waylandSession: true
+        property string backend: ""
         property bool enabled: false
         property bool autostart: false
         property int defaultProfile: 1
@@ -89,9 +90,14 @@ LookRoot {
             verify(child("noRules").visible)
         }
 
-        function test_waylandSessionSaysItNeedsX11() {
+        function test_sessionNoteSaysWhoFollows() {
             verify(child("sessionNote").visible)
             compare(child("sessionNote").text, globalSetting_stringList[186])
+            ui_Follow.backend = "KDE PLASMA"
+            ui_Follow.available = true
+            compare(child("sessionNote").text, "FOLLOWING: KDE PLASMA")
+            ui_Follow.available = false
+            ui_Follow.backend = ""
         }
 
         function test_profilesOfTheKeyboardOnly() {

@@ -142,15 +142,19 @@ FocusScope {
             onListElementClicked: function (index) { if (panelRoot.follow) panelRoot.follow.defaultProfile = index }
         }
 
-        // Without focus information the rules can still be edited; they take effect in an X11 session.
+        // Which back end follows the focus; without one the rules can still be edited for another session.
         LookText {
             objectName: "sessionNote"
             x: 30
             y: 128
             width: panel.width - 60
-            visible: panelRoot.follow ? !panelRoot.follow.available : true
             lit: true
-            text: panelRoot.follow && panelRoot.follow.waylandSession ? panelRoot.text(186) : panelRoot.text(190)
+            text: {
+                const f = panelRoot.follow
+                if (f && f.available)
+                    return panelRoot.text(192).arg(f.backend)
+                return f && f.waylandSession ? panelRoot.text(186) : panelRoot.text(190)
+            }
         }
 
         // Rules
