@@ -34,12 +34,14 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths
     context->setContextProperty(QStringLiteral("ui_View"), m_view);
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
-    // The focus is known only on an X11 display; elsewhere the rules panel says so.
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    // The focus is followed beside a desktop's display only (offscreen tests leave it alone); the
+    // back end is chosen by the session, and the rules panel says which.
+    const QString platform = QGuiApplication::platformName();
+    const bool desktop = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     // The autostart entry starts q5config, which follows without loading the window's libraries.
     const QString program
         = programDirFromWindow(QCoreApplication::applicationDirPath()) + QStringLiteral("/q5config");
-    m_follow = new FollowController(paths, m_view->getMaxProfile(), program, x11, this);
+    m_follow = new FollowController(paths, m_view->getMaxProfile(), program, desktop, this);
     context->setContextProperty(QStringLiteral("ui_Follow"), m_follow);
     m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
 

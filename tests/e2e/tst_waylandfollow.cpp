@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Profiles that follow the focused application in a Wayland session: a headless sway, two small
+// Wayland clients with their own app ids taking the focus in turn through swaymsg, and the virtual
+// keyboard's state file showing each switch, for the headless follower and for the window.
+#include "programfiles.h"
+#include "waylandsession.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr int Deadline = 30000;
+
+// sway, the game and the editor, and a rule for the game only (profile 4; profile 2 is the
+// default; the app id is written in other case, which matches).
+struct Desktop {
+    WaylandSession session;
+    QProcess game, editor;
+    QString state = session.scratchPath(QStringLiteral("vk.ini"));
+
+    bool start()
+    {
+        QFile rules(session.modulesPath(QStringLiteral("setting/appRules.bin")));
+        if (!rules.open(QIODevice::WriteOnly)
+            || rules.write("[follow]\nenabled=true\ndefaultProfile=2\n\n[rules]\n1\\class="
+                           "alphaGAME\n1\\profile=4\nsize=1\n")
+                <= 0)
+            return false;
+        rules.close();
+        for (const auto &[client, appId] : { std::pair { &game, QStringLiteral("alphagame") },
+                 { &editor, QStringLiteral("org.example.BetaEdit") } }) {
+            if (!session.start(
+                    *client, QStringLiteral(APPID_CLIENT), { appId, appId + QStringLiteral(" window") })
+                || !session.waitForAppId(appId))
+                return false;
+        }
+        return true;
+    }
+
+    bool focus(const QString &appId)
+    {
+        return session.swaymsg({ QStringLiteral("[app_id=\"%1\"] focus").arg(appId) });
+    }
+
+    // Focuses the game and the editor in turn; false when the keyboard did not take the rule's
+    // profile, or the default, after one of them.
+    bool switchRounds(int rounds, const QString &stateFile)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            for (const auto &[appId, profile] : { std::pair { QStringLiteral("alphagame"), QByteArray("03") },
+                     { QStringLiteral("org.example.BetaEdit"), QByteArray("01") } }) {
+                if (!focus(appId))
+                    return false;
+                const QDeadlineTimer deadline(Deadline);
+                while (stateValue(stateFile, QStringLiteral("fw/profile")) != profile) {
+                    if (deadline.hasExpired()) {
+                        qWarning().noquote()
+                            << "the keyboard did not take profile" << profile << "for" << appId;
+                        return false;
+                    }
+                    QThread::msleep(5);
+                }
+            }
+        }
+        return true;
+    }
+
+    ~Desktop()
+    {
+        for (QProcess *client : { &game, &editor }) {
+            client->kill();
+            client->waitForFinished(3000);
+        }
+    }
+};
+
+void stopProgram(QProcess &program)
+{
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    program.waitForFinished(1000);
+}
+} // namespace
+
+class tst_WaylandFollow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void headlessFollowerSwitchesProfiles();
+    void windowFollowsTheFocus();
+};
+
+void tst_WaylandFollow::headlessFollowerSwitchesProfiles()
+{
+    Desktop d;
+    Q5_REQUIRE_WAYLAND_SESSION(d.session);
+    QVERIFY2(d.start(), "the Wayland clients did not open their windows");
+    QProcess follower;
+    QVERIFY(d.session.start(follower, d.session.programDir() + QStringLiteral("/q5config"),
+        { QStringLiteral("--virtual-keyboard=") + d.state, QStringLiteral("--follow-apps") }));
+    QByteArray err;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (err += follower.readAllStandardError()).contains("follow: watching"), err.constData(), Deadline);
+    QVERIFY2(err.contains("through SWAY"), err.constData());
+
+    QVERIFY2(d.switchRounds(2, d.state), (err += follower.readAllStandardError()).constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (err += follower.readAllStandardError()).contains("follow: alphagame -> profile 4"), err.constData(),
+        Deadline);
+    QCOMPARE(int(err.count("failed:")), 0);
+
+    // At logout the compositor goes, and the follower ends with it.
+    d.session.stop();
+    QVERIFY2(follower.waitForFinished(Deadline), "the follower outlived its compositor");
+    QCOMPARE(follower.exitCode(), 0);
+    QVERIFY((err += follower.readAllStandardError()).contains("the display is gone"));
+}
+
+void tst_WaylandFollow::windowFollowsTheFocus()
+{
+    Desktop d;
+    Q5_REQUIRE_WAYLAND_SESSION(d.session);
+    QVERIFY2(d.start(), "the Wayland clients did not open their windows");
+    QProcess window;
+    QVERIFY(d.session.start(window, d.session.programDir() + QStringLiteral("/q5config"),
+        { QStringLiteral("--virtual-keyboard=") + d.state }));
+    // A native Wayland window whose app id is the desktop file's, so the compositor shows its icon;
+    // a busy start takes no profile clicks yet.
+    QVERIFY2(
+        d.session.waitForAppId(QStringLiteral("q5config"), 60000), window.readAllStandardError().constData());
+    QByteArray err;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (err += window.readAllStandardError()).contains("q5.ui: page shown"), err.constData(), 60000);
+
+    QVERIFY2(d.switchRounds(2, d.state), (err += window.readAllStandardError()).constData());
+    stopProgram(window);
+    err += window.readAllStandardError();
+    for (const QByteArray &marker : documentWarningMarkers())
+        QVERIFY2(!err.contains(marker), err.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_WaylandFollow)
+#include "tst_waylandfollow.moc"
