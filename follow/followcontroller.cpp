@@ -3,10 +3,14 @@
 
 #include "autostartentry.h"
 #include "datapaths.h"
+#include "desktopscript.h"
+#include "focusreports.h"
 #include "focuswatcher.h"
 
 #include <QDebug>
 #include <QVariantMap>
+
+#include <utility>
 
 QString FollowController::windowLockPath(const DataPaths &paths)
 {
@@ -32,6 +36,10 @@ FollowController::FollowController(
     }
     connect(
         m_watcher.get(), &FocusWatcher::activeWindowChanged, &m_follower, &ProfileFollower::onActiveWindow);
+    connect(&FocusReports::instance(), &FocusReports::focused, this, [this] {
+        if (!std::exchange(m_heardFromDesktop, true))
+            Q_EMIT changed();
+    });
     m_available = m_watcher->start();
     if (!m_available) {
         qInfo().noquote() << "follow:" << m_watcher->errorString();
@@ -53,6 +61,29 @@ bool FollowController::isWaylandSession() const
 QString FollowController::backend() const
 {
     return m_watcher ? m_watcher->name() : QString();
+}
+
+bool FollowController::isWaitingForDesktop() const
+{
+    const QString name = backend();
+    return !m_heardFromDesktop && (name == QLatin1String("KDE PLASMA") || name == QLatin1String("GNOME"));
+}
+
+QString FollowController::setupCommand() const
+{
+    return backend() == QLatin1String("GNOME") ? DesktopScript::gnomeEnableCommand() : QString();
+}
+
+void FollowController::loadDesktopScript()
+{
+    if (backend() != QLatin1String("KDE PLASMA"))
+        return;
+    DesktopScript::loadKWinScript(this, [](const QString &error) {
+        if (error.isEmpty())
+            qInfo().noquote() << "follow: the KWin script is loaded";
+        else
+            qWarning().noquote() << "follow: the KWin script could not be loaded:" << error;
+    });
 }
 
 void FollowController::store()

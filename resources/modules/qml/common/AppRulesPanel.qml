@@ -149,11 +149,24 @@ FocusScope {
             y: 128
             width: panel.width - 60
             lit: true
+            // KDE Plasma and GNOME tell the focus through a script of theirs, which the user turns on.
+            readonly property bool loadsScript: panelRoot.follow !== null && panelRoot.follow.available
+                                                && panelRoot.follow.waitingForDesktop
+                                                && panelRoot.follow.backend === "KDE PLASMA"
             text: {
                 const f = panelRoot.follow
+                if (f && f.available && f.waitingForDesktop)
+                    return f.setupCommand !== "" ? panelRoot.text(194).arg(f.setupCommand) : panelRoot.text(193)
                 if (f && f.available)
                     return panelRoot.text(192).arg(f.backend)
                 return f && f.waylandSession ? panelRoot.text(186) : panelRoot.text(190)
+            }
+            MouseArea {
+                objectName: "loadScript"
+                anchors.fill: parent
+                enabled: parent.loadsScript
+                cursorShape: Qt.PointingHandCursor
+                onClicked: panelRoot.follow.loadDesktopScript()
             }
         }
 
