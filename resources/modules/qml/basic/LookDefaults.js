@@ -66,9 +66,11 @@ var _builtIn = [
     // 135 ... 146: keyboard use, captions and hints
     "SETTINGS", "CLOSE", "PRESS ANY", "KEY", "DELAY", "ms", "KEYS", "BACKWARD", "FORWARD",
     "TURN ON GAMING MODE TO EDIT", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
-    // 147 ... 174: not used yet
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    // 175 ... 191: profiles that follow the focused application; 192 ... 194 reserved
+    // 147 ... 173: not used yet
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    // 174: recording in a Wayland window
+    "KEYS ARE RECORDED ONLY WHILE THIS WINDOW HAS THE FOCUS",
+    // 175 ... 194: profiles that follow the focused application
     "APPS", "PROFILES FOR APPLICATIONS", "FOLLOW THE FOCUSED APPLICATION", "START AT LOGIN",
     "DEFAULT PROFILE", "WINDOW CLASS", "RULES", "OPEN WINDOWS", "ADD", "REMOVE", "REFRESH",
     "THIS WAYLAND DESKTOP DOES NOT TELL WHICH APPLICATION HAS THE FOCUS",
