@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Profiles that follow the focused application in a Wayland session: a headless sway, two small
-// Wayland clients with their own app ids taking the focus in turn through swaymsg, and the virtual
-// keyboard's state file showing each switch, for the headless follower and for the window.
+// The program in a Wayland session (a headless sway). Profiles that follow the focused
+// application: two small Wayland clients with their own app ids take the focus in turn through
+// swaymsg, and the virtual keyboard's state file shows each switch, for the headless follower and
+// for the window. Recording: keys typed into the focused window become step lines.
+#include "macrocodec.h"
 #include "programfiles.h"
 #include "waylandsession.h"
 
@@ -87,14 +89,15 @@ void stopProgram(QProcess &program)
 }
 } // namespace
 
-class tst_WaylandFollow : public QObject {
+class tst_Wayland : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void headlessFollowerSwitchesProfiles();
     void windowFollowsTheFocus();
+    void windowRecordsItsOwnKeys();
 };
 
-void tst_WaylandFollow::headlessFollowerSwitchesProfiles()
+void tst_Wayland::headlessFollowerSwitchesProfiles()
 {
     Desktop d;
     Q5_REQUIRE_WAYLAND_SESSION(d.session);
@@ -120,7 +123,7 @@ void tst_WaylandFollow::headlessFollowerSwitchesProfiles()
     QVERIFY((err += follower.readAllStandardError()).contains("the display is gone"));
 }
 
-void tst_WaylandFollow::windowFollowsTheFocus()
+void tst_Wayland::windowFollowsTheFocus()
 {
     Desktop d;
     Q5_REQUIRE_WAYLAND_SESSION(d.session);
@@ -143,5 +146,47 @@ void tst_WaylandFollow::windowFollowsTheFocus()
         QVERIFY2(!err.contains(marker), err.constData());
 }
 
-QTEST_GUILESS_MAIN(tst_WaylandFollow)
-#include "tst_waylandfollow.moc"
+void tst_Wayland::windowRecordsItsOwnKeys()
+{
+    WaylandSession session;
+    Q5_REQUIRE_WAYLAND_SESSION(session);
+    // The pointer and keyboard are there before the window, which binds them as it starts.
+    const auto input
+        = [&session](const QString &command) { return session.input(QStringLiteral(INPUT_CLIENT), command); };
+    const auto click = [&input](int x, int y) { return input(QStringLiteral("click %1 %2").arg(x).arg(y)); };
+    QVERIFY(input(QStringLiteral("sync")));
+    QProcess window;
+    QVERIFY(session.start(window, session.programDir() + QStringLiteral("/q5config"),
+        { QStringLiteral("--virtual-keyboard=") + session.scratchPath(QStringLiteral("vk.ini")) }));
+    QVERIFY2(
+        session.waitForAppId(QStringLiteral("q5config"), 60000), window.readAllStandardError().constData());
+    QByteArray err;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (err += window.readAllStandardError()).contains("q5.ui: page shown"), err.constData(), 60000);
+    // The clicks land in window coordinates once it floats at the output's top left.
+    QVERIFY(session.swaymsg({ QStringLiteral("[app_id=\"q5config\"] floating enable, move position 0 0") }));
+
+    // The macro page, its first macro, record, A and B typed into the window, stop.
+    const int shown = int(err.count("page shown 1"));
+    QVERIFY(click(83, 225));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        int((err += window.readAllStandardError()).count("page shown 1")) > shown, err.constData(), Deadline);
+    // Each click once the page is at rest, as a user's.
+    QVERIFY(session.waitForStillScreen());
+    QVERIFY(click(360, 229));
+    QVERIFY(session.waitForStillScreen());
+    QVERIFY(click(749, 207));
+    QVERIFY(session.waitForStillScreen());
+    for (const int linuxKeyCode : { 30, 48 }) // KEY_A, KEY_B
+        QVERIFY(input(QStringLiteral("key %1").arg(linuxKeyCode)));
+    QVERIFY(click(769, 207));
+    const QStringList recorded { QStringLiteral("A") + MacroCodec::pressMarker(),
+        QStringLiteral("A") + MacroCodec::releaseMarker(), QStringLiteral("B") + MacroCodec::pressMarker(),
+        QStringLiteral("B") + MacroCodec::releaseMarker() };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        macroLines(session.modulesPath(QStringLiteral("macro/Macro. 001.bin"))), recorded, Deadline);
+    stopProgram(window);
+}
+
+QTEST_GUILESS_MAIN(tst_Wayland)
+#include "tst_wayland.moc"

@@ -2,17 +2,21 @@
 #include "waylandsession.h"
 
 #include "otheruser.h"
+#include "stillscreen.h"
 #include "testmodules.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSize>
 #include <QStandardPaths>
 #include <QThread>
 
 namespace {
 // Starting sway, its first output and its IPC socket may take a while on a loaded machine.
 constexpr int startDeadlineMs = 30000;
+const QSize outputSize(1280, 800);
 } // namespace
 
 WaylandSession::WaylandSession()
@@ -21,7 +25,7 @@ WaylandSession::WaylandSession()
         m_error = QStringLiteral("sway refuses root and %1").arg(reason);
         return;
     }
-    for (const char *tool : { "sway", "swaymsg" }) {
+    for (const char *tool : { "sway", "swaymsg", "grim" }) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             m_error = QStringLiteral("%1 is not installed (tools/deps.sh --test)").arg(QLatin1String(tool));
             return;
@@ -32,7 +36,12 @@ WaylandSession::WaylandSession()
     QFile config(m_dir.filePath(QStringLiteral("sway.conf")));
     if (!QDir().mkpath(m_runtimeDir) || !QDir().mkpath(scratchPath(QString()))
         || !config.open(QIODevice::WriteOnly)
-        || config.write("output HEADLESS-1 resolution 1280x800\nxwayland disable\n") <= 0) {
+        || config.write(QStringLiteral("output HEADLESS-1 resolution %1x%2\nxwayland disable\n")
+                            .arg(outputSize.width())
+                            .arg(outputSize.height())
+                            .toLatin1()
+               + "default_border none\ndefault_floating_border none\nfocus_follows_mouse no\n")
+            <= 0) {
         m_error = QStringLiteral("cannot prepare the session's folders");
         return;
     }
@@ -93,6 +102,12 @@ WaylandSession::~WaylandSession()
 
 void WaylandSession::stop()
 {
+    if (m_input) {
+        m_input->closeWriteChannel();
+        if (!m_input->waitForFinished(5000))
+            m_input->kill();
+        m_input.reset();
+    }
     if (m_sway && m_sway->state() != QProcess::NotRunning) {
         m_sway->terminate();
         if (!m_sway->waitForFinished(5000))
@@ -139,6 +154,42 @@ bool WaylandSession::start(QProcess &process, const QString &program, const QStr
     const QStringList command = OtherUser::commandLine(program, arguments);
     process.start(command.first(), command.mid(1));
     return process.waitForStarted(5000);
+}
+
+bool WaylandSession::run(const QString &program, const QStringList &arguments) const
+{
+    QProcess p;
+    return start(p, program, arguments) && p.waitForFinished(15000) && p.exitStatus() == QProcess::NormalExit
+        && p.exitCode() == 0;
+}
+
+bool WaylandSession::input(const QString &inputClient, const QString &command)
+{
+    // One answer line of the input client.
+    const auto answered = [this](const QByteArray &answer) {
+        const QDeadlineTimer deadline(startDeadlineMs);
+        while (!m_input->canReadLine()) {
+            if (deadline.hasExpired() || !m_input->waitForReadyRead(int(deadline.remainingTime())))
+                return false;
+        }
+        return m_input->readLine().trimmed() == answer;
+    };
+    if (!m_input) {
+        m_input = std::make_unique<QProcess>();
+        if (!start(*m_input, inputClient,
+                { QString::number(outputSize.width()), QString::number(outputSize.height()) })
+            || !answered("ready"))
+            return false;
+    }
+    m_input->write(command.toLatin1() + '\n');
+    return answered("done");
+}
+
+bool WaylandSession::waitForStillScreen(int timeoutMs) const
+{
+    const QString file = scratchPath(QStringLiteral("screen.png"));
+    return waitForStillPictures(
+        [&] { return run(QStringLiteral("grim"), { file }) ? QImage(file) : QImage(); }, timeoutMs);
 }
 
 bool WaylandSession::swaymsg(const QStringList &arguments, QByteArray *output) const

@@ -32,10 +32,18 @@ public:
 
     // Starts a program as the session's user; its output is kept in the process.
     bool start(QProcess &process, const QString &program, const QStringList &arguments) const;
+    // Runs a program as the session's user (wtype) and waits for it; true when it succeeded.
+    bool run(const QString &program, const QStringList &arguments) const;
+    // Sends a command ("click X Y", "key CODE", "sync") to inputClient, a virtual pointer and
+    // keyboard started on the first command, which stay; true once the compositor has handled it.
+    // A client started before has to bind the new devices first: start the devices before it.
+    bool input(const QString &inputClient, const QString &command);
     // swaymsg with these arguments; true when it succeeded.
     bool swaymsg(const QStringList &arguments, QByteArray *output = nullptr) const;
     // Waits until a window with this app id is mapped.
     bool waitForAppId(const QString &appId, int timeoutMs = 30000) const;
+    // Waits until the output's picture (grim) stays unchanged for a moment.
+    bool waitForStillScreen(int timeoutMs = 15000) const;
     // Ends the compositor, as a logout does.
     void stop();
 
@@ -46,6 +54,7 @@ private:
     QString m_waylandDisplay;
     QString m_swaySocket;
     std::unique_ptr<QProcess> m_sway;
+    std::unique_ptr<QProcess> m_input;
     bool m_valid = false;
     QString m_error;
 };
