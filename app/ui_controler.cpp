@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <QWindow>
 
 Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths)
     : m_hostWindow(hostWindow)
@@ -83,12 +84,26 @@ void Ui_Controler::onMinimize()
 
 void Ui_Controler::onXChanged(int x)
 {
-    m_hostWindow->move(m_hostWindow->x() + x, m_hostWindow->y());
+    if (!startSystemMove())
+        m_hostWindow->move(m_hostWindow->x() + x, m_hostWindow->y());
 }
 
 void Ui_Controler::onYChanged(int y)
 {
-    m_hostWindow->move(m_hostWindow->x(), m_hostWindow->y() + y);
+    if (!startSystemMove())
+        m_hostWindow->move(m_hostWindow->x(), m_hostWindow->y() + y);
+}
+
+bool Ui_Controler::startSystemMove()
+{
+    // A Wayland compositor places windows itself and ignores move(): it is asked to move this one
+    // while the button is held (a repeated request during its move is ignored).
+    QWindow *window = m_hostWindow->windowHandle();
+    if (!window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        window->startSystemMove();
+    return true;
 }
 
 void Ui_Controler::setBusy(int busyTime)

@@ -2,8 +2,9 @@
 // Input for the tests under a headless wlroots compositor, which has no devices of its own: a
 // virtual pointer and a virtual keyboard with the usual evdev key map, both kept while the test
 // runs so that clients keep what they bound. Commands on stdin, each answered "done" once the
-// compositor has handled it: "click X Y" (left button at that point of the output), "key CODE"
-// (press and release of a Linux key code, as a physical keyboard sends it), "sync" (nothing).
+// compositor has handled it: "click X Y" (left button at that point of the output), "press X Y",
+// "move X Y" and "release" (a drag in steps), "key CODE" (press and release of a Linux key code,
+// as a physical keyboard sends it), "sync" (nothing).
 // Usage: input_client WIDTH HEIGHT (the output's size)
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -97,14 +98,21 @@ int main(int argc, char *argv[])
     char command[16] = {};
     while (std::scanf("%15s", command) == 1) {
         unsigned x = 0, y = 0;
-        if (std::strcmp(command, "click") == 0 && std::scanf("%u %u", &x, &y) == 2) {
+        const auto button = [&](uint32_t state) {
+            zwlr_virtual_pointer_v1_button(pointer, time++, leftButton, state);
+            zwlr_virtual_pointer_v1_frame(pointer);
+        };
+        const bool at = std::strcmp(command, "click") == 0 || std::strcmp(command, "press") == 0
+            || std::strcmp(command, "move") == 0;
+        if (at && std::scanf("%u %u", &x, &y) == 2) {
             zwlr_virtual_pointer_v1_motion_absolute(pointer, time++, x, y, width, height);
             zwlr_virtual_pointer_v1_frame(pointer);
-            for (const uint32_t state :
-                { WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED }) {
-                zwlr_virtual_pointer_v1_button(pointer, time++, leftButton, state);
-                zwlr_virtual_pointer_v1_frame(pointer);
-            }
+            if (command[0] != 'm')
+                button(WL_POINTER_BUTTON_STATE_PRESSED);
+            if (command[0] == 'c')
+                button(WL_POINTER_BUTTON_STATE_RELEASED);
+        } else if (std::strcmp(command, "release") == 0) {
+            button(WL_POINTER_BUTTON_STATE_RELEASED);
         } else if (std::strcmp(command, "key") == 0 && std::scanf("%u", &x) == 1) {
             for (const uint32_t state : { WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED })
                 zwp_virtual_keyboard_v1_key(keyboard, time++, x, state);

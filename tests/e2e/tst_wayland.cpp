@@ -95,6 +95,7 @@ private Q_SLOTS:
     void headlessFollowerSwitchesProfiles();
     void windowFollowsTheFocus();
     void windowRecordsItsOwnKeys();
+    void windowMovesByItsBackground();
 };
 
 void tst_Wayland::headlessFollowerSwitchesProfiles()
@@ -179,12 +180,50 @@ void tst_Wayland::windowRecordsItsOwnKeys()
     QVERIFY(session.waitForStillScreen());
     for (const int linuxKeyCode : { 30, 48 }) // KEY_A, KEY_B
         QVERIFY(input(QStringLiteral("key %1").arg(linuxKeyCode)));
+    // The window turns each key into a step after the key event: stop once the steps are shown.
+    QVERIFY(session.waitForStillScreen());
     QVERIFY(click(769, 207));
     const QStringList recorded { QStringLiteral("A") + MacroCodec::pressMarker(),
         QStringLiteral("A") + MacroCodec::releaseMarker(), QStringLiteral("B") + MacroCodec::pressMarker(),
         QStringLiteral("B") + MacroCodec::releaseMarker() };
     QTRY_COMPARE_WITH_TIMEOUT(
         macroLines(session.modulesPath(QStringLiteral("macro/Macro. 001.bin"))), recorded, Deadline);
+    stopProgram(window);
+}
+
+void tst_Wayland::windowMovesByItsBackground()
+{
+    WaylandSession session;
+    Q5_REQUIRE_WAYLAND_SESSION(session);
+    const auto input
+        = [&session](const QString &command) { return session.input(QStringLiteral(INPUT_CLIENT), command); };
+    QVERIFY(input(QStringLiteral("sync")));
+    QProcess window;
+    QVERIFY(session.start(window, session.programDir() + QStringLiteral("/q5config"),
+        { QStringLiteral("--virtual-keyboard=") + session.scratchPath(QStringLiteral("vk.ini")) }));
+    QVERIFY2(
+        session.waitForAppId(QStringLiteral("q5config"), 60000), window.readAllStandardError().constData());
+    QByteArray err;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (err += window.readAllStandardError()).contains("q5.ui: page shown"), err.constData(), 60000);
+    QVERIFY(session.swaymsg({ QStringLiteral("[app_id=\"q5config\"] floating enable, move position 0 0") }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        session.windowRect(QStringLiteral("q5config")).topLeft(), QPoint(0, 0), Deadline);
+    QVERIFY(session.waitForStillScreen());
+
+    // A drag on the background beside the logo: the compositor takes the window along once the
+    // program has asked it to, so the pointer goes on in steps until the window follows.
+    QVERIFY(input(QStringLiteral("press 300 60")));
+    int x = 300;
+    while (session.windowRect(QStringLiteral("q5config")).x() == 0 && x < 1200) {
+        x += 10;
+        QVERIFY(input(QStringLiteral("move %1 60").arg(x)));
+    }
+    QVERIFY(input(QStringLiteral("move %1 160").arg(x + 40)));
+    QVERIFY(input(QStringLiteral("release")));
+    const QRect moved = session.windowRect(QStringLiteral("q5config"));
+    QVERIFY2(
+        moved.x() > 0 && moved.y() > 0, qPrintable(QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y())));
     stopProgram(window);
 }
 

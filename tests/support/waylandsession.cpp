@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSize>
 #include <QStandardPaths>
 #include <QThread>
@@ -206,6 +209,32 @@ bool WaylandSession::swaymsg(const QStringList &arguments, QByteArray *output) c
     if (output)
         *output = p.readAllStandardOutput();
     return true;
+}
+
+namespace {
+QRect findWindow(const QJsonObject &node, const QString &appId)
+{
+    if (node.value(QStringLiteral("app_id")).toString() == appId) {
+        const QJsonObject r = node.value(QStringLiteral("rect")).toObject();
+        return QRect(r.value(QStringLiteral("x")).toInt(), r.value(QStringLiteral("y")).toInt(),
+            r.value(QStringLiteral("width")).toInt(), r.value(QStringLiteral("height")).toInt());
+    }
+    for (const QString &children : { QStringLiteral("nodes"), QStringLiteral("floating_nodes") }) {
+        for (const QJsonValue &child : node.value(children).toArray()) {
+            if (const QRect found = findWindow(child.toObject(), appId); !found.isNull())
+                return found;
+        }
+    }
+    return QRect();
+}
+} // namespace
+
+QRect WaylandSession::windowRect(const QString &appId) const
+{
+    QByteArray tree;
+    if (!swaymsg({ QStringLiteral("-t"), QStringLiteral("get_tree") }, &tree))
+        return QRect();
+    return findWindow(QJsonDocument::fromJson(tree).object(), appId);
 }
 
 bool WaylandSession::waitForAppId(const QString &appId, int timeoutMs) const

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,6 +41,8 @@ public:
     bool input(const QString &inputClient, const QString &command);
     // swaymsg with these arguments; true when it succeeded.
     bool swaymsg(const QStringList &arguments, QByteArray *output = nullptr) const;
+    // Where the compositor has the window with this app id (null when it has none).
+    QRect windowRect(const QString &appId) const;
     // Waits until a window with this app id is mapped.
     bool waitForAppId(const QString &appId, int timeoutMs = 30000) const;
     // Waits until the output's picture (grim) stays unchanged for a moment.
