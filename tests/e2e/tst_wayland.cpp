@@ -87,6 +87,36 @@ void stopProgram(QProcess &program)
         program.kill();
     program.waitForFinished(1000);
 }
+
+// The program's window alone under sway, floating at the output's top left so that clicks land in
+// window coordinates. The virtual pointer and keyboard are there before it: it binds them as it
+// starts.
+struct ShownWindow {
+    WaylandSession session;
+    QProcess window;
+    QByteArray err;
+
+    bool input(const QString &command) { return session.input(QStringLiteral(INPUT_CLIENT), command); }
+    bool click(int x, int y) { return input(QStringLiteral("click %1 %2").arg(x).arg(y)); }
+    // The program's stderr so far.
+    QByteArray &log() { return err += window.readAllStandardError(); }
+
+    bool start()
+    {
+        return input(QStringLiteral("sync"))
+            && session.start(window, session.programDir() + QStringLiteral("/q5config"),
+                { QStringLiteral("--virtual-keyboard=") + session.scratchPath(QStringLiteral("vk.ini")) })
+            && session.waitForAppId(QStringLiteral("q5config"), 60000)
+            && QTest::qWaitFor([this] { return log().contains("q5.ui: page shown"); }, 60000)
+            && session.swaymsg({ QStringLiteral("[app_id=\"q5config\"] floating enable, move position 0 0") })
+            && QTest::qWaitFor(
+                [this] { return session.windowRect(QStringLiteral("q5config")).topLeft() == QPoint(0, 0); },
+                Deadline)
+            && session.waitForStillScreen();
+    }
+
+    ~ShownWindow() { stopProgram(window); }
+};
 } // namespace
 
 class tst_Wayland : public QObject {
@@ -149,82 +179,51 @@ void tst_Wayland::windowFollowsTheFocus()
 
 void tst_Wayland::windowRecordsItsOwnKeys()
 {
-    WaylandSession session;
-    Q5_REQUIRE_WAYLAND_SESSION(session);
-    // The pointer and keyboard are there before the window, which binds them as it starts.
-    const auto input
-        = [&session](const QString &command) { return session.input(QStringLiteral(INPUT_CLIENT), command); };
-    const auto click = [&input](int x, int y) { return input(QStringLiteral("click %1 %2").arg(x).arg(y)); };
-    QVERIFY(input(QStringLiteral("sync")));
-    QProcess window;
-    QVERIFY(session.start(window, session.programDir() + QStringLiteral("/q5config"),
-        { QStringLiteral("--virtual-keyboard=") + session.scratchPath(QStringLiteral("vk.ini")) }));
-    QVERIFY2(
-        session.waitForAppId(QStringLiteral("q5config"), 60000), window.readAllStandardError().constData());
-    QByteArray err;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (err += window.readAllStandardError()).contains("q5.ui: page shown"), err.constData(), 60000);
-    // The clicks land in window coordinates once it floats at the output's top left.
-    QVERIFY(session.swaymsg({ QStringLiteral("[app_id=\"q5config\"] floating enable, move position 0 0") }));
+    ShownWindow w;
+    Q5_REQUIRE_WAYLAND_SESSION(w.session);
+    QVERIFY2(w.start(), w.log().constData());
 
-    // The macro page, its first macro, record, A and B typed into the window, stop.
-    const int shown = int(err.count("page shown 1"));
-    QVERIFY(click(83, 225));
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        int((err += window.readAllStandardError()).count("page shown 1")) > shown, err.constData(), Deadline);
-    // Each click once the page is at rest, as a user's.
-    QVERIFY(session.waitForStillScreen());
-    QVERIFY(click(360, 229));
-    QVERIFY(session.waitForStillScreen());
-    QVERIFY(click(749, 207));
-    QVERIFY(session.waitForStillScreen());
+    // The macro page, its first macro, record, A and B typed into the window, stop; each click once
+    // the page is at rest, as a user's.
+    const int shown = int(w.log().count("page shown 1"));
+    QVERIFY(w.click(83, 225));
+    QTRY_VERIFY2_WITH_TIMEOUT(int(w.log().count("page shown 1")) > shown, w.err.constData(), Deadline);
+    QVERIFY(w.session.waitForStillScreen());
+    QVERIFY(w.click(360, 229));
+    QVERIFY(w.session.waitForStillScreen());
+    QVERIFY(w.click(749, 207));
+    QVERIFY(w.session.waitForStillScreen());
     for (const int linuxKeyCode : { 30, 48 }) // KEY_A, KEY_B
-        QVERIFY(input(QStringLiteral("key %1").arg(linuxKeyCode)));
+        QVERIFY(w.input(QStringLiteral("key %1").arg(linuxKeyCode)));
     // The window turns each key into a step after the key event: stop once the steps are shown.
-    QVERIFY(session.waitForStillScreen());
-    QVERIFY(click(769, 207));
+    QVERIFY(w.session.waitForStillScreen());
+    QVERIFY(w.click(769, 207));
     const QStringList recorded { QStringLiteral("A") + MacroCodec::pressMarker(),
         QStringLiteral("A") + MacroCodec::releaseMarker(), QStringLiteral("B") + MacroCodec::pressMarker(),
         QStringLiteral("B") + MacroCodec::releaseMarker() };
     QTRY_COMPARE_WITH_TIMEOUT(
-        macroLines(session.modulesPath(QStringLiteral("macro/Macro. 001.bin"))), recorded, Deadline);
-    stopProgram(window);
+        macroLines(w.session.modulesPath(QStringLiteral("macro/Macro. 001.bin"))), recorded, Deadline);
 }
 
 void tst_Wayland::windowMovesByItsBackground()
 {
-    WaylandSession session;
-    Q5_REQUIRE_WAYLAND_SESSION(session);
-    const auto input
-        = [&session](const QString &command) { return session.input(QStringLiteral(INPUT_CLIENT), command); };
-    QVERIFY(input(QStringLiteral("sync")));
-    QProcess window;
-    QVERIFY(session.start(window, session.programDir() + QStringLiteral("/q5config"),
-        { QStringLiteral("--virtual-keyboard=") + session.scratchPath(QStringLiteral("vk.ini")) }));
-    QVERIFY2(
-        session.waitForAppId(QStringLiteral("q5config"), 60000), window.readAllStandardError().constData());
-    QByteArray err;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (err += window.readAllStandardError()).contains("q5.ui: page shown"), err.constData(), 60000);
-    QVERIFY(session.swaymsg({ QStringLiteral("[app_id=\"q5config\"] floating enable, move position 0 0") }));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        session.windowRect(QStringLiteral("q5config")).topLeft(), QPoint(0, 0), Deadline);
-    QVERIFY(session.waitForStillScreen());
+    ShownWindow w;
+    Q5_REQUIRE_WAYLAND_SESSION(w.session);
+    QVERIFY2(w.start(), w.log().constData());
 
     // A drag on the background beside the logo: the compositor takes the window along once the
     // program has asked it to, so the pointer goes on in steps until the window follows.
-    QVERIFY(input(QStringLiteral("press 300 60")));
+    QVERIFY(w.input(QStringLiteral("press 300 60")));
     int x = 300;
-    while (session.windowRect(QStringLiteral("q5config")).x() == 0 && x < 1200) {
+    while (w.session.windowRect(QStringLiteral("q5config")).x() == 0 && x < 1200) {
         x += 10;
-        QVERIFY(input(QStringLiteral("move %1 60").arg(x)));
+        QVERIFY(w.input(QStringLiteral("move %1 60").arg(x)));
     }
-    QVERIFY(input(QStringLiteral("move %1 160").arg(x + 40)));
-    QVERIFY(input(QStringLiteral("release")));
-    const QRect moved = session.windowRect(QStringLiteral("q5config"));
+    QVERIFY(w.input(QStringLiteral("move %1 160").arg(x + 40)));
+    QVERIFY(w.input(QStringLiteral("release")));
+    const QRect moved = w.session.windowRect(QStringLiteral("q5config"));
     QVERIFY2(
         moved.x() > 0 && moved.y() > 0, qPrintable(QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y())));
-    stopProgram(window);
 }
 
 QTEST_GUILESS_MAIN(tst_Wayland)
