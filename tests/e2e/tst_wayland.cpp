@@ -43,6 +43,13 @@ struct Desktop {
         return true;
     }
 
+    // q5config on the virtual keyboard of state, with more arguments.
+    bool startProgram(QProcess &program, const QStringList &more = {})
+    {
+        return session.start(program, session.programDir() + QStringLiteral("/q5config"),
+            QStringList { QStringLiteral("--virtual-keyboard=") + state } + more);
+    }
+
     bool focus(const QString &appId)
     {
         return session.swaymsg({ QStringLiteral("[app_id=\"%1\"] focus").arg(appId) });
@@ -131,11 +138,10 @@ private Q_SLOTS:
 void tst_Wayland::headlessFollowerSwitchesProfiles()
 {
     Desktop d;
+    QProcess follower;
     Q5_REQUIRE_WAYLAND_SESSION(d.session);
     QVERIFY2(d.start(), "the Wayland clients did not open their windows");
-    QProcess follower;
-    QVERIFY(d.session.start(follower, d.session.programDir() + QStringLiteral("/q5config"),
-        { QStringLiteral("--virtual-keyboard=") + d.state, QStringLiteral("--follow-apps") }));
+    QVERIFY(d.startProgram(follower, { QStringLiteral("--follow-apps") }));
     QByteArray err;
     QTRY_VERIFY2_WITH_TIMEOUT(
         (err += follower.readAllStandardError()).contains("follow: watching"), err.constData(), Deadline);
@@ -157,11 +163,10 @@ void tst_Wayland::headlessFollowerSwitchesProfiles()
 void tst_Wayland::windowFollowsTheFocus()
 {
     Desktop d;
+    QProcess window;
     Q5_REQUIRE_WAYLAND_SESSION(d.session);
     QVERIFY2(d.start(), "the Wayland clients did not open their windows");
-    QProcess window;
-    QVERIFY(d.session.start(window, d.session.programDir() + QStringLiteral("/q5config"),
-        { QStringLiteral("--virtual-keyboard=") + d.state }));
+    QVERIFY(d.startProgram(window));
     // A native Wayland window whose app id is the desktop file's, so the compositor shows its icon;
     // a busy start takes no profile clicks yet.
     QVERIFY2(
