@@ -49,7 +49,8 @@ Actions (without a window; exit code 0 done, 1 the keyboard did not take it, 2 b
                                entry) or loop; an empty or missing field keeps the stored value.
                                NAME: %1.
   --quiet                      Print nothing when an action succeeds (--status still reports).
-  --follow-apps                Switch profiles as the focus moves between applications (X11), by
+  --follow-apps                Switch profiles as the focus moves between applications (X11,
+                               sway and other wlroots compositors, KDE Plasma, GNOME), by
                                the rules set in the window, until stopped (for a login autostart).
 )";
 

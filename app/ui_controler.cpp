@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <QWindow>
 
 Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths)
     : m_hostWindow(hostWindow)
@@ -34,12 +35,14 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths
     context->setContextProperty(QStringLiteral("ui_View"), m_view);
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
-    // The focus is known only on an X11 display; elsewhere the rules panel says so.
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    // The focus is followed beside a desktop's display only (offscreen tests leave it alone); the
+    // back end is chosen by the session, and the rules panel says which.
+    const QString platform = QGuiApplication::platformName();
+    const bool desktop = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     // The autostart entry starts q5config, which follows without loading the window's libraries.
     const QString program
         = programDirFromWindow(QCoreApplication::applicationDirPath()) + QStringLiteral("/q5config");
-    m_follow = new FollowController(paths, m_view->getMaxProfile(), program, x11, this);
+    m_follow = new FollowController(paths, m_view->getMaxProfile(), program, desktop, this);
     context->setContextProperty(QStringLiteral("ui_Follow"), m_follow);
     m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
 
@@ -81,12 +84,26 @@ void Ui_Controler::onMinimize()
 
 void Ui_Controler::onXChanged(int x)
 {
-    m_hostWindow->move(m_hostWindow->x() + x, m_hostWindow->y());
+    if (!startSystemMove())
+        m_hostWindow->move(m_hostWindow->x() + x, m_hostWindow->y());
 }
 
 void Ui_Controler::onYChanged(int y)
 {
-    m_hostWindow->move(m_hostWindow->x(), m_hostWindow->y() + y);
+    if (!startSystemMove())
+        m_hostWindow->move(m_hostWindow->x(), m_hostWindow->y() + y);
+}
+
+bool Ui_Controler::startSystemMove()
+{
+    // A Wayland compositor places windows itself and ignores move(): it is asked to move this one
+    // while the button is held (a repeated request during its move is ignored).
+    QWindow *window = m_hostWindow->windowHandle();
+    if (!window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        window->startSystemMove();
+    return true;
 }
 
 void Ui_Controler::setBusy(int busyTime)

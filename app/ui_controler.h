@@ -35,6 +35,9 @@ public Q_SLOTS:
     void setBusy(int busyTime = 0);
 
 private:
+    // Under Wayland: the compositor moves the window; false where move() does.
+    bool startSystemMove();
+
     QWidget *m_hostWindow = nullptr;
     myQQuickView *m_view = nullptr;
     FollowController *m_follow = nullptr;

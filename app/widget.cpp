@@ -7,6 +7,7 @@
 #include "userevent.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -23,6 +24,8 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &
     : QWidget(nullptr)
     , m_hid(api)
 {
+    // A Wayland compositor knows the window's icon and name by this id, the desktop file's.
+    QGuiApplication::setDesktopFileName(QStringLiteral("q5config"));
     m_controller = new Ui_Controler(this, &m_hid, paths);
     m_controller->view()->setDeviceLink(&m_hid);
     m_hid.setTakesTurns(true);

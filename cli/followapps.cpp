@@ -53,8 +53,9 @@ void switchKeyboard(KeyboardSession &session, const DataPaths &paths, int profil
 
 int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &givenInterfaces)
 {
-    const QString unavailable = FocusWatcher::unavailableReason();
-    if (!unavailable.isEmpty()) {
+    QString unavailable;
+    const std::unique_ptr<FocusWatcher> watcher = FocusWatcher::create(&unavailable);
+    if (!watcher) {
         qWarning().noquote() << "q5config:" << unavailable;
         return exitcode::failed;
     }
@@ -67,14 +68,13 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
         AppRules::path(paths), HardwareDefinition::maxProfile(paths.hardwareDefinition()));
     QObject::connect(
         &follower, &ProfileFollower::switchTo, &session, [&](int profile, const QString &windowClass) {
-            switchKeyboard(session, paths, profile, windowClass);
+            switchKeyboard(session, paths, profile, FocusWatcher::logText(windowClass));
         });
-    FocusWatcher watcher;
     QObject::connect(
-        &watcher, &FocusWatcher::activeWindowChanged, &follower, &ProfileFollower::onActiveWindow);
-    // At logout the X server goes, and the follower with it.
-    QObject::connect(&watcher, &FocusWatcher::displayLost, &watcher, [] {
-        qInfo().noquote() << "follow: the X display is gone; stopping";
+        watcher.get(), &FocusWatcher::activeWindowChanged, &follower, &ProfileFollower::onActiveWindow);
+    // At logout the display goes, and the follower with it.
+    QObject::connect(watcher.get(), &FocusWatcher::displayLost, watcher.get(), [] {
+        qInfo().noquote() << "follow: the display is gone; stopping";
         QCoreApplication::quit();
     });
     // Scripts and one-shot actions reach the keyboard through this process while no window runs.
@@ -82,12 +82,12 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
     BusService service;
     service.setActions(&actions);
     service.claim(BusService::Role::Follower);
-    qInfo().noquote() << "follow: watching the focused application;" << follower.rules().rules().size()
-                      << "rules in" << follower.rules().file();
+    qInfo().noquote() << "follow: watching the focused application through" << watcher->name() << "with"
+                      << follower.rules().rules().size() << "rules in" << follower.rules().file();
     // Announces the window focused now, which counts as a change. Stopped by a signal (SIGTERM at
     // logout); every switch is on disk by then.
-    if (!watcher.start()) {
-        qWarning().noquote() << "q5config:" << watcher.errorString();
+    if (!watcher->start()) {
+        qWarning().noquote() << "q5config:" << watcher->errorString();
         return exitcode::failed;
     }
     return QCoreApplication::exec() == 0 ? exitcode::done : exitcode::failed;

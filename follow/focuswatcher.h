@@ -7,43 +7,50 @@
 
 #include <memory>
 
-// A top-level window of the X display, as the rules panel lists them.
+// A top-level window as the rules panel lists it.
 struct OpenWindow {
-    QString instance; // the two names of WM_CLASS
-    QString windowClass;
+    QString instance; // the two names of WM_CLASS; under Wayland the instance is empty and the
+    QString windowClass; // class is the app id
     QString title;
 };
 
-// Follows the focused window of the X session: the window manager's _NET_ACTIVE_WINDOW on the root
-// window and that window's WM_CLASS. Driven by property-change events on its own X connection, so
-// nothing runs while the focus stays where it is.
+// Follows the focused application of the session through whichever back end the session offers
+// (X11, a wlroots compositor, or reports from a desktop's script or extension). Each is driven by
+// events, so nothing runs while the focus stays where it is, and each says a focus change once.
 class FocusWatcher : public QObject {
     Q_OBJECT
 public:
-    explicit FocusWatcher(QObject *parent = nullptr);
+    // The back end for this session, not started yet; null, with the reason, when there is none.
+    static std::unique_ptr<FocusWatcher> create(QString *reason = nullptr);
+    // An application name as it may go into a log line: at most 64 characters, no control characters.
+    static QString logText(const QString &name);
+
     ~FocusWatcher() override;
 
-    // Why focus cannot be followed in this session (Wayland, no X display); empty when it can.
-    static QString unavailableReason();
-
-    // Connects to the display of $DISPLAY; false (with errorString) when there is none.
-    bool start();
+    // Which back end follows, as the rules panel names it: "X11", "SWAY", "KDE PLASMA", "GNOME" ...
+    QString name() const { return m_name; }
+    // Announces the application focused now, if known; false (with errorString) when it cannot.
+    virtual bool start() = 0;
     QString errorString() const { return m_error; }
 
-    // The windows of the window manager's client list, in its order.
-    QList<OpenWindow> openWindows();
+    // The applications the back end knows of now.
+    virtual QList<OpenWindow> openWindows() = 0;
 
 Q_SIGNALS:
-    // The focus moved to a window of this WM_CLASS (both empty: no window, or one without a class).
+    // The focus moved to an application of these names (both empty: no window, or one without a name).
     void activeWindowChanged(const QString &instance, const QString &windowClass);
-    // The X display went away (the session ended); no further changes come.
+    // The display went away (the session ended); no further changes come.
     void displayLost();
 
-private:
-    void readEvents();
-    void announceActiveWindow();
+protected:
+    explicit FocusWatcher(const QString &name);
+    // Emits activeWindowChanged unless these names were the last announced.
+    void announce(const QString &instance, const QString &windowClass);
+    void setError(const QString &error) { m_error = error; }
 
-    struct Private;
-    std::unique_ptr<Private> d;
+private:
+    QString m_name;
     QString m_error;
+    QString m_lastInstance = QStringLiteral("\n"); // nothing announced yet
+    QString m_lastClass;
 };

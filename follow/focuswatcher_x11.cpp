@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "focuswatcher.h"
+// The X11 back end: _NET_ACTIVE_WINDOW on the root window and that window's WM_CLASS, read on an own
+// connection when the property changes.
+#include "focusbackends.h"
 
 #include <QSocketNotifier>
 #include <QStringList>
@@ -19,8 +21,9 @@ xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
     return atom;
 }
 
-// The raw bytes of a property, at most 64 KiB.
-QByteArray windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t atom, xcb_atom_t type)
+// The raw bytes of a property, at most 64 KiB; its actual type in *actualType when asked.
+QByteArray windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t atom, xcb_atom_t type,
+    xcb_atom_t *actualType = nullptr)
 {
     xcb_get_property_reply_t *reply
         = xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, type, 0, 16384), nullptr);
@@ -29,6 +32,8 @@ QByteArray windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t a
         bytes = QByteArray(
             static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     }
+    if (actualType)
+        *actualType = reply ? reply->type : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return bytes;
 }
@@ -43,90 +48,93 @@ QList<xcb_window_t> windowList(const QByteArray &bytes)
     }
     return list;
 }
-} // namespace
 
-struct FocusWatcher::Private {
-    xcb_connection_t *connection = nullptr;
-    xcb_window_t root = 0;
-    xcb_atom_t activeWindow = XCB_ATOM_NONE;
-    xcb_atom_t clientList = XCB_ATOM_NONE;
-    xcb_atom_t wmName = XCB_ATOM_NONE;
-    xcb_atom_t utf8 = XCB_ATOM_NONE;
-    std::unique_ptr<QSocketNotifier> notifier;
-    QString lastInstance = QStringLiteral("\n"); // nothing announced yet
-    QString lastClass;
+class X11FocusWatcher : public FocusWatcher {
+public:
+    X11FocusWatcher()
+        : FocusWatcher(QStringLiteral("X11"))
+    {
+    }
+    ~X11FocusWatcher() override;
 
-    // (instance, class) of WM_CLASS: two NUL-terminated strings.
+    bool start() override;
+    QList<OpenWindow> openWindows() override;
+
+private:
+    void readEvents();
+    void announceActiveWindow();
+
+    // (instance, class) of WM_CLASS: two NUL-terminated strings, in Latin-1 or, as some toolkits
+    // write it, UTF-8.
     QStringList wmClass(xcb_window_t w) const
     {
+        xcb_atom_t type = XCB_ATOM_NONE;
         const QList<QByteArray> parts
-            = windowProperty(connection, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
+            = windowProperty(m_connection, w, XCB_ATOM_WM_CLASS, XCB_GET_PROPERTY_TYPE_ANY, &type)
+                  .split('\0');
+        if (type == m_utf8)
+            return { QString::fromUtf8(parts.value(0)), QString::fromUtf8(parts.value(1)) };
+        if (type != XCB_ATOM_STRING)
+            return { QString(), QString() };
         return { QString::fromLocal8Bit(parts.value(0)), QString::fromLocal8Bit(parts.value(1)) };
     }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_activeWindow = XCB_ATOM_NONE;
+    xcb_atom_t m_clientList = XCB_ATOM_NONE;
+    xcb_atom_t m_wmName = XCB_ATOM_NONE;
+    xcb_atom_t m_utf8 = XCB_ATOM_NONE;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
+} // namespace
 
-FocusWatcher::FocusWatcher(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>())
+X11FocusWatcher::~X11FocusWatcher()
 {
+    m_notifier.reset();
+    if (m_connection)
+        xcb_disconnect(m_connection);
 }
 
-FocusWatcher::~FocusWatcher()
-{
-    d->notifier.reset();
-    if (d->connection)
-        xcb_disconnect(d->connection);
-}
-
-QString FocusWatcher::unavailableReason()
-{
-    if (qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral(
-            "Following the focused application needs an X11 session; this is a Wayland session.");
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return QStringLiteral("Following the focused application needs an X11 display; none is set.");
-    return QString();
-}
-
-bool FocusWatcher::start()
+bool X11FocusWatcher::start()
 {
     int screenNumber = 0;
-    d->connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(d->connection)) {
-        xcb_disconnect(d->connection);
-        d->connection = nullptr;
-        m_error = QStringLiteral("cannot connect to the X display '%1'").arg(qEnvironmentVariable("DISPLAY"));
+    m_connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(m_connection)) {
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
+        setError(QStringLiteral("cannot connect to the X display '%1'").arg(qEnvironmentVariable("DISPLAY")));
         return false;
     }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(d->connection));
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
     for (int i = 0; i < screenNumber && it.rem; ++i)
         xcb_screen_next(&it);
-    d->root = it.data->root;
-    d->activeWindow = internAtom(d->connection, "_NET_ACTIVE_WINDOW");
-    d->clientList = internAtom(d->connection, "_NET_CLIENT_LIST");
-    d->wmName = internAtom(d->connection, "_NET_WM_NAME");
-    d->utf8 = internAtom(d->connection, "UTF8_STRING");
+    m_root = it.data->root;
+    m_activeWindow = internAtom(m_connection, "_NET_ACTIVE_WINDOW");
+    m_clientList = internAtom(m_connection, "_NET_CLIENT_LIST");
+    m_wmName = internAtom(m_connection, "_NET_WM_NAME");
+    m_utf8 = internAtom(m_connection, "UTF8_STRING");
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(d->connection, d->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(d->connection);
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
 
-    d->notifier
-        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(d->connection), QSocketNotifier::Read);
-    connect(d->notifier.get(), &QSocketNotifier::activated, this, &FocusWatcher::readEvents);
+    m_notifier
+        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &X11FocusWatcher::readEvents);
     announceActiveWindow();
     return true;
 }
 
-void FocusWatcher::readEvents()
+void X11FocusWatcher::readEvents()
 {
     // Waiting for a reply may queue events without the socket showing them again: keep reading
     // until a pass queues nothing new.
     for (;;) {
         bool activeChanged = false;
-        while (xcb_generic_event_t *event = xcb_poll_for_event(d->connection)) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
             if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
                 const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
-                activeChanged |= p->window == d->root && p->atom == d->activeWindow;
+                activeChanged |= p->window == m_root && p->atom == m_activeWindow;
             }
             std::free(event);
         }
@@ -134,41 +142,40 @@ void FocusWatcher::readEvents()
             break;
         announceActiveWindow();
     }
-    if (xcb_connection_has_error(d->connection)) {
-        d->notifier->setEnabled(false); // the closed socket would stay readable
+    if (xcb_connection_has_error(m_connection)) {
+        m_notifier->setEnabled(false); // the closed socket would stay readable
         Q_EMIT displayLost();
     }
 }
 
-void FocusWatcher::announceActiveWindow()
+void X11FocusWatcher::announceActiveWindow()
 {
     const QList<xcb_window_t> active
-        = windowList(windowProperty(d->connection, d->root, d->activeWindow, XCB_ATOM_WINDOW));
-    const QStringList cls
-        = active.value(0) ? d->wmClass(active.value(0)) : QStringList { QString(), QString() };
-    if (cls.at(0) == d->lastInstance && cls.at(1) == d->lastClass)
-        return;
-    d->lastInstance = cls.at(0);
-    d->lastClass = cls.at(1);
-    Q_EMIT activeWindowChanged(cls.at(0), cls.at(1));
+        = windowList(windowProperty(m_connection, m_root, m_activeWindow, XCB_ATOM_WINDOW));
+    const QStringList cls = active.value(0) ? wmClass(active.value(0)) : QStringList { QString(), QString() };
+    announce(cls.at(0), cls.at(1));
 }
 
-QList<OpenWindow> FocusWatcher::openWindows()
+QList<OpenWindow> X11FocusWatcher::openWindows()
 {
     QList<OpenWindow> list;
-    if (!d->connection)
+    if (!m_connection)
         return list;
-    for (xcb_window_t w :
-        windowList(windowProperty(d->connection, d->root, d->clientList, XCB_ATOM_WINDOW))) {
-        const QStringList cls = d->wmClass(w);
-        QString title = QString::fromUtf8(windowProperty(d->connection, w, d->wmName, d->utf8));
+    for (xcb_window_t w : windowList(windowProperty(m_connection, m_root, m_clientList, XCB_ATOM_WINDOW))) {
+        const QStringList cls = wmClass(w);
+        QString title = QString::fromUtf8(windowProperty(m_connection, w, m_wmName, m_utf8));
         if (title.isEmpty())
             title
-                = QString::fromLocal8Bit(windowProperty(d->connection, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
+                = QString::fromLocal8Bit(windowProperty(m_connection, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
         if (!cls.at(1).isEmpty() || !cls.at(0).isEmpty())
             list.append({ cls.at(0), cls.at(1), title });
     }
     // The replies may have queued a focus change behind them.
-    QMetaObject::invokeMethod(this, &FocusWatcher::readEvents, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &X11FocusWatcher::readEvents, Qt::QueuedConnection);
     return list;
+}
+
+std::unique_ptr<FocusWatcher> makeX11FocusWatcher()
+{
+    return std::make_unique<X11FocusWatcher>();
 }

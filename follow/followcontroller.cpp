@@ -3,10 +3,14 @@
 
 #include "autostartentry.h"
 #include "datapaths.h"
+#include "desktopscript.h"
+#include "focusreports.h"
 #include "focuswatcher.h"
 
 #include <QDebug>
 #include <QVariantMap>
+
+#include <utility>
 
 QString FollowController::windowLockPath(const DataPaths &paths)
 {
@@ -22,13 +26,25 @@ FollowController::FollowController(
     connect(&m_follower, &ProfileFollower::rulesChanged, this, &FollowController::changed);
     connect(&m_follower, &ProfileFollower::switchTo, this,
         [this](int profile, const QString &) { Q_EMIT switchRequested(profile); });
-    if (!watch || !FocusWatcher::unavailableReason().isEmpty())
+    if (!watch)
         return;
-    m_watcher = std::make_unique<FocusWatcher>();
+    QString reason;
+    m_watcher = FocusWatcher::create(&reason);
+    if (!m_watcher) {
+        qInfo().noquote() << "follow:" << reason;
+        return;
+    }
     connect(
         m_watcher.get(), &FocusWatcher::activeWindowChanged, &m_follower, &ProfileFollower::onActiveWindow);
+    connect(&FocusReports::instance(), &FocusReports::focused, this, [this] {
+        if (!std::exchange(m_heardFromDesktop, true))
+            Q_EMIT changed();
+    });
     m_available = m_watcher->start();
-    if (m_available) {
+    if (!m_available) {
+        qInfo().noquote() << "follow:" << m_watcher->errorString();
+        m_watcher.reset();
+    } else {
         m_lock = std::make_unique<QLockFile>(windowLockPath(paths));
         m_lock->setStaleLockTime(0); // held for the whole run: only a dead holder makes it stale
         m_lock->tryLock(500);
@@ -39,7 +55,35 @@ FollowController::~FollowController() = default;
 
 bool FollowController::isWaylandSession() const
 {
-    return FocusWatcher::unavailableReason().contains(QLatin1String("Wayland"));
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QString FollowController::backend() const
+{
+    return m_watcher ? m_watcher->name() : QString();
+}
+
+bool FollowController::isWaitingForDesktop() const
+{
+    const QString name = backend();
+    return !m_heardFromDesktop && (name == QLatin1String("KDE PLASMA") || name == QLatin1String("GNOME"));
+}
+
+QString FollowController::setupCommand() const
+{
+    return backend() == QLatin1String("GNOME") ? DesktopScript::gnomeEnableCommand() : QString();
+}
+
+void FollowController::loadDesktopScript()
+{
+    if (backend() != QLatin1String("KDE PLASMA"))
+        return;
+    DesktopScript::loadKWinScript(this, [](const QString &error) {
+        if (error.isEmpty())
+            qInfo().noquote() << "follow: the KWin script is loaded";
+        else
+            qWarning().noquote() << "follow: the KWin script could not be loaded:" << error;
+    });
 }
 
 void FollowController::store()

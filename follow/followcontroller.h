@@ -20,6 +20,12 @@ class FollowController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool available READ isAvailable CONSTANT)
     Q_PROPERTY(bool waylandSession READ isWaylandSession CONSTANT)
+    // Which back end follows the focus ("SWAY", "KDE PLASMA", "GNOME", "X11"); empty when none does.
+    Q_PROPERTY(QString backend READ backend CONSTANT)
+    // The back end hears from the desktop's script or extension, which has told nothing yet: the
+    // user has a step to do (loadDesktopScript on KDE Plasma, setupCommand on GNOME).
+    Q_PROPERTY(bool waitingForDesktop READ isWaitingForDesktop NOTIFY changed)
+    Q_PROPERTY(QString setupCommand READ setupCommand CONSTANT)
     Q_PROPERTY(int maxProfile READ maxProfile CONSTANT)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY changed)
     Q_PROPERTY(bool autostart READ isAutostart WRITE setAutostart NOTIFY changed)
@@ -28,7 +34,7 @@ class FollowController : public QObject {
 public:
     static QString windowLockPath(const DataPaths &paths);
 
-    // executable: the program's path, for the autostart entry. watch false leaves the X display
+    // executable: the program's path, for the autostart entry. watch false leaves the display
     // alone (tests of the rules editing).
     FollowController(const DataPaths &paths, int maxProfile, const QString &executable, bool watch = true,
         QObject *parent = nullptr);
@@ -36,6 +42,9 @@ public:
 
     bool isAvailable() const { return m_available; }
     bool isWaylandSession() const;
+    QString backend() const;
+    bool isWaitingForDesktop() const;
+    QString setupCommand() const;
     int maxProfile() const { return m_follower.rules().maxProfile(); }
     bool isEnabled() const { return m_follower.rules().isEnabled(); }
     void setEnabled(bool enabled);
@@ -51,6 +60,8 @@ public:
     // False (nothing stored) for an empty class or a profile outside 0 ... maxProfile - 1.
     Q_INVOKABLE bool addRule(const QString &windowClass, int profile);
     Q_INVOKABLE bool removeRule(int index);
+    // Loads the KWin script into the running KWin; the first focus it tells ends the waiting.
+    Q_INVOKABLE void loadDesktopScript();
 
 Q_SIGNALS:
     void changed();
@@ -65,4 +76,5 @@ private:
     std::unique_ptr<FocusWatcher> m_watcher;
     std::unique_ptr<QLockFile> m_lock;
     bool m_available = false;
+    bool m_heardFromDesktop = false;
 };

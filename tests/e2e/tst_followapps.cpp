@@ -81,8 +81,9 @@ bool startClient(XSession &x, Client &client, const QString &instance, const QSt
         const QDeadlineTimer deadline(3000);
         while (!deadline.hasExpired()) {
             QByteArray out;
+            // By its title: xdotool reads no WM_CLASS written as UTF-8.
             if (x.xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                              QStringLiteral("--classname"), QStringLiteral("^%1$").arg(instance) },
+                              QStringLiteral("--name"), QStringLiteral("^%1 window$").arg(instance) },
                     &out)
                 && !out.trimmed().isEmpty()) {
                 client.window = QString::fromLatin1(out.trimmed().split('\n').last());
@@ -97,7 +98,8 @@ bool startClient(XSession &x, Client &client, const QString &instance, const QSt
 }
 
 // openbox, a game and an editor window, and rules for the game only (profile 4; profile 2 is the
-// default; the class is written in other case, which matches).
+// default; the class is written in other case, which matches). The game's class is not ASCII, so
+// its WM_CLASS is UTF-8, and only the class matches the rule.
 struct Desktop {
     XSession x;
     QProcess wm;
@@ -108,13 +110,13 @@ struct Desktop {
     bool start()
     {
         if (!startWindowManager(x, wm)
-            || !startClient(x, game, QStringLiteral("alphagame"), QStringLiteral("AlphaGame"))
+            || !startClient(x, game, QStringLiteral("alphagame"), QStringLiteral("AlphaGäme"))
             || !startClient(x, editor, QStringLiteral("betaedit"), QStringLiteral("BetaEdit")))
             return false;
         QFile rules(x.modulesPath(QStringLiteral("setting/appRules.bin")));
         return rules.open(QIODevice::WriteOnly)
             && rules.write("[follow]\nenabled=true\ndefaultProfile=2\n\n[rules]\n1\\class="
-                           "alphaGAME\n1\\profile=4\nsize=1\n")
+                           "alphaG\xc3\x84ME\n1\\profile=4\nsize=1\n")
             > 0;
     }
 
@@ -213,7 +215,7 @@ void tst_FollowApps::headlessFollowerSwitchesProfiles()
     int exitCode = -1;
     QVERIFY2(d.x.waitForExit(15000, &exitCode), "the follower outlived its display");
     QCOMPARE(exitCode, 0);
-    QVERIFY(d.x.programStderr().contains("the X display is gone"));
+    QVERIFY(d.x.programStderr().contains("the display is gone"));
 }
 
 void tst_FollowApps::windowFollowsAndHeadlessDefers()

@@ -65,16 +65,6 @@ const QPoint applyButton(235, 417);
 // from the built-in ones.
 const QString testLanguageCode = QStringLiteral("042082");
 
-QStringList macroLines(const QString &file)
-{
-    QSettings s(file, QSettings::IniFormat);
-    QStringList lines;
-    const int total = s.value(QStringLiteral("config/total"), 0).toInt();
-    for (int i = 0; i < total; ++i)
-        lines << s.value(QStringLiteral("macro/%1").arg(i), QStringLiteral("0")).toString();
-    return lines;
-}
-
 QByteArray stateMacroBlock(const QString &stateFile, int slot)
 {
     QSettings s(stateFile, QSettings::IniFormat);

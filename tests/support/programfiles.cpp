@@ -25,6 +25,16 @@ QByteArray stateBlock(const QString &stateFile, const QString &key)
     return QByteArray::fromHex(stateValue(stateFile, key));
 }
 
+QStringList macroLines(const QString &file)
+{
+    QSettings s(file, QSettings::IniFormat);
+    QStringList lines;
+    const int total = s.value(QStringLiteral("config/total"), 0).toInt();
+    for (int i = 0; i < total; ++i)
+        lines << s.value(QStringLiteral("macro/%1").arg(i), QStringLiteral("0")).toString();
+    return lines;
+}
+
 QList<int> profileList(const QString &file, const QString &key)
 {
     QSettings profile(file, QSettings::IniFormat);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Reading what the running program and its virtual keyboard left on disk, for end-to-end tests.
 
@@ -14,6 +15,8 @@ QByteArray fileContent(const QString &path);
 QByteArray stateValue(const QString &stateFile, const QString &key);
 // A hex block of the state file, decoded.
 QByteArray stateBlock(const QString &stateFile, const QString &key);
+// The step lines of a macro file, in order.
+QStringList macroLines(const QString &file);
 // A list value of a settings file (a profile) as integers.
 QList<int> profileList(const QString &file, const QString &key);
 // Every entry under root (relative name) with a digest of its content (empty for a folder).

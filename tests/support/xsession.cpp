@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xsession.h"
 
+#include "stillscreen.h"
+
 #include "stuckprogram.h"
 #include "testmodules.h"
 
@@ -356,20 +358,7 @@ bool XSession::waitForScreenChange(const QImage &before, const QRect &area, int 
 
 bool XSession::waitForStillScreen(const QRect &area, int timeoutMs)
 {
-    // Three equal pictures in a row, so a program that is only slow to paint is not taken for one
-    // at rest.
-    const QDeadlineTimer deadline(timeoutMs);
-    QImage previous = grab(area);
-    int equal = 0;
-    while (!deadline.hasExpired()) {
-        QThread::msleep(200);
-        const QImage current = grab(area);
-        equal = !current.isNull() && current == previous ? equal + 1 : 0;
-        if (equal == 2)
-            return true;
-        previous = current;
-    }
-    return false;
+    return waitForStillPictures([&] { return grab(area); }, timeoutMs);
 }
 
 int XSession::visibleWindows()

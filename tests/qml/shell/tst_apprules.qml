@@ -13,6 +13,11 @@ LookRoot {
         property int maxProfile: 5
         property bool available: false
         property bool waylandSession: true
+        property string backend: ""
+        property bool waitingForDesktop: false
+        property string setupCommand: ""
+        property int scriptLoads: 0
+        function loadDesktopScript() { scriptLoads++ }
         property bool enabled: false
         property bool autostart: false
         property int defaultProfile: 1
@@ -89,9 +94,42 @@ LookRoot {
             verify(child("noRules").visible)
         }
 
-        function test_waylandSessionSaysItNeedsX11() {
+        function test_sessionNoteSaysWhoFollows_data() {
+            return [
+                { tag: "Wayland without a back end", available: false, wayland: true, backend: "",
+                  waiting: false, command: "", text: globalSetting_stringList[186] },
+                { tag: "no display", available: false, wayland: false, backend: "", waiting: false,
+                  command: "", text: globalSetting_stringList[190] },
+                { tag: "sway", available: true, wayland: true, backend: "SWAY", waiting: false,
+                  command: "", text: "FOLLOWING: SWAY" },
+                { tag: "KWin script not loaded yet", available: true, wayland: true, backend: "KDE PLASMA",
+                  waiting: true, command: "", text: "NOT FOLLOWING YET: CLICK HERE TO LOAD THE KWIN SCRIPT",
+                  loads: 1 },
+                { tag: "GNOME extension not on yet", available: true, wayland: true, backend: "GNOME",
+                  waiting: true, command: "gnome-extensions enable x@y",
+                  text: "NOT FOLLOWING YET: RUN gnome-extensions enable x@y" },
+                { tag: "GNOME extension telling", available: true, wayland: true, backend: "GNOME",
+                  waiting: false, command: "gnome-extensions enable x@y", text: "FOLLOWING: GNOME" }
+            ]
+        }
+
+        function test_sessionNoteSaysWhoFollows(data) {
+            ui_Follow.backend = data.backend
+            ui_Follow.waylandSession = data.wayland
+            ui_Follow.waitingForDesktop = data.waiting
+            ui_Follow.setupCommand = data.command
+            ui_Follow.available = data.available
+            ui_Follow.scriptLoads = 0
             verify(child("sessionNote").visible)
-            compare(child("sessionNote").text, globalSetting_stringList[186])
+            compare(child("sessionNote").text, data.text)
+            // Only the KWin notice loads something when clicked.
+            mouseClick(child("loadScript"))
+            compare(ui_Follow.scriptLoads, data.loads || 0)
+            ui_Follow.available = false
+            ui_Follow.waylandSession = true
+            ui_Follow.backend = ""
+            ui_Follow.waitingForDesktop = false
+            ui_Follow.setupCommand = ""
         }
 
         function test_profilesOfTheKeyboardOnly() {

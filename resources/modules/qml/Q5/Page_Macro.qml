@@ -361,6 +361,17 @@ Item {
         height: 198
         mdItems: stepModel
     }
+    // A Wayland session gives keys to the focused window only: recording hears no other window.
+    LookText {
+        objectName: "windowOnlyRecording"
+        x: 118
+        y: stepList.y + stepList.height + 4
+        width: stepList.x + stepList.width - x
+        horizontalAlignment: Text.AlignHCenter
+        visible: pageMacro.isRecordStart && Qt.platform.pluginName.startsWith("wayland")
+        lit: true
+        text: globalSetting_stringList[174]
+    }
 
     // Edit column: delete, cut, paste, copy, each with its name beside it while hovered.
     Rectangle {

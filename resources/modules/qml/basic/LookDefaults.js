@@ -68,19 +68,20 @@ var _builtIn = [
     "TURN ON GAMING MODE TO EDIT: THE KEYBOARD TAKES KEY ASSIGNMENTS ONLY IN THAT MODE", "DRAG A RECTANGLE OVER THE KEYS TO PAINT THEM", "PRESS A KEY TO ASSIGN IT",
     // 147 ... 164: not used yet
     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    // 165 ... 173: the About box, the hint shown without a keyboard and the settings not stored yet;
-    // 174 not used yet
+    // 165 ... 173: the About box, the hint shown without a keyboard and the settings not stored yet
     "ABOUT", "VERSION", "LICENCE", "HOME PAGE", "DATA FOLDER", "COPY STATUS FOR A BUG REPORT",
     "STATUS COPIED: PASTE IT INTO THE REPORT",
     "CHECK THE USB CABLE AND THE DEVICE PERMISSIONS, OR START WITH --virtual-keyboard TO TRY EVERYTHING WITHOUT ONE",
-    "NOT STORED YET: APPLY KEEPS THESE CHOICES", "",
-    // 175 ... 191: profiles that follow the focused application; 192 ... 194 reserved
+    "NOT STORED YET: APPLY KEEPS THESE CHOICES",
+    // 174: recording in a Wayland window
+    "KEYS ARE RECORDED ONLY WHILE THIS WINDOW HAS THE FOCUS",
+    // 175 ... 194: profiles that follow the focused application
     "APPS", "PROFILES FOR APPLICATIONS", "FOLLOW THE FOCUSED APPLICATION", "START AT LOGIN",
     "DEFAULT PROFILE", "WINDOW CLASS", "RULES", "OPEN WINDOWS", "ADD", "REMOVE", "REFRESH",
-    "NEEDS AN X11 SESSION: UNDER WAYLAND THE FOCUSED APPLICATION IS NOT KNOWN",
+    "THIS WAYLAND DESKTOP DOES NOT TELL WHICH APPLICATION HAS THE FOCUS",
     "TYPE A WINDOW CLASS OR PICK AN OPEN WINDOW", "THAT PROFILE DOES NOT EXIST",
     "NO RULES YET: EVERY APPLICATION USES THE DEFAULT PROFILE", "NEEDS AN X11 DISPLAY", "PROFILE",
-    "", "", "",
+    "FOLLOWING: %1", "NOT FOLLOWING YET: CLICK HERE TO LOAD THE KWIN SCRIPT", "NOT FOLLOWING YET: RUN %1",
     // 195 ... 204: hints for a first use
     "CHOOSE A PAGE IN THE MENU ON THE LEFT",
     "", "", "", "", "", "", "", "", "",

@@ -142,15 +142,32 @@ FocusScope {
             onListElementClicked: function (index) { if (panelRoot.follow) panelRoot.follow.defaultProfile = index }
         }
 
-        // Without focus information the rules can still be edited; they take effect in an X11 session.
+        // Which back end follows the focus; without one the rules can still be edited for another session.
         LookText {
             objectName: "sessionNote"
             x: 30
             y: 128
             width: panel.width - 60
-            visible: panelRoot.follow ? !panelRoot.follow.available : true
             lit: true
-            text: panelRoot.follow && panelRoot.follow.waylandSession ? panelRoot.text(186) : panelRoot.text(190)
+            // KDE Plasma and GNOME tell the focus through a script of theirs, which the user turns on.
+            readonly property bool loadsScript: panelRoot.follow !== null && panelRoot.follow.available
+                                                && panelRoot.follow.waitingForDesktop
+                                                && panelRoot.follow.backend === "KDE PLASMA"
+            text: {
+                const f = panelRoot.follow
+                if (f && f.available && f.waitingForDesktop)
+                    return f.setupCommand !== "" ? panelRoot.text(194).arg(f.setupCommand) : panelRoot.text(193)
+                if (f && f.available)
+                    return panelRoot.text(192).arg(f.backend)
+                return f && f.waylandSession ? panelRoot.text(186) : panelRoot.text(190)
+            }
+            MouseArea {
+                objectName: "loadScript"
+                anchors.fill: parent
+                enabled: parent.loadsScript
+                cursorShape: Qt.PointingHandCursor
+                onClicked: panelRoot.follow.loadDesktopScript()
+            }
         }
 
         // Rules

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktopscript.h"
+
+#include <QObject>
+#include <QStandardPaths>
+
+#ifdef Q5_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#endif
+
+namespace DesktopScript {
+
+QString kwinScriptFile()
+{
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+        QStringLiteral("kwin/scripts/%1/contents/code/main.js").arg(QLatin1String(kwinScriptName)));
+}
+
+void loadKWinScript(QObject *context, const std::function<void(const QString &error)> &done)
+{
+    const QString file = kwinScriptFile();
+    if (file.isEmpty()) {
+        QMetaObject::invokeMethod(
+            context, [done] { done(QStringLiteral("the KWin script is not installed")); },
+            Qt::QueuedConnection);
+        return;
+    }
+#ifdef Q5_HAVE_DBUS
+    const auto call = [context](const QString &method, const QVariantList &arguments) {
+        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"),
+            QStringLiteral("/Scripting"), QStringLiteral("org.kde.kwin.Scripting"), method);
+        m.setArguments(arguments);
+        return new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(m), context);
+    };
+    // A script loaded before in this session makes loadScript answer -1: it is unloaded first,
+    // whatever the answer.
+    QDBusPendingCallWatcher *unload = call(QStringLiteral("unloadScript"), { QLatin1String(kwinScriptName) });
+    QObject::connect(unload, &QDBusPendingCallWatcher::finished, context, [=] {
+        unload->deleteLater();
+        QDBusPendingCallWatcher *load
+            = call(QStringLiteral("loadScript"), { file, QLatin1String(kwinScriptName) });
+        QObject::connect(load, &QDBusPendingCallWatcher::finished, context, [=] {
+            load->deleteLater();
+            const QDBusPendingReply<int> id = *load;
+            if (id.isError() || id.value() < 0) {
+                done(id.isError() ? id.error().message() : QStringLiteral("KWin refused the script"));
+                return;
+            }
+            QDBusPendingCallWatcher *start = call(QStringLiteral("start"), {});
+            QObject::connect(start, &QDBusPendingCallWatcher::finished, context, [=] {
+                start->deleteLater();
+                done(start->isError() ? start->error().message() : QString());
+            });
+        });
+    });
+#else
+    QMetaObject::invokeMethod(
+        context, [done] { done(QStringLiteral("this build has no D-Bus support")); }, Qt::QueuedConnection);
+#endif
+}
+
+QString gnomeEnableCommand()
+{
+    return QStringLiteral("gnome-extensions enable %1").arg(QLatin1String(gnomeExtensionUuid));
+}
+
+} // namespace DesktopScript

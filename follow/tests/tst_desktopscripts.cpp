@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The KWin script and the GNOME Shell extension the package ships, run against stand-ins of the
+// desktop's own objects, and the KWin script loaded over the session bus as the rules panel does,
+// into a stand-in KWin on a private bus.
+#include "desktopscript.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QJSEngine>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kwinScript
+    = QStringLiteral(Q5_SOURCE_DIR "/packaging/kwin/q5config-follow/contents/code/main.js");
+const QString gnomeExtension
+    = QStringLiteral(Q5_SOURCE_DIR "/packaging/gnome-shell/q5config-follow@example.com/extension.js");
+
+QString source(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Runs the code; a thrown error fails the test with its message.
+QJSValue run(QJSEngine &engine, const QString &code, const QString &file = QString())
+{
+    const QJSValue result = engine.evaluate(code, file);
+    if (result.isError())
+        qWarning().noquote() << result.toString() << "line"
+                             << result.property(QStringLiteral("lineNumber")).toInt();
+    return result;
+}
+
+// KWin's scripting object, as far as the rules panel uses it.
+class StandInKWin : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.kwin.Scripting")
+public:
+    QStringList calls;
+    QString loadedFile;
+
+public Q_SLOTS:
+    int loadScript(const QString &file, const QString &name)
+    {
+        calls << QStringLiteral("loadScript ") + name;
+        loadedFile = file;
+        return 3;
+    }
+    bool unloadScript(const QString &name)
+    {
+        calls << QStringLiteral("unloadScript ") + name;
+        return false;
+    }
+    void start() { calls << QStringLiteral("start"); }
+};
+} // namespace
+
+class tst_DesktopScripts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void kwinScriptTellsEachActivation_data();
+    void kwinScriptTellsEachActivation();
+    void gnomeExtensionTellsFocusChanges();
+    void kwinScriptLoadedOverTheBus();
+};
+
+void tst_DesktopScripts::kwinScriptTellsEachActivation_data()
+{
+    QTest::addColumn<QString>("signalName");
+    QTest::addColumn<QString>("activeName");
+    QTest::newRow("Plasma 6") << QStringLiteral("windowActivated") << QStringLiteral("activeWindow");
+    QTest::newRow("Plasma 5") << QStringLiteral("clientActivated") << QStringLiteral("activeClient");
+}
+
+void tst_DesktopScripts::kwinScriptTellsEachActivation()
+{
+    QFETCH(QString, signalName);
+    QFETCH(QString, activeName);
+    QJSEngine engine;
+    run(engine,
+        QStringLiteral(R"(
+        var calls = [];
+        function callDBus() { calls.push(Array.prototype.slice.call(arguments)); }
+        var activated = { handlers: [], connect: function (f) { this.handlers.push(f); } };
+        function activate(w) { activated.handlers.forEach(function (f) { f(w); }); }
+        var workspace = {};
+        workspace["%1"] = activated;
+        workspace["%2"] = { resourceClass: "org.kde.dolphin" };
+    )")
+            .arg(signalName, activeName));
+    QVERIFY(!run(engine, source(kwinScript), kwinScript).isError());
+    run(engine, QStringLiteral(R"(activate({ resourceClass: "firefox" }); activate(null);)"));
+
+    const QJSValue calls = engine.globalObject().property(QStringLiteral("calls"));
+    QCOMPARE(calls.property(QStringLiteral("length")).toInt(), 3);
+    const QStringList expected { QStringLiteral("com.example.Q5Config"),
+        QStringLiteral("/com/example/Q5Config"), QStringLiteral("com.example.Q5Config"),
+        QStringLiteral("ReportFocus") };
+    // The window active at the start, then each activation; none (the desktop) as an empty id.
+    const QStringList appIds { QStringLiteral("org.kde.dolphin"), QStringLiteral("firefox"), QString() };
+    for (int i = 0; i < appIds.size(); ++i) {
+        const QStringList call = calls.property(i).toVariant().toStringList();
+        QCOMPARE(call, expected + QStringList { appIds.at(i) });
+    }
+}
+
+void tst_DesktopScripts::gnomeExtensionTellsFocusChanges()
+{
+    QJSEngine engine;
+    run(engine, QStringLiteral(R"(
+        var calls = [];
+        var imports = { gi: {
+            Gio: { DBus: { session: { call: function () { calls.push(Array.prototype.slice.call(arguments)); } } },
+                   DBusCallFlags: { NO_AUTO_START: 4 } },
+            GLib: { Variant: function (type, values) { this.type = type; this.values = values; } } } };
+        var global = { display: {
+            focus_window: null, handlers: {}, disconnected: 0,
+            connect: function (name, f) { this.handlers[name] = f; return 7; },
+            disconnect: function (id) { this.disconnected = id; } } };
+        function focus(appId) {
+            global.display.focus_window = appId === null ? null : { get_wm_class: function () { return appId; } };
+            global.display.handlers["notify::focus-window"]();
+        }
+    )"));
+    QVERIFY(!run(engine, source(gnomeExtension), gnomeExtension).isError());
+    run(engine, QStringLiteral(R"(init(); enable(); focus("org.gnome.Nautilus"); focus(null); disable();)"));
+
+    const QJSValue calls = engine.globalObject().property(QStringLiteral("calls"));
+    QCOMPARE(calls.property(QStringLiteral("length")).toInt(), 3);
+    const QStringList appIds { QString(), QStringLiteral("org.gnome.Nautilus"), QString() };
+    for (int i = 0; i < appIds.size(); ++i) {
+        const QJSValue call = calls.property(i);
+        QCOMPARE(call.property(0).toString(), QStringLiteral("com.example.Q5Config"));
+        QCOMPARE(call.property(1).toString(), QStringLiteral("/com/example/Q5Config"));
+        QCOMPARE(call.property(2).toString(), QStringLiteral("com.example.Q5Config"));
+        QCOMPARE(call.property(3).toString(), QStringLiteral("ReportFocus"));
+        QCOMPARE(call.property(4).property(QStringLiteral("type")).toString(), QStringLiteral("(s)"));
+        QCOMPARE(call.property(4).property(QStringLiteral("values")).property(0).toString(), appIds.at(i));
+        // Telling the focus never starts the program.
+        QCOMPARE(call.property(6).toInt(), 4);
+    }
+    QCOMPARE(engine.evaluate(QStringLiteral("global.display.disconnected")).toInt(), 7);
+}
+
+void tst_DesktopScripts::kwinScriptLoadedOverTheBus()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        QSKIP("dbus-daemon is not installed");
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+    QVERIFY(daemon.waitForStarted(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 15000);
+    const QByteArray address = daemon.readLine().trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    // The script as installed, in the user's data folder.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QVERIFY(DesktopScript::kwinScriptFile().isEmpty());
+    QString error;
+    bool done = false;
+    QObject context;
+    DesktopScript::loadKWinScript(&context, [&](const QString &e) {
+        error = e;
+        done = true;
+    });
+    QTRY_VERIFY(done);
+    QCOMPARE(error, QStringLiteral("the KWin script is not installed"));
+    const QString installed
+        = data.filePath(QStringLiteral("kwin/scripts/q5config-follow/contents/code/main.js"));
+    QVERIFY(QDir().mkpath(QFileInfo(installed).absolutePath()));
+    QVERIFY(QFile::copy(kwinScript, installed));
+    QCOMPARE(DesktopScript::kwinScriptFile(), installed);
+
+    // No KWin on the bus: the reason comes back, nothing waits.
+    done = false;
+    DesktopScript::loadKWinScript(&context, [&](const QString &e) {
+        error = e;
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+    QVERIFY(!error.isEmpty());
+
+    QDBusConnection kwinBus
+        = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("kwin"));
+    StandInKWin kwin;
+    QVERIFY(kwinBus.registerObject(QStringLiteral("/Scripting"), &kwin, QDBusConnection::ExportAllSlots));
+    QVERIFY(kwinBus.registerService(QStringLiteral("org.kde.KWin")));
+    done = false;
+    DesktopScript::loadKWinScript(&context, [&](const QString &e) {
+        error = e;
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+    QCOMPARE(error, QString());
+    QCOMPARE(kwin.calls,
+        QStringList({ QStringLiteral("unloadScript q5config-follow"),
+            QStringLiteral("loadScript q5config-follow"), QStringLiteral("start") }));
+    QCOMPARE(kwin.loadedFile, installed);
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("kwin"));
+    daemon.kill();
+    daemon.waitForFinished(3000);
+}
+
+QTEST_GUILESS_MAIN(tst_DesktopScripts)
+#include "tst_desktopscripts.moc"
