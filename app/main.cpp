@@ -91,6 +91,7 @@ int main(int argc, char *argv[])
     DesktopNotifier notifier([view = widget->view()] { return view->apConfig(); });
     actions.notifyThrough(notifier);
     TrayPresence tray(*widget->view(), raise, notifier);
+    widget->setKeepsRunning([&tray] { return tray.keepsRunningWhenClosed(); });
     QObject::connect(&actions, &WindowActions::profileChanged, &tray, &TrayPresence::showProfile);
     startUp(*widget);
 

@@ -82,6 +82,13 @@ void Ui_Controler::onMinimize()
     m_hostWindow->close();
 }
 
+void Ui_Controler::stayOpen()
+{
+    m_closing = false;
+    if (QQuickItem *root = m_view->rootObject())
+        QMetaObject::invokeMethod(root, "reopen", Qt::QueuedConnection);
+}
+
 void Ui_Controler::onXChanged(int x)
 {
     if (!startSystemMove())

@@ -27,6 +27,9 @@ public:
     bool askToClose();
     // The UI has agreed to close (answered, or nothing was unapplied).
     bool isClosing() const { return m_closing; }
+    // The window was kept (hidden in the tray) instead of closed: the UI is made whole again for the
+    // next time it shows.
+    void stayOpen();
 
 public Q_SLOTS:
     void onMinimize();

@@ -95,6 +95,14 @@ void Widget::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Kept in the tray: the window goes, the program (its follower, its bus service) stays, and the
+    // next close asks again.
+    if (m_keepsRunning && m_keepsRunning()) {
+        m_controller->stayOpen();
+        hide();
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

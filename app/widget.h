@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class DeviceChangeSource;
 class Ui_Controler;
 class myQQuickView;
@@ -27,6 +29,8 @@ public:
     myQQuickView *view() const;
     Hid_Thread &deviceLink() { return m_hid; }
     QTimer &deviceCheckTimer() { return m_deviceCheckTimer; }
+    // Asked when the window may close: true hides it instead, and the program runs on (in the tray).
+    void setKeepsRunning(std::function<bool()> keepsRunning) { m_keepsRunning = std::move(keepsRunning); }
 
     // Forwarders registered with input capture; context is the Widget.
     static void forwardKeyboard(std::uint8_t usbCode, bool pressed, void *context);
@@ -46,6 +50,7 @@ private:
     // A device check's list is there: says so when the keyboard's node may not be opened.
     void takeDeviceCheck();
 
+    std::function<bool()> m_keepsRunning;
     QTimer m_deviceCheckTimer;
     Ui_Controler *m_controller = nullptr;
     Hid_Thread m_hid;

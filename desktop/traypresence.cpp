@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QSettings>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -40,6 +41,8 @@ QIcon profileIcon(int profile)
         QRectF(4, 12, 56, 40), Qt::AlignCenter, profile > 0 ? QString::number(profile) : QStringLiteral("?"));
     return QIcon(pixmap);
 }
+// Stored with the program's own options, outside their fixed list.
+const QString keepInTrayKey = QStringLiteral("desktop/keepInTray");
 } // namespace
 
 TrayPresence::TrayPresence(
@@ -130,16 +133,31 @@ void TrayPresence::buildMenu()
     connect(m_menu.get(), &QMenu::aboutToShow, notifications,
         [this, notifications] { notifications->setChecked(m_notifier.isEnabled()); });
     connect(notifications, &QAction::triggered, this, [this](bool on) { m_notifier.setEnabled(on); });
+    QAction *keep = m_menu->addAction(QStringLiteral("KEEP RUNNING IN THE TRAY WHEN CLOSED"));
+    keep->setCheckable(true);
+    connect(m_menu.get(), &QMenu::aboutToShow, keep,
+        [this, keep] { keep->setChecked(m_view.apConfig()->value(keepInTrayKey, false).toBool()); });
+    connect(keep, &QAction::triggered, this, [this](bool on) {
+        m_view.apConfig()->setValue(keepInTrayKey, on);
+        m_view.apConfig()->sync();
+    });
     connect(m_menu->addAction(QStringLiteral("OPEN THE WINDOW")), &QAction::triggered, this, [this] {
         if (m_raise)
             m_raise();
     });
     // The window's own close: unapplied changes are asked about first.
     connect(m_menu->addAction(QStringLiteral("QUIT")), &QAction::triggered, this, [this] {
+        m_quitting = true;
         if (m_raise)
             m_raise();
         invokeRoot("requestClose");
     });
+}
+
+bool TrayPresence::keepsRunningWhenClosed() const
+{
+    return !m_quitting && m_icon && m_icon->isVisible()
+        && m_view.apConfig()->value(keepInTrayKey, false).toBool();
 }
 
 void TrayPresence::showProfile(int profile)

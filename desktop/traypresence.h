@@ -23,6 +23,10 @@ public:
         QObject *parent = nullptr);
     ~TrayPresence() override;
 
+    // Whether closing the window leaves the program running in the tray: the user's choice (off by
+    // default), with a tray there to come back from, and not while QUIT ends the program.
+    bool keepsRunningWhenClosed() const;
+
 public Q_SLOTS:
     // The profile shown (1-based) changed.
     void showProfile(int profile);
@@ -40,4 +44,5 @@ private:
     QSystemTrayIcon *m_icon = nullptr;
     QActionGroup *m_profiles = nullptr;
     QAction *m_follow = nullptr;
+    bool m_quitting = false;
 };

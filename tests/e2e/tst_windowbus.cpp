@@ -177,6 +177,43 @@ int shownProfile(XSession &x)
 }
 } // namespace
 
+// The tray item's menu as the panel shows it (dbusmenu), by the rows' labels.
+class TrayMenu {
+public:
+    TrayMenu(QDBusConnection bus, const QString &registered)
+        : m_bus(bus)
+        , m_item(registered.section(QLatin1Char('/'), 0, 0))
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(m_item, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get.setArguments({ QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu") });
+        const QDBusMessage menuPath = m_bus.call(get, QDBus::Block, 30000);
+        m_menu = qvariant_cast<QDBusObjectPath>(menuPath.arguments().value(0).value<QDBusVariant>().variant())
+                     .path();
+        QDBusMessage layout = QDBusMessage::createMethodCall(
+            m_item, m_menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+        layout.setArguments({ 0, -1, QStringList() });
+        const QDBusMessage rows = m_bus.call(layout, QDBus::Block, 30000);
+        collectRows(qvariant_cast<QDBusArgument>(rows.arguments().value(1)), m_ids);
+    }
+    bool has(const QString &label) const { return m_ids.contains(label); }
+    QString labels() const { return QStringList(m_ids.keys()).join(QLatin1Char(' ')); }
+    void click(const QString &label)
+    {
+        QDBusMessage click = QDBusMessage::createMethodCall(
+            m_item, m_menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+        click.setArguments(
+            { m_ids.value(label), QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u });
+        m_bus.call(click, QDBus::Block, 30000);
+    }
+
+private:
+    QDBusConnection m_bus;
+    QString m_item;
+    QString m_menu;
+    QMap<QString, int> m_ids;
+};
+
 class tst_WindowBus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -185,6 +222,7 @@ private Q_SLOTS:
     void oneShotActionsGoThroughTheWindow();
     void secondStartActivatesTheFirst();
     void trayMenuSwitchesTheProfile();
+    void keptInTheTrayWhenClosed();
     void burstOfSwitchesGivesOneNotificationASecond();
 
 private:
@@ -313,35 +351,43 @@ void tst_WindowBus::trayMenuSwitchesTheProfile()
     QVERIFY2(x.waitForStart(), x.programStderr().constData());
     QTRY_VERIFY2_WITH_TIMEOUT(!watcher.registered().isEmpty(), x.programStderr().constData(), 30000);
 
-    // The item's menu, as the panel shows it.
-    const QString item = watcher.registered().first().section(QLatin1Char('/'), 0, 0);
-    QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get.setArguments({ QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu") });
-    const QDBusMessage menuPath = bus.call(get, QDBus::Block, 30000);
-    const QString menu
-        = qvariant_cast<QDBusObjectPath>(menuPath.arguments().value(0).value<QDBusVariant>().variant())
-              .path();
-    QVERIFY2(!menu.isEmpty(), qPrintable(menuPath.errorMessage()));
-    QDBusMessage layout = QDBusMessage::createMethodCall(
-        item, menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
-    layout.setArguments({ 0, -1, QStringList() });
-    const QDBusMessage rows = bus.call(layout, QDBus::Block, 30000);
-    QMap<QString, int> ids;
-    collectRows(qvariant_cast<QDBusArgument>(rows.arguments().value(1)), ids);
-    QVERIFY2(ids.contains(QStringLiteral("P03")), qPrintable(QStringList(ids.keys()).join(QLatin1Char(' '))));
-    QVERIFY(ids.contains(QStringLiteral("QUIT")));
-
-    QDBusMessage click = QDBusMessage::createMethodCall(
-        item, menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
-    click.setArguments({ ids.value(QStringLiteral("P03")), QStringLiteral("clicked"),
-        QVariant::fromValue(QDBusVariant(0)), 0u });
-    bus.call(click, QDBus::Block, 30000);
+    TrayMenu menu(bus, watcher.registered().first());
+    QVERIFY2(menu.has(QStringLiteral("P03")), qPrintable(menu.labels()));
+    QVERIFY(menu.has(QStringLiteral("QUIT")));
+    menu.click(QStringLiteral("P03"));
     QTRY_COMPARE_WITH_TIMEOUT(shownProfile(x), 3, 30000);
 }
 
 // Ten switches from a hotkey in a row: one notification replaced in place, never two within a second,
 // and the last one tells the profile the keyboard ended on.
+// With KEEP RUNNING IN THE TRAY chosen, closing the window hides it and the program stays; the tray
+// opens it again, and QUIT ends the program.
+void tst_WindowBus::keptInTheTrayWhenClosed()
+{
+    XSession &x = *m_x;
+    FakeStatusNotifierWatcher watcher;
+    const ServedOnThread host(watcher, connection(), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.kde.StatusNotifierWatcher"));
+    QVERIFY(host.isServed());
+    {
+        QSettings apConfig(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
+        apConfig.setValue(QStringLiteral("desktop/keepInTray"), true);
+    }
+    QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
+    QVERIFY2(x.waitForStart(), x.programStderr().constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(!watcher.registered().isEmpty(), x.programStderr().constData(), 30000);
+    TrayMenu menu(connection(), watcher.registered().first());
+    QVERIFY2(menu.has(QStringLiteral("KEEP RUNNING IN THE TRAY WHEN CLOSED")), qPrintable(menu.labels()));
+
+    QVERIFY(x.click(980, 14)); // the window's close button
+    QTRY_VERIFY_WITH_TIMEOUT(x.visibleWindows() <= 0, 30000);
+    QCOMPARE(x.program()->state(), QProcess::Running);
+    menu.click(QStringLiteral("OPEN THE WINDOW"));
+    QTRY_COMPARE_WITH_TIMEOUT(x.visibleWindows(), 1, 30000);
+    menu.click(QStringLiteral("QUIT"));
+    QVERIFY2(x.waitForExit(30000), x.programStderr().constData());
+}
+
 void tst_WindowBus::burstOfSwitchesGivesOneNotificationASecond()
 {
     XSession &x = *m_x;

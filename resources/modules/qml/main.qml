@@ -203,6 +203,12 @@ Item {
     }
     // The close button and the window manager's close: unapplied changes are asked about first.
     // Without the shell there are no pages, so nothing unapplied.
+    // The closing animation folded the window away, but the program stays (in the tray): unfold it
+    // for the next time it shows.
+    function reopen() {
+        closeAnimation.stop()
+        mainIten.height = 600
+    }
     function requestClose() {
         if (closeAnimation.running)
             return
