@@ -106,6 +106,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption followApps(QStringLiteral("follow-apps"), QString());
     const QCommandLineOption quiet(QStringLiteral("quiet"), QString());
     const QCommandLineOption doctor(QStringLiteral("doctor"), QString());
+    // A login start made by the program itself, not typed by users: left out of the help.
+    QCommandLineOption inTray(QStringLiteral("in-tray"), QString());
+    inTray.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(inTray);
     const QCommandLineOption applyEffect(QStringLiteral("apply-effect"), QString(), QStringLiteral("effect"));
     // Listed in their own section of the help text, with their value syntax.
     for (const QCommandLineOption &o :
@@ -213,6 +217,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.hidNotificationPath = paths.value(1);
     }
     result.followApps = parser.isSet(followApps);
+    result.inTray = parser.isSet(inTray);
     return result;
 }
 

@@ -14,6 +14,7 @@ struct CommandLine {
     QString hidCommandPath; // --hid-device: the keyboard's interfaces, used without enumerating
     QString hidNotificationPath; // empty when only the command interface was given
     bool followApps = false; // --follow-apps: no window, profiles follow the focused application
+    bool inTray = false; // --in-tray: the window starts hidden, in the tray (a login start)
     bool exitNow = false;
     int exitCode = 0;
     QString message; // printed before exiting (help, version or the error)

@@ -93,7 +93,8 @@ int main(int argc, char *argv[])
     TrayPresence tray(*widget->view(), raise, notifier);
     widget->setKeepsRunning([&tray] { return tray.keepsRunningWhenClosed(); });
     QObject::connect(&actions, &WindowActions::profileChanged, &tray, &TrayPresence::showProfile);
-    startUp(*widget);
+    // Started at login in the tray: the window waits there until it is opened.
+    startUp(*widget, !cmd.inTray);
 
     const int rc = QApplication::exec();
 

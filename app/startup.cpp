@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 
-void startUp(Widget &widget)
+void startUp(Widget &widget, bool shown)
 {
     widget.checkDevice();
 
@@ -18,7 +18,8 @@ void startUp(Widget &widget)
     inputhooks::setMouseCallback(&Widget::forwardMouse, &widget);
 
     widget.controller()->fitToScreen();
-    widget.showNormal();
+    if (shown)
+        widget.showNormal();
 
     // Blocked for a moment while the queued initUI fills the pages; the start event reveals them.
     widget.controller()->setBusy(1);

@@ -4,7 +4,8 @@
 class Widget;
 
 // The start-up sequence after the host window exists: first device check, input capture, window
-// shown, then the UI is filled (queued initUI) and revealed by the start event.
-void startUp(Widget &widget);
+// shown (unless it starts hidden in the tray), then the UI is filled (queued initUI) and revealed by
+// the start event.
+void startUp(Widget &widget, bool shown = true);
 // Undoes what start-up installed outside the window; call when the event loop has returned.
 void shutDown();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -17,12 +18,25 @@ int main(int argc, char *argv[])
     if (cmd.exitNow)
         return finishCommandLine(cmd);
     const QString programDir = executableDir();
-    if (wantsNoWindow(cmd))
+    // With KEEP RUNNING IN THE TRAY chosen, the login start follows from the tray: one process, the
+    // window's, does it all.
+    const bool inTray = startsInTray(cmd, programDir);
+    if (wantsNoWindow(cmd) && !inTray)
         return runWithoutWindow(argc, argv, cmd, programDir);
 
-    // The same process goes on as the window, with the arguments as given.
+    // The same process goes on as the window, with the arguments as given (--follow-apps becomes
+    // --in-tray for a start in the tray).
+    std::vector<char *> arguments(argv, argv + argc);
+    static char trayArgument[] = "--in-tray";
+    if (inTray) {
+        for (char *&a : arguments) {
+            if (std::strcmp(a, "--follow-apps") == 0)
+                a = trayArgument;
+        }
+    }
+    arguments.push_back(nullptr);
     const QByteArray window = QFile::encodeName(windowExecutable(programDir));
-    ::execv(window.constData(), argv);
+    ::execv(window.constData(), arguments.data());
     std::fprintf(
         stderr, "q5config: the window cannot be started: %s: %s\n", window.constData(), std::strerror(errno));
     return 1;

@@ -5,6 +5,7 @@
 #include "followapps.h"
 #include "handoff.h"
 #include "hidtrace.h"
+#include "settingsfilecheck.h"
 #include "usertree.h"
 #include "virtualkeyboard.h"
 
@@ -12,6 +13,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTextStream>
 
 #include <cstdio>
@@ -58,6 +60,19 @@ int finishCommandLine(const CommandLine &cmd)
 bool wantsNoWindow(const CommandLine &cmd)
 {
     return cmd.action.kind != CommandAction::Kind::None || cmd.followApps;
+}
+
+bool startsInTray(const CommandLine &cmd, const QString &programDir)
+{
+    if (!cmd.followApps
+        || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+        return false;
+    const DataPaths paths = DataLayout::forProgram(programDir);
+    if (!SettingsFileCheck::isReadable(paths.apConfig()))
+        return false;
+    return QSettings(paths.apConfig(), QSettings::IniFormat)
+        .value(QStringLiteral("desktop/keepInTray"), false)
+        .toBool();
 }
 
 DataPaths prepareDataFiles(const QString &programDir, bool needsUserTree)

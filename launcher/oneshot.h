@@ -25,6 +25,9 @@ CommandLine readCommandLine(int argc, char *argv[]);
 int finishCommandLine(const CommandLine &cmd);
 // Whether the command line asks for an action without a window.
 bool wantsNoWindow(const CommandLine &cmd);
+// Whether --follow-apps is to run in the window, hidden in the tray: KEEP RUNNING IN THE TRAY is
+// chosen and there is a display to show the tray on.
+bool startsInTray(const CommandLine &cmd, const QString &programDir);
 
 // Chooses where the data files live (portable or installed layout), gives a new user a copy of
 // the shipped settings and macros, and clears what a killed run left behind. programDir: the

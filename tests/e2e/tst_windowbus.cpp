@@ -223,6 +223,7 @@ private Q_SLOTS:
     void secondStartActivatesTheFirst();
     void trayMenuSwitchesTheProfile();
     void keptInTheTrayWhenClosed();
+    void loginStartWaitsInTheTray();
     void burstOfSwitchesGivesOneNotificationASecond();
 
 private:
@@ -384,6 +385,35 @@ void tst_WindowBus::keptInTheTrayWhenClosed()
     QCOMPARE(x.program()->state(), QProcess::Running);
     menu.click(QStringLiteral("OPEN THE WINDOW"));
     QTRY_COMPARE_WITH_TIMEOUT(x.visibleWindows(), 1, 30000);
+    // With Q5_SCREENSHOT_DIR set, the window opened again is photographed there (whole again).
+    if (const QString dir = qEnvironmentVariable("Q5_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QVERIFY(x.waitForStillScreen());
+        QVERIFY(x.screenshot(dir + QStringLiteral("/tray-reopened.png")));
+    }
+    menu.click(QStringLiteral("QUIT"));
+    QVERIFY2(x.waitForExit(30000), x.programStderr().constData());
+}
+
+// START AT LOGIN runs --follow-apps; with KEEP RUNNING IN THE TRAY chosen that is the window's
+// process, hidden in the tray until it is opened.
+void tst_WindowBus::loginStartWaitsInTheTray()
+{
+    XSession &x = *m_x;
+    FakeStatusNotifierWatcher watcher;
+    const ServedOnThread host(watcher, connection(), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.kde.StatusNotifierWatcher"));
+    QVERIFY(host.isServed());
+    {
+        QSettings apConfig(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
+        apConfig.setValue(QStringLiteral("desktop/keepInTray"), true);
+    }
+    QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard"), QStringLiteral("--follow-apps") }));
+    QTRY_VERIFY2_WITH_TIMEOUT(!watcher.registered().isEmpty(), x.programStderr().constData(), 30000);
+    QVERIFY(x.visibleWindows() <= 0);
+    TrayMenu menu(connection(), watcher.registered().first());
+    menu.click(QStringLiteral("OPEN THE WINDOW"));
+    QTRY_COMPARE_WITH_TIMEOUT(x.visibleWindows(), 1, 30000);
+    QVERIFY2(x.waitForStart(), x.programStderr().constData());
     menu.click(QStringLiteral("QUIT"));
     QVERIFY2(x.waitForExit(30000), x.programStderr().constData());
 }
