@@ -106,9 +106,9 @@ public Q_SLOTS:
         return 7;
     }
     QStringList GetCapabilities() { return { QStringLiteral("body") }; }
-    QString GetServerInformation(QString &vendor, QString &version, QString &spec)
+    QString GetServerInformation(QString &vendor, QString &version, QString &protocolVersion)
     {
-        vendor = version = spec = QStringLiteral("test");
+        vendor = version = protocolVersion = QStringLiteral("test");
         return QStringLiteral("test");
     }
 
@@ -214,6 +214,17 @@ private:
     QMap<QString, int> m_ids;
 };
 
+// A tray host on the test's bus, for the program's item to register with.
+struct TrayHost {
+    explicit TrayHost(const QDBusConnection &bus)
+        : served(watcher, bus, QStringLiteral("/StatusNotifierWatcher"),
+            QStringLiteral("org.kde.StatusNotifierWatcher"))
+    {
+    }
+    FakeStatusNotifierWatcher watcher;
+    ServedOnThread served;
+};
+
 class tst_WindowBus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -227,6 +238,12 @@ private Q_SLOTS:
     void burstOfSwitchesGivesOneNotificationASecond();
 
 private:
+    // An option of the program's own, outside the fixed list, chosen before it starts.
+    void choose(const QString &key)
+    {
+        QSettings apConfig(m_x->modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
+        apConfig.setValue(key, true);
+    }
     // This test's bus; the process's session bus stays the first test's.
     QDBusConnection connection() const
     {
@@ -343,10 +360,9 @@ void tst_WindowBus::secondStartActivatesTheFirst()
 void tst_WindowBus::trayMenuSwitchesTheProfile()
 {
     XSession &x = *m_x;
-    FakeStatusNotifierWatcher watcher;
-    const ServedOnThread host(watcher, connection(), QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.kde.StatusNotifierWatcher"));
-    QVERIFY(host.isServed());
+    TrayHost tray(connection());
+    QVERIFY(tray.served.isServed());
+    FakeStatusNotifierWatcher &watcher = tray.watcher;
     QDBusConnection bus = connection();
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
     QVERIFY2(x.waitForStart(), x.programStderr().constData());
@@ -366,14 +382,10 @@ void tst_WindowBus::trayMenuSwitchesTheProfile()
 void tst_WindowBus::keptInTheTrayWhenClosed()
 {
     XSession &x = *m_x;
-    FakeStatusNotifierWatcher watcher;
-    const ServedOnThread host(watcher, connection(), QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.kde.StatusNotifierWatcher"));
-    QVERIFY(host.isServed());
-    {
-        QSettings apConfig(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
-        apConfig.setValue(QStringLiteral("desktop/keepInTray"), true);
-    }
+    TrayHost tray(connection());
+    QVERIFY(tray.served.isServed());
+    FakeStatusNotifierWatcher &watcher = tray.watcher;
+    choose(QStringLiteral("desktop/keepInTray"));
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
     QVERIFY2(x.waitForStart(), x.programStderr().constData());
     QTRY_VERIFY2_WITH_TIMEOUT(!watcher.registered().isEmpty(), x.programStderr().constData(), 30000);
@@ -399,14 +411,10 @@ void tst_WindowBus::keptInTheTrayWhenClosed()
 void tst_WindowBus::loginStartWaitsInTheTray()
 {
     XSession &x = *m_x;
-    FakeStatusNotifierWatcher watcher;
-    const ServedOnThread host(watcher, connection(), QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.kde.StatusNotifierWatcher"));
-    QVERIFY(host.isServed());
-    {
-        QSettings apConfig(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
-        apConfig.setValue(QStringLiteral("desktop/keepInTray"), true);
-    }
+    TrayHost tray(connection());
+    QVERIFY(tray.served.isServed());
+    FakeStatusNotifierWatcher &watcher = tray.watcher;
+    choose(QStringLiteral("desktop/keepInTray"));
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard"), QStringLiteral("--follow-apps") }));
     QTRY_VERIFY2_WITH_TIMEOUT(!watcher.registered().isEmpty(), x.programStderr().constData(), 30000);
     QVERIFY(x.visibleWindows() <= 0);
@@ -425,10 +433,7 @@ void tst_WindowBus::burstOfSwitchesGivesOneNotificationASecond()
     const ServedOnThread host(server, connection(), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"));
     QVERIFY(host.isServed());
-    {
-        QSettings apConfig(x.modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);
-        apConfig.setValue(QStringLiteral("desktop/notifications"), true);
-    }
+    choose(QStringLiteral("desktop/notifications"));
     QVERIFY(x.startProgram({ QStringLiteral("--virtual-keyboard") }));
     QVERIFY2(x.waitForStart(), x.programStderr().constData());
 
