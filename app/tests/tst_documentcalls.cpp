@@ -58,7 +58,7 @@ void tst_DocumentCalls::namesExistOnTheNativeObjects_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("object");
     QTest::addColumn<const QMetaObject *>("meta");
-    for (const QString &folder : { QStringLiteral("resources/modules/qml"), QStringLiteral("tests/qml") }) {
+    for (const QString &folder : { QStringLiteral("ui/modules/qml"), QStringLiteral("tests/qml") }) {
         QTest::addRow("ui_View in %s", qPrintable(folder))
             << folder << QStringLiteral("ui_View") << &myQQuickView::staticMetaObject;
         QTest::addRow("ui_Ctl in %s", qPrintable(folder))
@@ -74,7 +74,7 @@ void tst_DocumentCalls::namesExistOnTheNativeObjects()
     QFETCH(QString, object);
     QFETCH(const QMetaObject *, meta);
     const QSet<QString> used = namesUsed(folder, object);
-    if (folder.startsWith(QLatin1String("resources")))
+    if (folder.startsWith(QLatin1String("ui")))
         QVERIFY2(!used.isEmpty(), "no use found: is the source folder right?");
     QStringList missing;
     for (const QString &name : used) {

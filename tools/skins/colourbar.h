@@ -4,5 +4,5 @@
 #include <QColor>
 
 // Colour of the colour bar at relative position pos (0 … 1), by the pages' own rule
-// (resources/modules/qml/basic/ColorStrip.js).
+// (ui/modules/qml/basic/ColorStrip.js).
 QColor colourBarAt(qreal pos);
