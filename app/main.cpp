@@ -19,7 +19,6 @@
 #include "windowactions.h"
 
 #include <QApplication>
-#include <QQmlContext>
 #include <cstdio>
 #include <memory>
 
@@ -73,7 +72,10 @@ int main(int argc, char *argv[])
         changes = createSystemDeviceChangeSource(&app);
     }
 
-    auto widget = std::make_unique<Widget>(api, changes, paths);
+    DoctorPanel doctor(api,
+        cmd.hidCommandPath.isEmpty() ? QStringList()
+                                     : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath });
+    auto widget = std::make_unique<Widget>(api, changes, paths, &doctor);
     // The first frame lays out no text, so the fonts are set up behind it, before anything that
     // shows text is made.
     QObject::connect(widget->view(), &myQQuickView::firstFrameShown, [] { installBracketFont(); });
@@ -84,10 +86,6 @@ int main(int argc, char *argv[])
     WindowActions actions(*widget->view(), raise);
     actions.publishTo(service);
     service.setActions(&actions);
-    DoctorPanel doctor(api,
-        cmd.hidCommandPath.isEmpty() ? QStringList()
-                                     : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath });
-    widget->view()->rootContext()->setContextProperty(QStringLiteral("ui_Doctor"), &doctor);
     DesktopNotifier notifier([view = widget->view()] { return view->apConfig(); });
     actions.notifyThrough(notifier);
     TrayPresence tray(*widget->view(), raise, notifier);

@@ -2,9 +2,9 @@
 #include "ui_controler.h"
 
 #include "followcontroller.h"
-#include "hid_thread.h"
 #include "myqquickview.h"
 #include "oneshot.h"
+#include "qmlfacade.h"
 #include "screenfit.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
-Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths)
+Ui_Controler::Ui_Controler(QWidget *hostWindow, const DataPaths &paths, QObject *doctor)
     : m_hostWindow(hostWindow)
 {
     if (m_hostWindow->objectName().isEmpty())
@@ -30,11 +30,6 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths
     m_view = new myQQuickView(m_hostWindow, paths);
     m_view->setObjectName(QStringLiteral("ui_View"));
     m_view->setClearColor(Qt::transparent);
-    // Published before the document loads as well, so its bindings never see them undefined.
-    QQmlContext *context = m_view->rootContext();
-    context->setContextProperty(QStringLiteral("ui_View"), m_view);
-    context->setContextProperty(QStringLiteral("hid"), hid);
-    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
     // The focus is followed beside a desktop's display only (offscreen tests leave it alone); the
     // back end is chosen by the session, and the rules panel says which.
     const QString platform = QGuiApplication::platformName();
@@ -43,7 +38,8 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths
     const QString program
         = programDirFromWindow(QCoreApplication::applicationDirPath()) + QStringLiteral("/q5config");
     m_follow = new FollowController(paths, m_view->getMaxProfile(), program, desktop, this);
-    context->setContextProperty(QStringLiteral("ui_Follow"), m_follow);
+    // Published before the document loads, so its bindings never see them undefined.
+    registerContextProperties(m_view->rootContext(), { m_view, this, m_follow, doctor });
     m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
 
     QSize size = m_view->size();

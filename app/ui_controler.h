@@ -5,7 +5,6 @@
 
 class DataPaths;
 class FollowController;
-class Hid_Thread;
 class myQQuickView;
 class QWidget;
 
@@ -13,9 +12,9 @@ class QWidget;
 class Ui_Controler : public QObject {
     Q_OBJECT
 public:
-    // Sets up the host window and creates the view inside it, publishing the view, the device
-    // link, this controller and the focus follower ("ui_Follow") to the UI documents.
-    Ui_Controler(QWidget *hostWindow, Hid_Thread *hid, const DataPaths &paths);
+    // Sets up the host window and creates the view inside it, publishing the view, this
+    // controller, the focus follower and the permission doctor (may be null) to the UI documents.
+    Ui_Controler(QWidget *hostWindow, const DataPaths &paths, QObject *doctor = nullptr);
 
     myQQuickView *view() const { return m_view; }
     FollowController *follow() const { return m_follow; }

@@ -20,13 +20,13 @@ Q_LOGGING_CATEGORY(inputLog, "q5.input", QtWarningMsg)
 #include <windows.h>
 #endif
 
-Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &paths)
+Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &paths, QObject *doctor)
     : QWidget(nullptr)
     , m_hid(api)
 {
     // A Wayland compositor knows the window's icon and name by this id, the desktop file's.
     QGuiApplication::setDesktopFileName(QStringLiteral("q5config"));
-    m_controller = new Ui_Controler(this, &m_hid, paths);
+    m_controller = new Ui_Controler(this, paths, doctor);
     m_controller->view()->setDeviceLink(&m_hid);
     m_hid.setTakesTurns(true);
     m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);

@@ -20,9 +20,9 @@ class Widget : public QWidget {
 public:
     static constexpr int DeviceCheckDelayMs = 2048;
 
-    // changes may be null: no hot-plug notifications then.
+    // changes may be null: no hot-plug notifications then; doctor (the UI's "ui_Doctor") too.
     explicit Widget(const HidApi &api = systemHidApi(), DeviceChangeSource *changes = nullptr,
-        const DataPaths &paths = DataPaths());
+        const DataPaths &paths = DataPaths(), QObject *doctor = nullptr);
     ~Widget() override;
 
     Ui_Controler *controller() const { return m_controller; }

@@ -9,7 +9,7 @@ Item {
     property bool publishedBeforeCalls: true
 
     function note(name) {
-        if (typeof ui_View === "undefined" || typeof hid === "undefined" || typeof ui_Ctl === "undefined")
+        if (typeof ui_View === "undefined" || typeof ui_Follow === "undefined" || typeof ui_Ctl === "undefined")
             publishedBeforeCalls = false
         calls = calls.concat([name])
     }

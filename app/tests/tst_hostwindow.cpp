@@ -2,6 +2,7 @@
 // The host window, its controller and the start-up sequence, with a root document that records
 // what the native side calls.
 #include "devicechangesource.h"
+#include "followcontroller.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "startup.h"
@@ -10,6 +11,7 @@
 #include "userevent.h"
 #include "widget.h"
 
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QtTest>
 #include <atomic>
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void windowIsFramelessTranslucentAndSizedToTheView();
+    void documentsReachTheFacadeByName();
     void startUpFillsThenRevealsTheUi();
     void otherUserEventsAreIgnored();
     void controllerMovesTheWindow_data();
@@ -102,6 +105,20 @@ void tst_HostWindow::windowIsFramelessTranslucentAndSizedToTheView()
     QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(w.size(), QSize(1000, 600));
     QCOMPARE(w.windowTitle(), QStringLiteral("Q5 Test Title"));
+}
+
+void tst_HostWindow::documentsReachTheFacadeByName()
+{
+    QQmlContext *context = m_widget->view()->rootContext();
+    const auto published = [context](const char *name) {
+        return context->contextProperty(QLatin1String(name)).value<QObject *>();
+    };
+    QCOMPARE(published("ui_View"), m_widget->view());
+    QCOMPARE(published("ui_Ctl"), m_widget->controller());
+    QCOMPARE(published("ui_Follow"), m_widget->controller()->follow());
+    // Not given: left out, so the panel's typeof test finds no doctor rather than a null one.
+    QVERIFY(!context->contextProperty(QStringLiteral("ui_Doctor")).isValid());
+    QVERIFY(!context->contextProperty(QStringLiteral("hid")).isValid());
 }
 
 void tst_HostWindow::startUpFillsThenRevealsTheUi()

@@ -2,23 +2,24 @@
 // Runs the Qt Quick Test cases of one directory (-input <dir>). The UI documents come from the
 // program's resources; test documents import them with import "qrc:/modules/qml/<folder>" and
 // provide their own doubles for ui_View, ui_Ctl and the look values as root properties.
-#include "previewtypes.h"
+#include "qmlfacade.h"
 
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
-// The program's own QML types, registered as the program registers them; testPictures, a folder of
-// plain pictures named WIDTHxHEIGHT.png, removed at the end.
+// The program's own QML types, registered by the program's own facade (its objects are the test
+// documents' doubles); testPictures, a folder of plain pictures named WIDTHxHEIGHT.png, removed at
+// the end.
 class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void applicationAvailable()
     {
-        registerPreviewTypes();
         for (const QSize size : { QSize(3000, 2000), QSize(4000, 1000), QSize(500, 300) }) {
             QImage picture(size, QImage::Format_RGB32);
             picture.fill(QColor(0x30, 0x60, 0xa0));
@@ -27,6 +28,7 @@ public Q_SLOTS:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        registerContextProperties(engine->rootContext(), QmlFacade {});
         engine->globalObject().setProperty(QStringLiteral("testPictures"), m_dir.path());
     }
 
