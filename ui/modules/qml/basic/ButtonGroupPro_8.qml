@@ -74,6 +74,7 @@ Item {
         model: 8
         delegate: GroupButton {
             id: button
+            required property int index
             readonly property int value: Number(group.valueForIndex[index])
             x: 3 + (index % 4) * 77
             y: index < 4 ? 8 : 27
@@ -118,8 +119,8 @@ Item {
         Repeater {
             model: Math.max(0, Math.min(group.menuCounter, 18))
             delegate: ButtonGroupPro_8_Menu {
-                index: model.index
-                value: group.valueForMenuIndex[model.index] !== undefined ? group.valueForMenuIndex[model.index] : 0
+                required index
+                value: group.valueForMenuIndex[index] !== undefined ? group.valueForMenuIndex[index] : 0
                 onClicked: group.chooseValue(value)
             }
         }

@@ -22,6 +22,7 @@ Item {
     Repeater {
         model: 4
         delegate: GroupButton {
+            required property int index
             x: 3 + index * 77
             y: 4
             isCurrent: group.currentIndex === index

@@ -95,6 +95,8 @@ Item {
         onItemAdded: menu.fitRows()
         onItemRemoved: menu.fitRows()
         Item {
+            required property int index
+            required property var model
             y: index * menu.rowHeight
             width: menu.width
             height: menu.rowHeight
@@ -109,7 +111,7 @@ Item {
                 objectName: "contextLabel"
                 anchors.centerIn: parent
                 lit: area.containsMouse || (menu.activeFocus && index === menu.keyRow)
-                text: menu.textRole !== "" ? model[menu.textRole] : modelData
+                text: menu.textRole !== "" ? model[menu.textRole] : model.modelData
             }
             MouseArea {
                 id: area

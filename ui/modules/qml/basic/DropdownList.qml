@@ -108,6 +108,9 @@ Item {
             Repeater {
                 model: dropdown.mdItems
                 delegate: Item {
+                    id: row
+                    required property int index
+                    required property var model
                     y: index * (dropdown.height - 1)
                     width: dropdown.width
                     height: dropdown.height
@@ -120,14 +123,14 @@ Item {
                         visible: dropdown.activeFocus && index === dropdown.keyRow && keyboardUsed
                     }
                     LookText {
-                        objectName: "rowText" + index
+                        objectName: "rowText" + row.index
                         x: 10
                         width: parent.width - 20
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideRight
-                        lit: rowMouse.containsMouse || index === dropdown.defaultIndex
-                             || (index === dropdown.keyRow && dropdown.activeFocus)
-                        text: dropdown.rowTextsShown ? model.textX : ""
+                        lit: rowMouse.containsMouse || row.index === dropdown.defaultIndex
+                             || (row.index === dropdown.keyRow && dropdown.activeFocus)
+                        text: dropdown.rowTextsShown ? row.model.textX : ""
                     }
                     MouseArea {
                         id: rowMouse

@@ -131,6 +131,8 @@ Rectangle {
         id: rowComponent
         Item {
             id: row
+            required property int index
+            required property var model
             width: listView.width
             height: 20
             readonly property bool editing: fileList.editingIndex === index
@@ -155,7 +157,7 @@ Rectangle {
                 width: parent.width - 10
                 height: 1
                 y: 0
-                visible: index > 0
+                visible: row.index > 0
                 source: sourceLine
             }
             Image {
@@ -163,7 +165,7 @@ Rectangle {
                 width: parent.width - 10
                 height: 1
                 y: parent.height - 1
-                visible: index < listView.count - 1
+                visible: row.index < listView.count - 1
                 source: sourceLine
             }
             FocusRing {
@@ -191,7 +193,7 @@ Rectangle {
                 elide: Text.ElideRight
                 visible: !row.editing
                 lit: row.lit
-                text: model.textX
+                text: row.model.textX
             }
             TextInput {
                 id: nameInput
@@ -222,7 +224,7 @@ Rectangle {
                 anchors.rightMargin: 5
                 anchors.verticalCenter: parent.verticalCenter
                 lit: row.lit
-                text: model.textR !== undefined ? model.textR : ""
+                text: row.model.textR !== undefined ? row.model.textR : ""
             }
         }
     }

@@ -36,6 +36,7 @@ Item {
     Repeater {
         model: 7
         delegate: Image {
+            required property int index
             x: 5 + index * 20
             y: 1
             width: 21

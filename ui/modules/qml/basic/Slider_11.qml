@@ -21,6 +21,7 @@ Item {
     Repeater {
         model: 11
         delegate: Image {
+            required property int index
             x: 3 + index * 28
             y: 7
             width: 26

@@ -36,6 +36,7 @@ Item {
         ]
         delegate: Item {
             id: cell
+            required property var modelData
             readonly property int cellIndex: modelData.index
             readonly property bool reacts: cellIndex > 0
             x: modelData.x
@@ -56,7 +57,7 @@ Item {
                 font.bold: true
                 font.pixelSize: steeringWheel.textSize
                 color: steeringWheel.textColor
-                text: modelData.glyph
+                text: cell.modelData.glyph
             }
             MouseArea {
                 id: cellMouse
