@@ -197,6 +197,9 @@ FocusScope {
                 clip: true
                 model: panelRoot.rules
                 delegate: Item {
+                    id: ruleRow
+                    required property int index
+                    required property var modelData
                     width: ruleView.width
                     height: 28
                     LookText {
@@ -205,21 +208,21 @@ FocusScope {
                         elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                         lit: true
-                        text: modelData.windowClass
+                        text: ruleRow.modelData.windowClass
                     }
                     LookText {
                         x: 136
                         anchors.verticalCenter: parent.verticalCenter
-                        text: MenuLogic.profileLabel(modelData.profile)
+                        text: MenuLogic.profileLabel(ruleRow.modelData.profile)
                     }
                     TextButton {
-                        objectName: "remove" + index
+                        objectName: "remove" + ruleRow.index
                         x: parent.width - width - 4
                         anchors.verticalCenter: parent.verticalCenter
                         width: 96
                         height: 22
                         text: panelRoot.text(184)
-                        onClicked: if (panelRoot.follow) panelRoot.follow.removeRule(index)
+                        onClicked: if (panelRoot.follow) panelRoot.follow.removeRule(ruleRow.index)
                     }
                 }
             }
@@ -251,6 +254,11 @@ FocusScope {
                 clip: true
                 model: panelRoot.windows
                 delegate: Item {
+                    id: windowRow
+                    required property var modelData
+                    // What a new rule is made for: the class, else the instance name.
+                    readonly property string ruleClass: modelData.windowClass !== "" ? modelData.windowClass
+                                                                                     : modelData.instance
                     width: windowView.width
                     height: 24
                     LookText {
@@ -259,15 +267,14 @@ FocusScope {
                         elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                         lit: rowMouse.containsMouse
-                        text: (modelData.windowClass !== "" ? modelData.windowClass : modelData.instance)
-                              + (modelData.title !== "" ? "  ·  " + modelData.title : "")
+                        text: windowRow.ruleClass
+                              + (windowRow.modelData.title !== "" ? "  ·  " + windowRow.modelData.title : "")
                     }
                     MouseArea {
                         id: rowMouse
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: classField.text = modelData.windowClass !== "" ? modelData.windowClass
-                                                                                 : modelData.instance
+                        onClicked: classField.text = windowRow.ruleClass
                     }
                 }
             }

@@ -93,6 +93,7 @@ FocusScope {
                 model: dialog.answers.length
                 TextButton {
                     id: answerButton
+                    required property int index
                     objectName: "answer" + index
                     width: Math.max(96, implicitLabelWidth + 24)
                     readonly property real implicitLabelWidth: labelMetrics.advanceWidth
