@@ -47,6 +47,7 @@ Item {
             model: 4
             Item {
                 id: btn
+                required property int index
                 objectName: "functionButton" + index
                 y: index * (37 + 10)
                 width: 150

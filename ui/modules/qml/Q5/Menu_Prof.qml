@@ -126,6 +126,8 @@ Item {
             model: profiles
             Item {
                 id: btn
+                required property int index
+                required property var model
                 y: index * 26
                 width: 49
                 height: 26
@@ -157,7 +159,7 @@ Item {
                 Text {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
-                    text: model.label
+                    text: btn.model.label
                     font.family: "Arial"
                     font.bold: true
                     font.pixelSize: globalSetting_size

@@ -62,6 +62,8 @@ Item {
             id: keyRepeater
             model: []
             delegate: Key_ColorPro {
+                required property int index
+                required property var modelData
                 keyNumber: index
                 x: modelData.x
                 y: modelData.y

@@ -165,6 +165,8 @@ Item {
         Repeater {
             model: 7
             delegate: Choosable {
+                id: swatch
+                required property int index
                 x: index * 28
                 y: 20
                 width: 21

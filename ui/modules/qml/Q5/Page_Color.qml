@@ -426,6 +426,8 @@ Item {
         Repeater {
             model: 7
             delegate: Choosable {
+                id: swatch
+                required property int index
                 x: index * 28
                 y: 18
                 width: 21
@@ -482,12 +484,15 @@ Item {
             Repeater {
                 model: ["R", "G", "B"]
                 delegate: Row {
+                    id: channel
+                    required property int index
+                    required property var modelData
                     spacing: 4
                     // A fixed label width keeps the boxes where the fields are placed.
                     LookText {
                         width: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData
+                        text: channel.modelData
                     }
                     Item {
                         width: 40

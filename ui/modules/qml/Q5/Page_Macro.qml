@@ -432,6 +432,8 @@ Item {
                     { button: pasteButton, entry: 82, whenEnabled: true },
                     { button: copyButton, entry: 83, whenEnabled: false }]
             delegate: LookText {
+                required property int index
+                required property var modelData
                 objectName: "editLabel" + index
                 anchors.right: parent.right
                 anchors.rightMargin: parent.width + 10
