@@ -438,6 +438,8 @@ Item {
             id: swatches
             model: Logic.PRESET_COUNT
             delegate: Item {
+                id: swatch
+                required property int index
                 x: 110 + index * 27
                 y: 43
                 width: 21
@@ -509,8 +511,11 @@ Item {
                 id: rgbInputs
                 model: ["R ", "G ", "B "]
                 delegate: Row {
+                    id: rgbRow
+                    required property int index
+                    required property var modelData
                     property alias input: field
-                    OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: modelData }
+                    OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: rgbRow.modelData }
                     Item {
                         width: 40
                         height: 23
@@ -520,13 +525,13 @@ Item {
                         }
                         ByteField {
                             id: field
-                            channel: modelData.trim()
+                            channel: rgbRow.modelData.trim()
                             anchors.fill: parent
                             color: activeFocus ? pageSetting._Color : pageSetting._ColorEnable
                             selectionColor: pageSetting._ColorEnable
                             selectedTextColor: "#FF000000"
                             selectByMouse: true
-                            text: String(pageSetting.fields[index])
+                            text: String(pageSetting.fields[rgbRow.index])
                             Keys.onReturnPressed: focus = false
                             Keys.onEnterPressed: focus = false
                             onActiveFocusChanged: if (!activeFocus) pageSetting.takeFields()
