@@ -3,6 +3,7 @@
 // Keyboard: Enter, Space or an arrow opens it; the arrows move between rows, Enter or Space
 // chooses the row, Escape closes it (through the root's Escape handling).
 import QtQuick
+import "UiText.js" as UiText
 
 Item {
     id: dropdown
@@ -149,7 +150,7 @@ Item {
         width: dropdown.width
         height: dropdown.height
         text: dropdown.hasValidRow ? dropdown.mdItems.get(dropdown.defaultIndex).textX
-                                   : "【 " + globalSetting_stringList[1] + " 】"
+                                   : "【 " + globalSetting_stringList[UiText.OPTIONS] + " 】"
         onClicked: fold.toggle()
     }
     FocusRing {

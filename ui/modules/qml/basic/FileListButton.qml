@@ -3,6 +3,7 @@
 // Keyboard as DropdownList: Enter, Space or an arrow opens it, the arrows move in the list, Enter
 // or Space chooses the row.
 import QtQuick
+import "UiText.js" as UiText
 
 Item {
     id: button
@@ -116,7 +117,7 @@ Item {
         width: button.width
         height: button.height
         text: button.hasValidRow ? button.mdItems.get(button.selectedRow).textX
-                                 : "【 " + globalSetting_stringList[1] + " 】"
+                                 : "【 " + globalSetting_stringList[UiText.OPTIONS] + " 】"
         onClicked: {
             if (fold.isOpen || fold.opening) {
                 button.closeList()

@@ -5,6 +5,7 @@
 import QtQuick
 import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 import "../basic/PopupStack.js" as PopupStack
 
 FocusScope {
@@ -91,23 +92,23 @@ FocusScope {
             LookText {
                 objectName: "aboutTitle"
                 lit: true
-                text: about.text(165) + " · q5config"
+                text: about.text(UiText.ABOUT) + " · q5config"
             }
             Grid {
                 columns: 2
                 columnSpacing: 10
                 rowSpacing: 8
-                FactLabel { text: about.text(166) }
+                FactLabel { text: about.text(UiText.VERSION) }
                 FactValue {
                     objectName: "aboutVersion"
                     text: about.info.version ? String(about.info.version) : ""
                 }
-                FactLabel { text: about.text(167) }
+                FactLabel { text: about.text(UiText.LICENCE) }
                 FactValue {
                     objectName: "aboutLicence"
                     text: about.info.licence ? String(about.info.licence) : ""
                 }
-                FactLabel { text: about.text(168) }
+                FactLabel { text: about.text(UiText.HOME_PAGE) }
                 FactValue {
                     id: homePage
                     objectName: "aboutHomePage"
@@ -116,7 +117,7 @@ FocusScope {
                     font.underline: true
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Link
-                    Accessible.name: about.text(168) + " " + text
+                    Accessible.name: about.text(UiText.HOME_PAGE) + " " + text
                     function activate() { Qt.openUrlExternally(globalSetting_url) }
                     Keys.onReturnPressed: activate()
                     Keys.onEnterPressed: activate()
@@ -130,7 +131,7 @@ FocusScope {
                     }
                     FocusRing {}
                 }
-                FactLabel { text: about.text(169) }
+                FactLabel { text: about.text(UiText.DATA_FOLDER) }
                 FactValue {
                     objectName: "aboutDataFolder"
                     text: about.info.dataFolder ? String(about.info.dataFolder) : ""
@@ -142,7 +143,7 @@ FocusScope {
                 width: content.width
                 height: Math.max(implicitHeight, globalSetting_size * 1.4)
                 lit: true
-                text: about.copiedSummary.length > 0 ? about.text(171) : ""
+                text: about.copiedSummary.length > 0 ? about.text(UiText.STATUS_COPIED) : ""
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -151,7 +152,7 @@ FocusScope {
                     id: copyButton
                     objectName: "aboutCopyButton"
                     width: Math.max(96, labelImplicitWidth + 24)
-                    text: about.text(170)
+                    text: about.text(UiText.COPY_STATUS)
                     onClicked: about.copyStatus()
                     KeyNavigation.tab: closeButton
                     KeyNavigation.backtab: homePage
@@ -160,7 +161,7 @@ FocusScope {
                     id: closeButton
                     objectName: "aboutCloseButton"
                     width: Math.max(96, labelImplicitWidth + 24)
-                    text: about.text(136)
+                    text: about.text(UiText.CLOSE)
                     onClicked: about.close()
                     KeyNavigation.tab: homePage
                     KeyNavigation.backtab: copyButton

@@ -6,6 +6,7 @@
 import QtQuick
 import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 import "../basic/PopupStack.js" as PopupStack
 import "../Q5/MenuLogic.js" as MenuLogic
 
@@ -103,7 +104,7 @@ FocusScope {
             x: 30
             y: 24
             lit: true
-            text: panelRoot.text(176)
+            text: panelRoot.text(UiText.APPS_TITLE)
         }
 
         Checkbox {
@@ -112,7 +113,7 @@ FocusScope {
             x: 30
             y: 60
             isSelect: panelRoot.follow ? panelRoot.follow.enabled : false
-            chkStr: panelRoot.text(177)
+            chkStr: panelRoot.text(UiText.FOLLOW_FOCUS)
             onClicked: function (select) { if (panelRoot.follow) panelRoot.follow.enabled = select }
         }
         Checkbox {
@@ -121,7 +122,7 @@ FocusScope {
             x: 360
             y: 60
             isSelect: panelRoot.follow ? panelRoot.follow.autostart : false
-            chkStr: panelRoot.text(178)
+            chkStr: panelRoot.text(UiText.START_AT_LOGIN)
             onClicked: function (select) { if (panelRoot.follow) panelRoot.follow.autostart = select }
         }
 
@@ -129,7 +130,7 @@ FocusScope {
             x: 30
             y: 97
             width: 160
-            text: panelRoot.text(179)
+            text: panelRoot.text(UiText.DEFAULT_PROFILE)
         }
         DropdownList {
             id: defaultList
@@ -156,10 +157,10 @@ FocusScope {
             text: {
                 const f = panelRoot.follow
                 if (f && f.available && f.waitingForDesktop)
-                    return f.setupCommand !== "" ? panelRoot.text(194).arg(f.setupCommand) : panelRoot.text(193)
+                    return f.setupCommand !== "" ? panelRoot.text(UiText.NOT_FOLLOWING_RUN).arg(f.setupCommand) : panelRoot.text(UiText.NOT_FOLLOWING_KWIN)
                 if (f && f.available)
-                    return panelRoot.text(192).arg(f.backend)
-                return f && f.waylandSession ? panelRoot.text(186) : panelRoot.text(190)
+                    return panelRoot.text(UiText.FOLLOWING).arg(f.backend)
+                return f && f.waylandSession ? panelRoot.text(UiText.WAYLAND_NO_FOCUS) : panelRoot.text(UiText.NEEDS_X11)
             }
             MouseArea {
                 objectName: "loadScript"
@@ -171,7 +172,7 @@ FocusScope {
         }
 
         // Rules
-        LookText { x: 30; y: 156; width: 290; text: panelRoot.text(181) }
+        LookText { x: 30; y: 156; width: 290; text: panelRoot.text(UiText.RULES) }
         Rectangle {
             x: 30
             y: 176
@@ -187,7 +188,7 @@ FocusScope {
                 wrapMode: Text.Wrap
                 fontSizeMode: Text.FixedSize
                 visible: panelRoot.rules.length === 0
-                text: panelRoot.text(189)
+                text: panelRoot.text(UiText.NO_RULES)
             }
             ListView {
                 id: ruleView
@@ -221,7 +222,7 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 96
                         height: 22
-                        text: panelRoot.text(184)
+                        text: panelRoot.text(UiText.REMOVE)
                         onClicked: if (panelRoot.follow) panelRoot.follow.removeRule(ruleRow.index)
                     }
                 }
@@ -229,14 +230,14 @@ FocusScope {
         }
 
         // The windows open now
-        LookText { x: 340; y: 156; width: 165; text: panelRoot.text(182) }
+        LookText { x: 340; y: 156; width: 165; text: panelRoot.text(UiText.OPEN_WINDOWS) }
         TextButton {
             objectName: "refreshButton"
             x: 340 + 290 - width
             y: 150
             width: 120
             height: 22
-            text: panelRoot.text(185)
+            text: panelRoot.text(UiText.REFRESH)
             onClicked: panelRoot.refreshWindows()
         }
         Rectangle {
@@ -281,7 +282,7 @@ FocusScope {
         }
 
         // A new rule
-        LookText { x: 30; y: 365; width: 112; text: panelRoot.text(180) }
+        LookText { x: 30; y: 365; width: 112; text: panelRoot.text(UiText.WINDOW_CLASS) }
         BorderImage {
             x: 150
             y: 360
@@ -307,7 +308,7 @@ FocusScope {
                 FocusRing { target: classField; anchors.margins: -3 }
             }
         }
-        LookText { x: 362; y: 365; width: 72; text: panelRoot.text(191) }
+        LookText { x: 362; y: 365; width: 72; text: panelRoot.text(UiText.PROFILE) }
         DropdownList {
             id: profileList
             objectName: "profileList"
@@ -323,7 +324,7 @@ FocusScope {
             x: 536
             y: 360
             width: 94
-            text: panelRoot.text(183)
+            text: panelRoot.text(UiText.ADD)
             onClicked: panelRoot.addRule(classField.text, profileList.getCurIndex())
         }
         LookText {
@@ -340,7 +341,7 @@ FocusScope {
             width: 94
             x: panel.width - width - 30
             y: panel.height - height - 22
-            text: panelRoot.text(136)
+            text: panelRoot.text(UiText.CLOSE)
             onClicked: panelRoot.close()
         }
     }

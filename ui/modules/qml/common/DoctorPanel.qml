@@ -5,6 +5,7 @@
 import QtQuick
 import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 import "../basic/PopupStack.js" as PopupStack
 
 FocusScope {
@@ -65,13 +66,13 @@ FocusScope {
             x: 30
             y: 24
             lit: true
-            text: panelRoot.text(206)
+            text: panelRoot.text(UiText.KEYBOARD_ACCESS)
         }
         LookText {
             x: 30
             y: 64
             width: 120
-            text: panelRoot.text(207)
+            text: panelRoot.text(UiText.FINDING)
         }
         LookText {
             objectName: "doctorFinding"
@@ -87,7 +88,7 @@ FocusScope {
             y: 150
             width: 120
             visible: fixText.text.length > 0
-            text: panelRoot.text(208)
+            text: panelRoot.text(UiText.FIX)
         }
         LookText {
             id: fixText
@@ -105,7 +106,7 @@ FocusScope {
             width: panel.width - x - 30
             elide: Text.ElideMiddle
             visible: text.length > 0
-            text: panelRoot.report.command ? panelRoot.text(211) + ": " + panelRoot.report.command : ""
+            text: panelRoot.report.command ? panelRoot.text(UiText.RUN) + ": " + panelRoot.report.command : ""
         }
 
         TextButton {
@@ -115,7 +116,7 @@ FocusScope {
             width: 180
             height: 26
             visible: panelRoot.report.canInstall === true
-            text: panelRoot.text(209)
+            text: panelRoot.text(UiText.INSTALL_RULE)
             onClicked: if (panelRoot.doctor) panelRoot.doctor.installRule()
         }
         TextButton {
@@ -124,7 +125,7 @@ FocusScope {
             y: panel.height - 50
             width: 140
             height: 26
-            text: panelRoot.text(210)
+            text: panelRoot.text(UiText.CHECK_AGAIN)
             onClicked: panelRoot.check()
         }
         TextButton {
@@ -134,7 +135,7 @@ FocusScope {
             y: panel.height - 50
             width: 140
             height: 26
-            text: panelRoot.text(136)
+            text: panelRoot.text(UiText.CLOSE)
             onClicked: panelRoot.close()
         }
     }

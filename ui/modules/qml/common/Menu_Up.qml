@@ -2,6 +2,7 @@
 // Top bar: the settings button (0) and the close button (1).
 import QtQuick
 import "../basic"
+import "../basic/UiText.js" as UiText
 
 Item {
     id: menuUp
@@ -30,7 +31,7 @@ Item {
         }
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
-        Accessible.name: globalSetting_stringList[135]
+        Accessible.name: globalSetting_stringList[UiText.SETTINGS]
         Accessible.onPressAction: activate()
         Keys.onReturnPressed: activate()
         Keys.onEnterPressed: activate()
@@ -51,7 +52,7 @@ Item {
         height: 27
         source0: sourceMinimize0
         source1: sourceMinimize1
-        accessibleName: globalSetting_stringList[136]
+        accessibleName: globalSetting_stringList[UiText.CLOSE]
         onClicked: menuUp.btnClicked(1)
     }
 }
