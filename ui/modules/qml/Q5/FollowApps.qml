@@ -4,6 +4,7 @@
 import QtQuick
 import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 
 Item {
     id: followApps
@@ -20,7 +21,7 @@ Item {
         objectName: "appsButton"
         width: 49
         height: 26
-        text: LookDefaults.uiString(globalSetting_stringList, 175)
+        text: LookDefaults.uiString(globalSetting_stringList, UiText.APPS)
         onClicked: followApps.rulesRequested()
     }
 

@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "../common/DeviceStatus.js" as DeviceStatus
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 
 Item {
     id: main_Q5
@@ -210,20 +211,20 @@ Item {
             return
         }
         var t = globalSetting_stringList
-        ask(LookDefaults.uiString(t, 127), [
-            { text: LookDefaults.uiString(t, 107), action: function () {
+        ask(LookDefaults.uiString(t, UiText.ASK_UNAPPLIED), [
+            { text: LookDefaults.uiString(t, UiText.APPLY), action: function () {
                 leavingApplyStarted(DeviceStatus.runApply(ui_View, function () {
                     for (var i = 0; i < dirty.length; ++i)
                         applyPage(dirty[i])
                 }))
                 proceed()
             } },
-            { text: LookDefaults.uiString(t, 128), action: function () {
+            { text: LookDefaults.uiString(t, UiText.DISCARD), action: function () {
                 for (var i = 0; i < dirty.length; ++i)
                     dirty[i].initUI()
                 proceed()
             } },
-            { text: LookDefaults.uiString(t, 129), action: stay }
+            { text: LookDefaults.uiString(t, UiText.STAY), action: stay }
         ])
     }
     function applyPage(page) {
@@ -441,7 +442,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             visible: main_Q5.currentPage < 0 && main_Q5.targetPage < 0 && !slideOut.running
-            text: LookDefaults.uiString(globalSetting_stringList, 195)
+            text: LookDefaults.uiString(globalSetting_stringList, UiText.HINT_CHOOSE_PAGE)
         }
     }
     // A frame is being made with this page in it: the lighting is read once that frame is out.

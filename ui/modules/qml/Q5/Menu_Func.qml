@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "MenuLogic.js" as MenuLogic
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 
 Item {
     id: menuFunc
@@ -22,8 +23,8 @@ Item {
 
     function translateStrings() {
         var t = globalSetting_stringList
-        rowTexts = [LookDefaults.uiString(t, 74), LookDefaults.uiString(t, 75), LookDefaults.uiString(t, 76),
-                    LookDefaults.uiString(t, 86)]
+        rowTexts = [LookDefaults.uiString(t, UiText.MENU_KEY), LookDefaults.uiString(t, UiText.MENU_MACRO), LookDefaults.uiString(t, UiText.MENU_COLOR),
+                    LookDefaults.uiString(t, UiText.SENSOR)]
     }
 
     function iconSource(row, open) {

@@ -6,6 +6,7 @@ import QtQuick
 import "MenuLogic.js" as MenuLogic
 import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 
 Item {
     id: menuProf
@@ -32,8 +33,8 @@ Item {
 
     function translateStrings() {
         var t = globalSetting_stringList
-        menuTexts = [LookDefaults.uiString(t, 84), LookDefaults.uiString(t, 85), LookDefaults.uiString(t, 77),
-                     LookDefaults.uiString(t, 78)]
+        menuTexts = [LookDefaults.uiString(t, UiText.LOAD), LookDefaults.uiString(t, UiText.SAVE), LookDefaults.uiString(t, UiText.RESET),
+                     LookDefaults.uiString(t, UiText.CANCEL)]
     }
 
     function labelAt(k) { return k >= 0 && k < profiles.count ? profiles.get(k).label : "" }
@@ -89,7 +90,7 @@ Item {
         if (action === "load" && result === "loaded" && k === currentIndex)
             indexChanged_btn(k)
         if (action === "load" && result === "refused" && typeof ask === "function")
-            ask(text, [{ text: LookDefaults.uiString(t, 136), action: null }])
+            ask(text, [{ text: LookDefaults.uiString(t, UiText.CLOSE), action: null }])
     }
 
     Connections {
@@ -112,9 +113,9 @@ Item {
             return
         }
         var t = globalSetting_stringList
-        ask(LookDefaults.uiString(t, 126).arg(labelAt(k)),
-            [{ text: LookDefaults.uiString(t, 77), action: reset },
-             { text: LookDefaults.uiString(t, 129), action: null }])
+        ask(LookDefaults.uiString(t, UiText.ASK_RESET_PROFILE).arg(labelAt(k)),
+            [{ text: LookDefaults.uiString(t, UiText.RESET), action: reset },
+             { text: LookDefaults.uiString(t, UiText.STAY), action: null }])
     }
 
     ListModel { id: profiles }

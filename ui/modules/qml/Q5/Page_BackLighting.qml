@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "LightingRules.js" as Rules
 import "../common"
+import "../basic/UiText.js" as UiText
 
 Item {
     id: page
@@ -212,7 +213,7 @@ Item {
         objectName: "applyButton"
         x: 570
         y: 250
-        text: Rules.label(globalSetting_stringList, 107)
+        text: Rules.label(globalSetting_stringList, UiText.APPLY)
         onClicked: page.applyWithResult()
     }
     TextButton {
@@ -220,7 +221,7 @@ Item {
         objectName: "resetButton"
         x: 658
         y: 250
-        text: Rules.label(globalSetting_stringList, 77)
+        text: Rules.label(globalSetting_stringList, UiText.RESET)
         onClicked: page.resetWithResult()
     }
 

@@ -7,6 +7,7 @@ import "LightingRules.js" as Rules
 import "../basic/ColorStrip.js" as ColorStrip
 import "EffectRules.js" as EffectRules
 import "../common"
+import "../basic/UiText.js" as UiText
 
 Item {
     id: page
@@ -300,7 +301,7 @@ Item {
         width: 540
         elide: Text.ElideRight
         visible: Rules.isPicture(page.effectCode)
-        text: Rules.label(globalSetting_stringList, 145)
+        text: Rules.label(globalSetting_stringList, UiText.HINT_PAINT_KEYS)
     }
 
     Effect_Controler_Q5 {
@@ -444,7 +445,7 @@ Item {
                     anchors.fill: parent
                     source: page.colorSelection === index ? sourcePalette1 : sourcePalette0
                 }
-                accessibleName: Rules.label(globalSetting_stringList, 35) + " " + (index + 1)
+                accessibleName: Rules.label(globalSetting_stringList, UiText.COLOR) + " " + (index + 1)
                 checked: page.colorSelection === index
                 onChosen: page.selectColor(index)
             }
@@ -548,7 +549,7 @@ Item {
         x: 578
         y: 150
         enabled: page.brightnessEnabled
-        text: Rules.label(globalSetting_stringList, 107)
+        text: Rules.label(globalSetting_stringList, UiText.APPLY)
         onClicked: page.applyWithResult()
     }
     TextButton {
@@ -557,7 +558,7 @@ Item {
         x: 666
         y: 150
         enabled: page.brightnessEnabled
-        text: Rules.label(globalSetting_stringList, 77)
+        text: Rules.label(globalSetting_stringList, UiText.RESET)
         onClicked: page.resetWithResult()
     }
 

@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "KeyDefineLogic.js" as Logic
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 import "../common"
 
 Item {
@@ -65,9 +66,9 @@ Item {
             functionItems.setProperty(f, "textX", LookDefaults.uiString(t, Logic.FUNCTIONS[f].entry))
         for (var m = 0; m < Logic.MEDIA.length; ++m)
             mediaItems.setProperty(m, "textX", LookDefaults.uiString(t, Logic.MEDIA[m].entry))
-        chkGamingMode.chkStr = LookDefaults.uiString(t, 79)
-        btnReset.text = LookDefaults.uiString(t, 77)
-        btnApply.text = LookDefaults.uiString(t, 107)
+        chkGamingMode.chkStr = LookDefaults.uiString(t, UiText.GAMING_MODE)
+        btnReset.text = LookDefaults.uiString(t, UiText.RESET)
+        btnApply.text = LookDefaults.uiString(t, UiText.APPLY)
         // The faces show the chosen rows' texts; make them read the new ones.
         var media = mediaList.getCurIndex()
         functionSelect.setCurIndex(-1)
@@ -303,7 +304,7 @@ Item {
             KeyInput {
                 id: keyField
                 x: functionSelect.width + 14
-                keynameDefault: "【 " + LookDefaults.uiString(globalSetting_stringList, 141) + " 】"
+                keynameDefault: "【 " + LookDefaults.uiString(globalSetting_stringList, UiText.KEYS) + " 】"
                 visible: page.functionRow === Logic.ROW_KEYBOARD
                 onClearKey: page.clearSelectedKey()
                 onKeyCaptured: function (usbCode) { page.captureKey(usbCode) }
@@ -373,8 +374,8 @@ Item {
         width: controls.width
         elide: Text.ElideRight
         visible: text !== ""
-        text: !page.isGamingMode ? LookDefaults.uiString(globalSetting_stringList, 144)
-                                 : keyField.listening ? LookDefaults.uiString(globalSetting_stringList, 146)
+        text: !page.isGamingMode ? LookDefaults.uiString(globalSetting_stringList, UiText.HINT_GAMING_MODE)
+                                 : keyField.listening ? LookDefaults.uiString(globalSetting_stringList, UiText.HINT_ASSIGN_KEY)
                                                       : ""
     }
 }

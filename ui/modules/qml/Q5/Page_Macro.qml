@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "MacroPageLogic.js" as Logic
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 
 Item {
     id: pageMacro
@@ -289,7 +290,7 @@ Item {
         LookText {
             anchors.centerIn: parent
             lit: true
-            text: globalSetting_stringList[44]
+            text: globalSetting_stringList[UiText.MACRO]
         }
     }
     FileList {
@@ -328,7 +329,7 @@ Item {
         LookText {
             anchors.centerIn: parent
             lit: true
-            text: globalSetting_stringList[45]
+            text: globalSetting_stringList[UiText.ACTION]
         }
         Button_2state {
             id: recordButton
@@ -370,7 +371,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         visible: pageMacro.isRecordStart && Qt.platform.pluginName.startsWith("wayland")
         lit: true
-        text: globalSetting_stringList[174]
+        text: globalSetting_stringList[UiText.HINT_WAYLAND_RECORDING]
     }
 
     // Edit column: delete, cut, paste, copy, each with its name beside it while hovered.
@@ -384,7 +385,7 @@ Item {
 
         Button_2state {
             id: deleteButton
-            accessibleName: globalSetting_stringList[80]
+            accessibleName: globalSetting_stringList[UiText.DELETE]
             y: 0
             width: 21
             height: 21
@@ -395,7 +396,7 @@ Item {
         }
         Button_2state {
             id: cutButton
-            accessibleName: globalSetting_stringList[81]
+            accessibleName: globalSetting_stringList[UiText.CUT]
             y: 22
             width: 21
             height: 21
@@ -406,7 +407,7 @@ Item {
         }
         Button_2state {
             id: pasteButton
-            accessibleName: globalSetting_stringList[82]
+            accessibleName: globalSetting_stringList[UiText.PASTE]
             y: 44
             width: 21
             height: 21
@@ -417,7 +418,7 @@ Item {
         }
         Button_2state {
             id: copyButton
-            accessibleName: globalSetting_stringList[83]
+            accessibleName: globalSetting_stringList[UiText.COPY]
             y: 66
             width: 21
             height: 21
@@ -452,8 +453,8 @@ Item {
         id: keyField
         x: 290
         y: 205
-        keyCaption: LookDefaults.uiString(globalSetting_stringList, 138)
-        emptyCaption: keyCaption + "【 " + LookDefaults.uiString(globalSetting_stringList, 137) + " 】"
+        keyCaption: LookDefaults.uiString(globalSetting_stringList, UiText.KEY)
+        emptyCaption: keyCaption + "【 " + LookDefaults.uiString(globalSetting_stringList, UiText.PRESS_ANY) + " 】"
     }
     Item {
         id: delayField
@@ -472,7 +473,7 @@ Item {
             LookText {
                 anchors.verticalCenter: parent.verticalCenter
                 lit: delayInput.activeFocus
-                text: LookDefaults.uiString(globalSetting_stringList, 139) + "【 "
+                text: LookDefaults.uiString(globalSetting_stringList, UiText.DELAY) + "【 "
             }
             TextInput {
                 id: delayInput
@@ -498,7 +499,7 @@ Item {
             LookText {
                 anchors.verticalCenter: parent.verticalCenter
                 lit: delayInput.activeFocus
-                text: " 】" + LookDefaults.uiString(globalSetting_stringList, 140)
+                text: " 】" + LookDefaults.uiString(globalSetting_stringList, UiText.MILLISECONDS)
             }
         }
     }
