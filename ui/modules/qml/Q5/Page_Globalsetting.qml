@@ -5,6 +5,7 @@
 import QtQuick
 import "../basic"
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/UiText.js" as UiText
 import "../basic/TextValues.js" as TextValues
 import "GlobalSettingLogic.js" as Logic
 import "../basic/ColorStrip.js" as ColorStrip
@@ -142,7 +143,7 @@ Item {
         var code = String(languageModel.get(row).code)
         _StringList = LookDefaults.completeStrings(ui_View.getGlobalStrings(code))
         mainIten.translateStrings(code)
-        _FontFamily = _StringList[0]
+        _FontFamily = _StringList[UiText.FONT_FAMILY]
     }
 
     function setCustomBackground(source) {
@@ -315,7 +316,7 @@ Item {
             width: 290
             height: 23
             z: skinList.z + 4
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[26] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.SKIN] }
             DropdownList {
                 id: skinList
                 x: parent.width - width
@@ -327,7 +328,7 @@ Item {
             width: 290
             height: 23
             z: soundList.z + 3
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[27] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.SOUND] }
             DropdownList {
                 id: soundList
                 x: parent.width - width
@@ -339,7 +340,7 @@ Item {
             width: 290
             height: 23
             z: animationList.z + 2
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[28] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.ANIMATED] }
             DropdownList {
                 id: animationList
                 x: parent.width - width
@@ -351,7 +352,7 @@ Item {
             width: 290
             height: 23
             z: languageList.z + 1
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[29] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.LANGUAGE] }
             DropdownList {
                 id: languageList
                 x: parent.width - width
@@ -362,7 +363,7 @@ Item {
         Item {
             width: 290
             height: 23
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[30] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.BACKGROUND] }
             Text {
                 textFormat: Text.PlainText
                 id: backgroundSwitch
@@ -376,7 +377,7 @@ Item {
                 text: "【 " + pageSetting._StringList[pageSetting.isCustomBackground ? 31 : 32] + " 】"
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
-                Accessible.name: pageSetting._StringList[30] + " " + text
+                Accessible.name: pageSetting._StringList[UiText.BACKGROUND] + " " + text
                 Keys.onReturnPressed: pageSetting.toggleBackground()
                 Keys.onEnterPressed: pageSetting.toggleBackground()
                 Keys.onSpacePressed: pageSetting.toggleBackground()
@@ -412,28 +413,28 @@ Item {
                 id: textTitle
                 anchors.centerIn: parent
                 color: pageSetting._Color
-                text: pageSetting._StringList[33]
+                text: pageSetting._StringList[UiText.TEXT]
             }
         }
 
-        OptionLabel { x: 10; y: 15; text: pageSetting._StringList[34] }
+        OptionLabel { x: 10; y: 15; text: pageSetting._StringList[UiText.TEXT_SIZE] }
         Checkbox {
             id: normalSize
             x: 110
             y: 14
             isSelect: true
-            chkStr: pageSetting._StringList[37]
+            chkStr: pageSetting._StringList[UiText.SIZE_NORMAL]
             onClicked: pageSetting.setSizeChoice(0)
         }
         Checkbox {
             id: largerSize
             x: 210
             y: 14
-            chkStr: pageSetting._StringList[38]
+            chkStr: pageSetting._StringList[UiText.SIZE_LARGER]
             onClicked: pageSetting.setSizeChoice(1)
         }
 
-        OptionLabel { x: 10; y: 47; text: pageSetting._StringList[35] }
+        OptionLabel { x: 10; y: 47; text: pageSetting._StringList[UiText.COLOR] }
         Repeater {
             id: swatches
             model: Logic.PRESET_COUNT
@@ -447,7 +448,7 @@ Item {
                 readonly property bool selected: pageSetting.selectedPreset === index
                 activeFocusOnTab: true
                 Accessible.role: Accessible.RadioButton
-                Accessible.name: pageSetting._StringList[35] + " " + (index + 1)
+                Accessible.name: pageSetting._StringList[UiText.COLOR] + " " + (index + 1)
                 Accessible.checked: selected
                 Keys.onReturnPressed: pageSetting.choosePreset(index)
                 Keys.onEnterPressed: pageSetting.choosePreset(index)
@@ -541,12 +542,12 @@ Item {
             }
         }
 
-        OptionLabel { x: 10; y: 137; text: pageSetting._StringList[36] }
+        OptionLabel { x: 10; y: 137; text: pageSetting._StringList[UiText.TEXT_BRIGHTNESS] }
         Slider {
             id: brightnessSlider
             x: 110
             y: 133
-            accessibleName: pageSetting._StringList[36]
+            accessibleName: pageSetting._StringList[UiText.TEXT_BRIGHTNESS]
             onSliderClicked: function(index) { pageSetting.chooseBrightness(index) }
         }
     }
