@@ -7,6 +7,7 @@ import QtQuick
 import "basic"
 import "common"
 import "basic/LookDefaults.js" as LookDefaults
+import "basic/UiText.js" as UiText
 import "common/DeviceStatus.js" as DeviceStatus
 import "basic/PopupStack.js" as PopupStack
 import "Q5/GlobalSettingLogic.js" as SettingLogic
@@ -192,13 +193,13 @@ Item {
     function uiText(k) { return LookDefaults.uiString(globalSetting_stringList, k) }
     // ALL RESET shows the factory values on every page, which loses unapplied work: ask first.
     function confirmTotalReset() {
-        ask(uiText(125), [
-            { text: uiText(77), action: function () {
+        ask(uiText(UiText.ASK_RESET_ALL), [
+            { text: uiText(UiText.RESET), action: function () {
                 setProtectUI(800)
                 shell.mainQ5.totalReset()
                 shell.menuDown.totalResult.show("reset")
             } },
-            { text: uiText(129), action: null }
+            { text: uiText(UiText.STAY), action: null }
         ])
     }
     // The close button and the window manager's close: unapplied changes are asked about first.
