@@ -52,14 +52,14 @@ constexpr int Ready = 1;
 constexpr int Loading = 2;
 } // namespace
 
-class TestFrameIncubator : public QObject {
+class tst_FrameIncubator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void waitsForAFrameWithTheRootShown();
     void aLoaderToldToFinishDoesSoAtOnce();
 };
 
-void TestFrameIncubator::waitsForAFrameWithTheRootShown()
+void tst_FrameIncubator::waitsForAFrameWithTheRootShown()
 {
     ViewWithPages v;
     // Signalled once, before anything is made in the background.
@@ -81,7 +81,7 @@ void TestFrameIncubator::waitsForAFrameWithTheRootShown()
     QCOMPARE(statusesWhenSignalled, QList<int>({ Loading, Loading }));
 }
 
-void TestFrameIncubator::aLoaderToldToFinishDoesSoAtOnce()
+void tst_FrameIncubator::aLoaderToldToFinishDoesSoAtOnce()
 {
     ViewWithPages v;
     QCOMPARE(v.status("first"), Loading);
@@ -90,5 +90,5 @@ void TestFrameIncubator::aLoaderToldToFinishDoesSoAtOnce()
     QCOMPARE(v.status("second"), Loading);
 }
 
-QTEST_MAIN(TestFrameIncubator)
+QTEST_MAIN(tst_FrameIncubator)
 #include "tst_frameincubator.moc"

@@ -11,7 +11,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
-class TestViewAbout : public QObject {
+class tst_ViewAbout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void summaryFollowsTheLink_data();
@@ -19,7 +19,7 @@ private Q_SLOTS:
     void installedTreeNamesBothFolders();
 };
 
-void TestViewAbout::summaryFollowsTheLink_data()
+void tst_ViewAbout::summaryFollowsTheLink_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QStringList>("present");
@@ -37,7 +37,7 @@ void TestViewAbout::summaryFollowsTheLink_data()
 
 // The lines of `--status` for the state the window shows, the data folder in use and how to make a
 // trace; the same text lands on the clipboard.
-void TestViewAbout::summaryFollowsTheLink()
+void tst_ViewAbout::summaryFollowsTheLink()
 {
     QFETCH(QString, link);
     QFETCH(QStringList, present);
@@ -72,7 +72,7 @@ void TestViewAbout::summaryFollowsTheLink()
     hid.shutdown();
 }
 
-void TestViewAbout::installedTreeNamesBothFolders()
+void tst_ViewAbout::installedTreeNamesBothFolders()
 {
     TestModules modules;
     const QString user = modules.root() + QStringLiteral("/user");
@@ -90,5 +90,5 @@ void TestViewAbout::installedTreeNamesBothFolders()
     QVERIFY(summary.contains(QStringLiteral("Keyboard: no keyboard found\n")));
 }
 
-QTEST_MAIN(TestViewAbout)
+QTEST_MAIN(tst_ViewAbout)
 #include "tst_viewabout.moc"

@@ -56,7 +56,7 @@ QVariantList ints(const QVariantList &texts)
 }
 } // namespace
 
-class TestViewDevice : public QObject {
+class tst_ViewDevice : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void setColorSendsDeviceScaleAndStoresList();
@@ -87,7 +87,7 @@ private Q_SLOTS:
     void deviceSlotsWithoutProfileFile();
 };
 
-void TestViewDevice::setColorSendsDeviceScaleAndStoresList()
+void tst_ViewDevice::setColorSendsDeviceScaleAndStoresList()
 {
     TestModules modules;
     Bench b;
@@ -109,7 +109,7 @@ void TestViewDevice::setColorSendsDeviceScaleAndStoresList()
         (QStringList { "255", "128", "3" }));
 }
 
-void TestViewDevice::shortListsAreRefused_data()
+void tst_ViewDevice::shortListsAreRefused_data()
 {
     QTest::addColumn<QString>("slot");
     QTest::addColumn<int>("length");
@@ -118,7 +118,7 @@ void TestViewDevice::shortListsAreRefused_data()
     QTest::newRow("picture 511 of 512, sending") << "picture" << 511;
 }
 
-void TestViewDevice::shortListsAreRefused()
+void tst_ViewDevice::shortListsAreRefused()
 {
     QFETCH(QString, slot);
     QFETCH(int, length);
@@ -145,7 +145,7 @@ void TestViewDevice::shortListsAreRefused()
     QCOMPARE(b.view.ui_92H_GetUserPicture(1), picture);
 }
 
-void TestViewDevice::syncLedStoresWhatTheKeyboardAnswers()
+void tst_ViewDevice::syncLedStoresWhatTheKeyboardAnswers()
 {
     TestModules modules;
     Bench b;
@@ -162,7 +162,7 @@ void TestViewDevice::syncLedStoresWhatTheKeyboardAnswers()
     QCOMPARE(colors.mid(0, 3), (QVariantList { 252, 128, 0 }));
 }
 
-void TestViewDevice::syncLedKeepsStoredLightingWithoutAnswer()
+void tst_ViewDevice::syncLedKeepsStoredLightingWithoutAnswer()
 {
     TestModules modules;
     Bench b;
@@ -177,7 +177,7 @@ void TestViewDevice::syncLedKeepsStoredLightingWithoutAnswer()
     QCOMPARE(b.view.ui_B0H_GetColor(), colors);
 }
 
-void TestViewDevice::userPictureStoreOnlyOrSend_data()
+void tst_ViewDevice::userPictureStoreOnlyOrSend_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<bool>("sent");
@@ -186,7 +186,7 @@ void TestViewDevice::userPictureStoreOnlyOrSend_data()
     QTest::newRow("any other option sends") << 7 << true;
 }
 
-void TestViewDevice::userPictureStoreOnlyOrSend()
+void tst_ViewDevice::userPictureStoreOnlyOrSend()
 {
     QFETCH(int, option);
     QFETCH(bool, sent);
@@ -213,7 +213,7 @@ void TestViewDevice::userPictureStoreOnlyOrSend()
     }
 }
 
-void TestViewDevice::userPictureOfWrongLengthReadsZeros()
+void tst_ViewDevice::userPictureOfWrongLengthReadsZeros()
 {
     TestModules modules;
     Bench b;
@@ -222,7 +222,7 @@ void TestViewDevice::userPictureOfWrongLengthReadsZeros()
     QCOMPARE(b.profileFile(0).value("userPicture/3").toList().size(), 384);
 }
 
-void TestViewDevice::keyMatrixStoredAndSent()
+void tst_ViewDevice::keyMatrixStoredAndSent()
 {
     TestModules modules;
     Bench b;
@@ -240,7 +240,7 @@ void TestViewDevice::keyMatrixStoredAndSent()
     QCOMPARE(b.profileFile(0).value("keydefine1/5").toList(), (QVariantList { 1, 1 })); // other section kept
 }
 
-void TestViewDevice::keyMatrixReadFromKeyboard()
+void tst_ViewDevice::keyMatrixReadFromKeyboard()
 {
     TestModules modules;
     Bench b;
@@ -263,7 +263,7 @@ void TestViewDevice::keyMatrixReadFromKeyboard()
     QCOMPARE(b.view.ui_8C8DH_GetKeyMatrix(), QVariantList(256, 0));
 }
 
-void TestViewDevice::ledTypeStoredAndSent()
+void tst_ViewDevice::ledTypeStoredAndSent()
 {
     TestModules modules;
     Bench b;
@@ -277,7 +277,7 @@ void TestViewDevice::ledTypeStoredAndSent()
     QVERIFY(modules.readFile("setting/p1.bin").contains("ledType=1, 2, 3, 4, 5, 6, 200"));
 }
 
-void TestViewDevice::setCurrentProfileCutsToByte()
+void tst_ViewDevice::setCurrentProfileCutsToByte()
 {
     TestModules modules;
     Bench b;
@@ -290,7 +290,7 @@ void TestViewDevice::setCurrentProfileCutsToByte()
     QVERIFY(b.profileFile(0).value("color/color").toList().at(0).toInt() != 8);
 }
 
-void TestViewDevice::firmwareVersionText_data()
+void tst_ViewDevice::firmwareVersionText_data()
 {
     QTest::addColumn<int>("version");
     QTest::addColumn<bool>("fails");
@@ -301,7 +301,7 @@ void TestViewDevice::firmwareVersionText_data()
     QTest::newRow("no answer") << 0x0105 << true << "unknown";
 }
 
-void TestViewDevice::firmwareVersionText()
+void tst_ViewDevice::firmwareVersionText()
 {
     QFETCH(int, version);
     QFETCH(bool, fails);
@@ -318,7 +318,7 @@ void TestViewDevice::firmwareVersionText()
     QCOMPARE(b.view.ui_80H_GetFWVersion(), text);
 }
 
-void TestViewDevice::reportRateOnlyForDeviceOne()
+void tst_ViewDevice::reportRateOnlyForDeviceOne()
 {
     TestModules modules;
     Bench b;
@@ -332,7 +332,7 @@ void TestViewDevice::reportRateOnlyForDeviceOne()
     QCOMPARE(b.view.ui_81H_GetReportRate().toInt(), 0);
 }
 
-void TestViewDevice::syncFWFollowsKeyboard()
+void tst_ViewDevice::syncFWFollowsKeyboard()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/HWDef.bin", "[common]\nkbLayoutType=2\nmaxMacro=17\nmaxProfile=5\n"));
@@ -350,7 +350,7 @@ void TestViewDevice::syncFWFollowsKeyboard()
     QCOMPARE(b.view.keyNameMap().size(), b.view.loadUsbStr().size());
 }
 
-void TestViewDevice::syncFWWithoutAnswerKeepsProfile_data()
+void tst_ViewDevice::syncFWWithoutAnswerKeepsProfile_data()
 {
     QTest::addColumn<bool>("unplug");
     QTest::newRow("failed transfer") << false;
@@ -358,7 +358,7 @@ void TestViewDevice::syncFWWithoutAnswerKeepsProfile_data()
 }
 
 // The profile on screen stays the one edits are stored in, whatever the keyboard cannot answer.
-void TestViewDevice::syncFWWithoutAnswerKeepsProfile()
+void tst_ViewDevice::syncFWWithoutAnswerKeepsProfile()
 {
     QFETCH(bool, unplug);
     TestModules modules;
@@ -383,7 +383,7 @@ void TestViewDevice::syncFWWithoutAnswerKeepsProfile()
     QVERIFY(!b.profileFile(0).value("color/ledType").toList().startsWith(5));
 }
 
-void TestViewDevice::keyboardOnAnotherProfile_data()
+void tst_ViewDevice::keyboardOnAnotherProfile_data()
 {
     QTest::addColumn<bool>("pickedWhileAway");
     QTest::addColumn<int>("shown"); // the profile shown and used afterwards, by view and keyboard
@@ -392,7 +392,7 @@ void TestViewDevice::keyboardOnAnotherProfile_data()
 }
 
 // The keyboard comes back on (or is found on) another profile than the one shown.
-void TestViewDevice::keyboardOnAnotherProfile()
+void tst_ViewDevice::keyboardOnAnotherProfile()
 {
     QFETCH(bool, pickedWhileAway);
     QFETCH(int, shown);
@@ -419,7 +419,7 @@ void TestViewDevice::keyboardOnAnotherProfile()
 }
 
 // What the UI shows of the keyboard follows the device checks: there and answering, gone, refused.
-void TestViewDevice::deviceStateFollowsTheLink()
+void tst_ViewDevice::deviceStateFollowsTheLink()
 {
     TestModules modules;
     Bench b;
@@ -456,7 +456,7 @@ void TestViewDevice::deviceStateFollowsTheLink()
     QCOMPARE(unlinked.deviceStateMap().value("link").toString(), QStringLiteral("absent"));
 }
 
-void TestViewDevice::keyboardModeKeepsOtherOptions()
+void tst_ViewDevice::keyboardModeKeepsOtherOptions()
 {
     TestModules modules;
     Bench b;
@@ -473,7 +473,7 @@ void TestViewDevice::keyboardModeKeepsOtherOptions()
     QCOMPARE(int(options[2]), 3);
 }
 
-void TestViewDevice::optionsAndSensitivity()
+void tst_ViewDevice::optionsAndSensitivity()
 {
     TestModules modules;
     Bench b;
@@ -489,7 +489,7 @@ void TestViewDevice::optionsAndSensitivity()
     QCOMPARE(b.view.ui_82H_GetKeyboardMode().toInt(), 0);
 }
 
-void TestViewDevice::recoveryData()
+void tst_ViewDevice::recoveryData()
 {
     TestModules modules;
     Bench b;
@@ -499,7 +499,7 @@ void TestViewDevice::recoveryData()
     QCOMPARE(b.keyboard.memory().recoveryCount, before + 1);
 }
 
-void TestViewDevice::slotsWithoutDeviceLink()
+void tst_ViewDevice::slotsWithoutDeviceLink()
 {
     TestModules modules;
     myQQuickView view;
@@ -515,7 +515,7 @@ void TestViewDevice::slotsWithoutDeviceLink()
     QCOMPARE(view.ui_A1H_GetCurrentProfile().toInt(), 3);
 }
 
-void TestViewDevice::deviceSlotsWithoutProfileFile()
+void tst_ViewDevice::deviceSlotsWithoutProfileFile()
 {
     TestModules modules;
     Bench b;
@@ -535,5 +535,5 @@ void TestViewDevice::deviceSlotsWithoutProfileFile()
     QVERIFY(!QFile::exists(modules.path("setting/p7.bin")));
 }
 
-QTEST_MAIN(TestViewDevice)
+QTEST_MAIN(tst_ViewDevice)
 #include "tst_viewdevice.moc"

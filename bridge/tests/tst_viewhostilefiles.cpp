@@ -36,14 +36,14 @@ QString describeEntry(const QString &path)
 
 } // namespace
 
-class TestViewHostileFiles : public QObject {
+class tst_ViewHostileFiles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void refusedAndNothingTouched_data();
     void refusedAndNothingTouched();
 };
 
-void TestViewHostileFiles::refusedAndNothingTouched_data()
+void tst_ViewHostileFiles::refusedAndNothingTouched_data()
 {
     QTest::addColumn<QString>("operation"); // profile import/export, macro import/export, macro save
     QTest::addColumn<QString>("hostile"); // the file the dialog answers with, or the planted macro
@@ -71,7 +71,7 @@ void TestViewHostileFiles::refusedAndNothingTouched_data()
                                                    << "<outside>";
 }
 
-void TestViewHostileFiles::refusedAndNothingTouched()
+void tst_ViewHostileFiles::refusedAndNothingTouched()
 {
     QFETCH(QString, operation);
     QFETCH(QString, hostile);
@@ -130,5 +130,5 @@ void TestViewHostileFiles::refusedAndNothingTouched()
         QStringList { "p1.bin" });
 }
 
-QTEST_MAIN(TestViewHostileFiles)
+QTEST_MAIN(tst_ViewHostileFiles)
 #include "tst_viewhostilefiles.moc"

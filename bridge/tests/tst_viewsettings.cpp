@@ -26,7 +26,7 @@ QByteArray profileWith(const QByteArray &color)
 }
 } // namespace
 
-class TestViewSettings : public QObject {
+class tst_ViewSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void profileActionsSayWhatBecameOfThem_data();
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void separateTreesReadShippedWriteUser();
 };
 
-void TestViewSettings::apConfigThroughView()
+void tst_ViewSettings::apConfigThroughView()
 {
     TestModules modules;
     ScriptedView v;
@@ -70,7 +70,7 @@ void TestViewSettings::apConfigThroughView()
     QCOMPARE(disk.value("common/31").toString(), QStringLiteral("https://www.example.com/q5")); // kept
 }
 
-void TestViewSettings::resetApconfigReplacesObjectAndFile()
+void tst_ViewSettings::resetApconfigReplacesObjectAndFile()
 {
     TestModules modules;
     ScriptedView v;
@@ -83,7 +83,7 @@ void TestViewSettings::resetApconfigReplacesObjectAndFile()
     QCOMPARE(modules.readFile("setting/apConfig.bin"), modules.readFile("setting/apConfigD.bin"));
 }
 
-void TestViewSettings::backgroundPathIsReadAsStored_data()
+void tst_ViewSettings::backgroundPathIsReadAsStored_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("present");
@@ -93,7 +93,7 @@ void TestViewSettings::backgroundPathIsReadAsStored_data()
 }
 
 // What follows "file:" is the path itself, not a URL to be cut at "#" or decoded at "%".
-void TestViewSettings::backgroundPathIsReadAsStored()
+void tst_ViewSettings::backgroundPathIsReadAsStored()
 {
     QFETCH(QString, folder);
     QFETCH(bool, present);
@@ -113,7 +113,7 @@ void TestViewSettings::backgroundPathIsReadAsStored()
     QCOMPARE(v.view.loadApConfig().at(6).toString(), present ? QStringLiteral("file:") + path : QString());
 }
 
-void TestViewSettings::loadHWDefUsesLayoutOfTheView_data()
+void tst_ViewSettings::loadHWDefUsesLayoutOfTheView_data()
 {
     QTest::addColumn<bool>("synced");
     QTest::addColumn<QString>("firstName");
@@ -121,7 +121,7 @@ void TestViewSettings::loadHWDefUsesLayoutOfTheView_data()
     QTest::newRow("layout 0 after synchronisation") << true << "L0";
 }
 
-void TestViewSettings::loadHWDefUsesLayoutOfTheView()
+void tst_ViewSettings::loadHWDefUsesLayoutOfTheView()
 {
     QFETCH(bool, synced);
     QFETCH(QString, firstName);
@@ -144,7 +144,7 @@ void TestViewSettings::loadHWDefUsesLayoutOfTheView()
     QCOMPARE(v.view.loadHWDef(), (QVariantList { 0, 0 }));
 }
 
-void TestViewSettings::skinsCounted_data()
+void tst_ViewSettings::skinsCounted_data()
 {
     QTest::addColumn<QStringList>("dirs");
     QTest::addColumn<bool>("show");
@@ -154,7 +154,7 @@ void TestViewSettings::skinsCounted_data()
     QTest::newRow("any directory counts") << QStringList { "skin1", "other" } << true;
 }
 
-void TestViewSettings::skinsCounted()
+void tst_ViewSettings::skinsCounted()
 {
     QFETCH(QStringList, dirs);
     QFETCH(bool, show);
@@ -167,7 +167,7 @@ void TestViewSettings::skinsCounted()
     QCOMPARE(v.view.getIsSkinShow(), show);
 }
 
-void TestViewSettings::customFilePath_data()
+void tst_ViewSettings::customFilePath_data()
 {
     QTest::addColumn<QString>("answer"); // relative to modules/, or empty for cancelled
     QTest::addColumn<bool>("readable");
@@ -181,7 +181,7 @@ void TestViewSettings::customFilePath_data()
     QTest::newRow("picture over the size cap") << "huge.png" << false << true;
 }
 
-void TestViewSettings::customFilePath()
+void tst_ViewSettings::customFilePath()
 {
     QFETCH(QString, answer);
     QFETCH(bool, readable);
@@ -225,7 +225,7 @@ void TestViewSettings::customFilePath()
     }
 }
 
-void TestViewSettings::keyCodeListsAndNameMap()
+void tst_ViewSettings::keyCodeListsAndNameMap()
 {
     TestModules modules;
     QByteArray names = "usbStr=A, A";
@@ -253,7 +253,7 @@ void TestViewSettings::keyCodeListsAndNameMap()
     QVERIFY(v.view.keyNameMap().isEmpty());
 }
 
-void TestViewSettings::languagesThroughView()
+void tst_ViewSettings::languagesThroughView()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile(
@@ -269,7 +269,7 @@ void TestViewSettings::languagesThroughView()
     QCOMPARE(v.view.getGlobalStrings("../../"), QStringList { QString() });
 }
 
-void TestViewSettings::getKeydefineFollowsCurrentProfile()
+void tst_ViewSettings::getKeydefineFollowsCurrentProfile()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/p1.bin", "[keydefine0]\n5=4, 0\n[keydefine1]\n5=9, 9\n"));
@@ -283,7 +283,7 @@ void TestViewSettings::getKeydefineFollowsCurrentProfile()
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "7", "64" }));
 }
 
-void TestViewSettings::profileSlotsWithoutProfileFile()
+void tst_ViewSettings::profileSlotsWithoutProfileFile()
 {
     TestModules modules;
     ScriptedView v; // maxProfile 5
@@ -306,7 +306,7 @@ void TestViewSettings::profileSlotsWithoutProfileFile()
     QVERIFY(!QFile::exists(modules.path("setting/p8.bin")));
 }
 
-void TestViewSettings::exportProfile_data()
+void tst_ViewSettings::exportProfile_data()
 {
     QTest::addColumn<int>("profile");
     QTest::addColumn<QString>("file");
@@ -314,7 +314,7 @@ void TestViewSettings::exportProfile_data()
     QTest::newRow("2 exports p3") << 2 << "p3.bin";
 }
 
-void TestViewSettings::exportProfile()
+void tst_ViewSettings::exportProfile()
 {
     QFETCH(int, profile);
     QFETCH(QString, file);
@@ -336,7 +336,7 @@ void TestViewSettings::exportProfile()
         QStringLiteral("P%1.pf").arg(profile + 1, 2, 10, QLatin1Char('0')));
 }
 
-void TestViewSettings::exportCancelledWritesNothing()
+void tst_ViewSettings::exportCancelledWritesNothing()
 {
     TestModules modules;
     ScriptedView v;
@@ -345,7 +345,7 @@ void TestViewSettings::exportCancelledWritesNothing()
     QCOMPARE(QDir(modules.root()).entryList(QDir::Files), QStringList());
 }
 
-void TestViewSettings::failedExportKeepsExistingFile()
+void tst_ViewSettings::failedExportKeepsExistingFile()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("out.pf", "earlier export"));
@@ -356,7 +356,7 @@ void TestViewSettings::failedExportKeepsExistingFile()
     QCOMPARE(modules.readFile("out.pf"), QByteArray("earlier export"));
 }
 
-void TestViewSettings::importReplacesOneEntry()
+void tst_ViewSettings::importReplacesOneEntry()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/HWDef.bin", "[common]\nkbLayoutType=0\nmaxMacro=17\nmaxProfile=3\n"));
@@ -382,7 +382,7 @@ void TestViewSettings::importReplacesOneEntry()
     QTRY_VERIFY(old.isNull());
 }
 
-void TestViewSettings::importFromUnreadableFileKeepsProfile()
+void tst_ViewSettings::importFromUnreadableFileKeepsProfile()
 {
     TestModules modules;
     ScriptedView v;
@@ -397,7 +397,7 @@ void TestViewSettings::importFromUnreadableFileKeepsProfile()
     QCOMPARE(v.view.getKeydefine(0), (QVariantList { "41", "0" })); // shipped Esc
 }
 
-void TestViewSettings::importCancelledChangesNothing()
+void tst_ViewSettings::importCancelledChangesNothing()
 {
     TestModules modules;
     ScriptedView v;
@@ -406,7 +406,7 @@ void TestViewSettings::importCancelledChangesNothing()
     QCOMPARE(v.view.profileSettings(), before);
 }
 
-void TestViewSettings::resetThenGetKeydefine()
+void tst_ViewSettings::resetThenGetKeydefine()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/pD.bin", profileWith("3, 2, 1")));
@@ -424,7 +424,7 @@ void TestViewSettings::resetThenGetKeydefine()
     QCOMPARE(modules.readFile("setting/p3.bin"), modules.readFile("setting/pD.bin"));
 }
 
-void TestViewSettings::resetWithoutFactoryKeepsProfile()
+void tst_ViewSettings::resetWithoutFactoryKeepsProfile()
 {
     TestModules modules;
     QVERIFY(modules.removeFile("setting/pD.bin"));
@@ -437,7 +437,7 @@ void TestViewSettings::resetWithoutFactoryKeepsProfile()
     QCOMPARE(v.view.ui_88H_GetLEDType().size(), 7);
 }
 
-void TestViewSettings::loadDefaultProfile()
+void tst_ViewSettings::loadDefaultProfile()
 {
     TestModules modules;
     ScriptedView v;
@@ -449,7 +449,7 @@ void TestViewSettings::loadDefaultProfile()
     QVERIFY(!v.view.loadDefaultProfile("color/color").isValid());
 }
 
-void TestViewSettings::separateTreesReadShippedWriteUser()
+void tst_ViewSettings::separateTreesReadShippedWriteUser()
 {
     TestModules elsewhere(false); // the current directory holds an empty tree
     QTemporaryDir dir;
@@ -492,7 +492,7 @@ void TestViewSettings::separateTreesReadShippedWriteUser()
     QVERIFY(QDir(elsewhere.path("macro")).isEmpty());
 }
 
-void TestViewSettings::profileActionsSayWhatBecameOfThem_data()
+void tst_ViewSettings::profileActionsSayWhatBecameOfThem_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QByteArray>("picked"); // content of the file picked in the dialog
@@ -516,7 +516,7 @@ void TestViewSettings::profileActionsSayWhatBecameOfThem_data()
                                           << "File too large";
 }
 
-void TestViewSettings::profileActionsSayWhatBecameOfThem()
+void tst_ViewSettings::profileActionsSayWhatBecameOfThem()
 {
     QFETCH(QString, action);
     QFETCH(QByteArray, picked);
@@ -559,5 +559,5 @@ void TestViewSettings::profileActionsSayWhatBecameOfThem()
         QDir(modules.path("setting")).entryList({ "*.??????" }, QDir::Files | QDir::Hidden), QStringList());
 }
 
-QTEST_MAIN(TestViewSettings)
+QTEST_MAIN(tst_ViewSettings)
 #include "tst_viewsettings.moc"

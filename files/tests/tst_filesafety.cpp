@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-class TestFileSafety : public QObject {
+class tst_FileSafety : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -36,7 +36,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestFileSafety::init()
+void tst_FileSafety::init()
 {
     QVERIFY(m_dir.isValid());
     const QDir dir(m_dir.path());
@@ -45,7 +45,7 @@ void TestFileSafety::init()
                                             : QFile::remove(entry.filePath());
 }
 
-void TestFileSafety::make(const QString &kind, const QString &name)
+void tst_FileSafety::make(const QString &kind, const QString &name)
 {
     const QString p = path(name);
     if (kind == "regular") {
@@ -71,7 +71,7 @@ void TestFileSafety::make(const QString &kind, const QString &name)
     }
 }
 
-void TestFileSafety::readRefusesWhatIsNotASmallRegularFile_data()
+void tst_FileSafety::readRefusesWhatIsNotASmallRegularFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("readable");
@@ -84,7 +84,7 @@ void TestFileSafety::readRefusesWhatIsNotASmallRegularFile_data()
     QTest::newRow("sparse file over the cap") << "sparse" << false << "is larger than 1 MiB";
 }
 
-void TestFileSafety::readRefusesWhatIsNotASmallRegularFile()
+void tst_FileSafety::readRefusesWhatIsNotASmallRegularFile()
 {
     QFETCH(QString, kind);
     QFETCH(bool, readable);
@@ -104,7 +104,7 @@ void TestFileSafety::readRefusesWhatIsNotASmallRegularFile()
     QCOMPARE(status == FileGuard::Status::Regular, readable);
 }
 
-void TestFileSafety::replaceRefusesSpecialTargets_data()
+void tst_FileSafety::replaceRefusesSpecialTargets_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("replaced");
@@ -116,7 +116,7 @@ void TestFileSafety::replaceRefusesSpecialTargets_data()
     QTest::newRow("dangling link") << "dangling" << false;
 }
 
-void TestFileSafety::replaceRefusesSpecialTargets()
+void tst_FileSafety::replaceRefusesSpecialTargets()
 {
     QFETCH(QString, kind);
     QFETCH(bool, replaced);
@@ -143,7 +143,7 @@ void TestFileSafety::replaceRefusesSpecialTargets()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("out.").size(), 0);
 }
 
-void TestFileSafety::replaceIsWholeOrNothing()
+void tst_FileSafety::replaceIsWholeOrNothing()
 {
     make("regular", "target");
     make("fifo", "pipe");
@@ -169,7 +169,7 @@ void TestFileSafety::replaceIsWholeOrNothing()
         (QStringList { "big", "pipe", "target" }));
 }
 
-void TestFileSafety::insideDirectoryFollowsLinks_data()
+void tst_FileSafety::insideDirectoryFollowsLinks_data()
 {
     QTest::addColumn<QString>("entry"); // in lib/: "name" or "name->target" (a link)
     QTest::addColumn<bool>("inside");
@@ -181,7 +181,7 @@ void TestFileSafety::insideDirectoryFollowsLinks_data()
     QTest::newRow("dangling link") << "a.bin->../setting/none.bin" << false;
 }
 
-void TestFileSafety::insideDirectoryFollowsLinks()
+void tst_FileSafety::insideDirectoryFollowsLinks()
 {
     QFETCH(QString, entry);
     QFETCH(bool, inside);
@@ -207,14 +207,14 @@ void TestFileSafety::insideDirectoryFollowsLinks()
     QVERIFY(!QFileInfo::exists(path("setting/none.bin")));
 }
 
-void TestFileSafety::fullDiskLeavesTheTargetAsItWas_data()
+void tst_FileSafety::fullDiskLeavesTheTargetAsItWas_data()
 {
     QTest::addColumn<bool>("tmpfs");
     QTest::newRow("file size limit (EFBIG)") << false;
     QTest::newRow("full tmpfs (ENOSPC)") << true;
 }
 
-void TestFileSafety::fullDiskLeavesTheTargetAsItWas()
+void tst_FileSafety::fullDiskLeavesTheTargetAsItWas()
 {
     QFETCH(bool, tmpfs);
     SmallDisk disk;
@@ -248,7 +248,7 @@ void TestFileSafety::fullDiskLeavesTheTargetAsItWas()
     QCOMPARE(QFileInfo(target).size(), profile.size());
 }
 
-void TestFileSafety::modesAndLinks()
+void tst_FileSafety::modesAndLinks()
 {
     // A new file is its owner's only; an existing one keeps its mode unless asked otherwise.
     QVERIFY(FileReplacer::replace(path("new"), "a").ok);
@@ -272,5 +272,5 @@ void TestFileSafety::modesAndLinks()
     QVERIFY(!FileReplacer::isTemporaryOf("p1.bin.lock..", "p1.bin"));
 }
 
-QTEST_GUILESS_MAIN(TestFileSafety)
+QTEST_GUILESS_MAIN(tst_FileSafety)
 #include "tst_filesafety.moc"

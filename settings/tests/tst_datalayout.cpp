@@ -40,7 +40,7 @@ QString makeShipped(const QTemporaryDir &dir)
 
 } // namespace
 
-class TestDataLayout : public QObject {
+class tst_DataLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void choose_data();
@@ -57,7 +57,7 @@ private Q_SLOTS:
     void leftoversOfAKilledRunGo();
 };
 
-void TestDataLayout::choose_data()
+void tst_DataLayout::choose_data()
 {
     QTest::addColumn<bool>("besideExists");
     QTest::addColumn<bool>("besideWritable");
@@ -71,7 +71,7 @@ void TestDataLayout::choose_data()
                                                            << "home/q5config";
 }
 
-void TestDataLayout::choose()
+void tst_DataLayout::choose()
 {
     QFETCH(bool, besideExists);
     QFETCH(bool, besideWritable);
@@ -87,7 +87,7 @@ void TestDataLayout::choose()
     QCOMPARE(paths.isPortable(), shipped == user);
 }
 
-void TestDataLayout::userDataHome_data()
+void tst_DataLayout::userDataHome_data()
 {
     QTest::addColumn<QString>("xdgDataHome");
     QTest::addColumn<QString>("expected"); // under HOME; "-": no home is known
@@ -103,7 +103,7 @@ void TestDataLayout::userDataHome_data()
                                          << ".local/share";
 }
 
-void TestDataLayout::userDataHome()
+void tst_DataLayout::userDataHome()
 {
     QFETCH(QString, xdgDataHome);
     QFETCH(QString, expected);
@@ -139,7 +139,7 @@ void TestDataLayout::userDataHome()
     QCOMPARE(DataLayout::forProgram(home.filePath("bin")).userRoot(), home.filePath(expected + "/q5config"));
 }
 
-void TestDataLayout::seedCopiesOnlyTheUsersFiles()
+void tst_DataLayout::seedCopiesOnlyTheUsersFiles()
 {
     QTemporaryDir dir;
     const QString shipped = makeShipped(dir);
@@ -170,7 +170,7 @@ void TestDataLayout::seedCopiesOnlyTheUsersFiles()
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
 }
 
-void TestDataLayout::seedKeepsTheUsersChangesAndDeletions()
+void tst_DataLayout::seedKeepsTheUsersChangesAndDeletions()
 {
     QTemporaryDir dir;
     const DataPaths paths(makeShipped(dir), dir.filePath(QStringLiteral("home/q5config")));
@@ -192,7 +192,7 @@ void TestDataLayout::seedKeepsTheUsersChangesAndDeletions()
     QCOMPARE(fileContent(paths.apConfig()), QByteArray("[common]\ntotal=0\n"));
 }
 
-void TestDataLayout::seedFailureIsReported()
+void tst_DataLayout::seedFailureIsReported()
 {
     QTemporaryDir dir;
     const QString blocked = dir.filePath(QStringLiteral("home"));
@@ -204,7 +204,7 @@ void TestDataLayout::seedFailureIsReported()
     QCOMPARE(fileContent(blocked), QByteArray("a file where the folder should be"));
 }
 
-void TestDataLayout::portableTreeStaysInUse_data()
+void tst_DataLayout::portableTreeStaysInUse_data()
 {
     QTest::addColumn<QString>("macro"); // what stands at modules/macro: "missing", "file", "read-only"
     QTest::addColumn<bool>("complete");
@@ -213,7 +213,7 @@ void TestDataLayout::portableTreeStaysInUse_data()
     QTest::newRow("macro/ read-only") << "read-only" << true;
 }
 
-void TestDataLayout::portableTreeStaysInUse()
+void tst_DataLayout::portableTreeStaysInUse()
 {
     QFETCH(QString, macro);
     QFETCH(bool, complete);
@@ -257,7 +257,7 @@ int modeOf(const QString &path)
 }
 } // namespace
 
-void TestDataLayout::userTreeIsPrivate()
+void tst_DataLayout::userTreeIsPrivate()
 {
     QTemporaryDir dir;
     const DataPaths paths(makeShipped(dir), dir.filePath(QStringLiteral("home/q5config")));
@@ -279,7 +279,7 @@ void TestDataLayout::userTreeIsPrivate()
     QVERIFY(modeOf(paths.shipped("setting/p1.bin")) != 0600);
 }
 
-void TestDataLayout::leftoversOfAKilledRunGo_data()
+void tst_DataLayout::leftoversOfAKilledRunGo_data()
 {
     QTest::addColumn<QString>("entry"); // under the tree
     QTest::addColumn<int>("ageSeconds");
@@ -294,7 +294,7 @@ void TestDataLayout::leftoversOfAKilledRunGo_data()
     QTest::newRow("lock of a live process") << "setting/p1.bin.lock" << 3600 << false;
 }
 
-void TestDataLayout::leftoversOfAKilledRunGo()
+void tst_DataLayout::leftoversOfAKilledRunGo()
 {
     QFETCH(QString, entry);
     QFETCH(int, ageSeconds);
@@ -342,5 +342,5 @@ void TestDataLayout::leftoversOfAKilledRunGo()
     QVERIFY(QFileInfo(root + "/setting/p1.bin").isFile());
 }
 
-QTEST_MAIN(TestDataLayout)
+QTEST_MAIN(tst_DataLayout)
 #include "tst_datalayout.moc"

@@ -21,7 +21,7 @@
 
 #include <sys/stat.h>
 
-class TestSettingsStores : public QObject {
+class tst_SettingsStores : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void damagedFilesCostLittle_data();
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void skinCount();
 };
 
-void TestSettingsStores::appConfigRoundTrip_data()
+void tst_SettingsStores::appConfigRoundTrip_data()
 {
     QTest::addColumn<QVariantList>("saved");
     QTest::addColumn<QStringList>("loaded");
@@ -76,7 +76,7 @@ void TestSettingsStores::appConfigRoundTrip_data()
     QTest::newRow("empty list") << QVariantList {} << QStringList {};
 }
 
-void TestSettingsStores::appConfigRoundTrip()
+void tst_SettingsStores::appConfigRoundTrip()
 {
     QFETCH(QVariantList, saved);
     QFETCH(QStringList, loaded);
@@ -94,7 +94,7 @@ void TestSettingsStores::appConfigRoundTrip()
     }
 }
 
-void TestSettingsStores::appConfigKeepsKeysBeyondTotal()
+void tst_SettingsStores::appConfigKeepsKeysBeyondTotal()
 {
     TestModules modules(false);
     QByteArray forty = "[common]\ntotal=40\n";
@@ -115,7 +115,7 @@ void TestSettingsStores::appConfigKeepsKeysBeyondTotal()
         QCOMPARE(file.value(QStringLiteral("common/%1").arg(i)).toString(), QStringLiteral("old%1").arg(i));
 }
 
-void TestSettingsStores::appConfigMissingElementReadsZero()
+void tst_SettingsStores::appConfigMissingElementReadsZero()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=3\n0=a\n2=c\n"));
@@ -129,7 +129,7 @@ void TestSettingsStores::appConfigMissingElementReadsZero()
     QVERIFY(AppConfigStore::load(noTotal).isEmpty());
 }
 
-void TestSettingsStores::appConfigResetReplacesWithFactory()
+void tst_SettingsStores::appConfigResetReplacesWithFactory()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=1\n0=mine\n"));
@@ -144,7 +144,7 @@ void TestSettingsStores::appConfigResetReplacesWithFactory()
     delete fresh;
 }
 
-void TestSettingsStores::appConfigResetWithoutFactoryStartsEmpty()
+void tst_SettingsStores::appConfigResetWithoutFactoryStartsEmpty()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=1\n0=mine\n"));
@@ -155,7 +155,7 @@ void TestSettingsStores::appConfigResetWithoutFactoryStartsEmpty()
     delete fresh;
 }
 
-void TestSettingsStores::appConfigResetDropsPendingWritesOfOldObject()
+void tst_SettingsStores::appConfigResetDropsPendingWritesOfOldObject()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/apConfig.bin", "[common]\ntotal=1\n0=mine\n"));
@@ -170,7 +170,7 @@ void TestSettingsStores::appConfigResetDropsPendingWritesOfOldObject()
     delete fresh;
 }
 
-void TestSettingsStores::hardwareDefinition_data()
+void tst_SettingsStores::hardwareDefinition_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("layout");
@@ -189,7 +189,7 @@ void TestSettingsStores::hardwareDefinition_data()
         << QByteArray("[0]\ntotal_HW=2000000000\ntotal_FW=128\n") << 0 << QVariantList {};
 }
 
-void TestSettingsStores::hardwareDefinition()
+void tst_SettingsStores::hardwareDefinition()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, layout);
@@ -210,7 +210,7 @@ void TestSettingsStores::hardwareDefinition()
     }
 }
 
-void TestSettingsStores::keyCodeNameMap_data()
+void tst_SettingsStores::keyCodeNameMap_data()
 {
     QTest::addColumn<QVariantList>("names");
     QTest::addColumn<QVariantList>("codes");
@@ -225,7 +225,7 @@ void TestSettingsStores::keyCodeNameMap_data()
     QTest::newRow("not decimal") << QVariantList { "A" } << QVariantList { "0x10" } << "A" << 0;
 }
 
-void TestSettingsStores::keyCodeNameMap()
+void tst_SettingsStores::keyCodeNameMap()
 {
     QFETCH(QVariantList, names);
     QFETCH(QVariantList, codes);
@@ -237,7 +237,7 @@ void TestSettingsStores::keyCodeNameMap()
         QCOMPARE(int(map.value(name)), code);
 }
 
-void TestSettingsStores::keyCodeFileLists()
+void tst_SettingsStores::keyCodeFileLists()
 {
     TestModules modules(false);
     const KeyCodeTable table(modules.path("setting/KeyCodeDef.bin"));
@@ -253,7 +253,7 @@ void TestSettingsStores::keyCodeFileLists()
     QVERIFY(table.codes().isEmpty());
 }
 
-void TestSettingsStores::displayNames_data()
+void tst_SettingsStores::displayNames_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("country");
@@ -272,7 +272,7 @@ void TestSettingsStores::displayNames_data()
     QTest::newRow("beyond the table") << 999 << 999 << "UNKNOWN (UNKNOWN)";
 }
 
-void TestSettingsStores::displayNames()
+void tst_SettingsStores::displayNames()
 {
     QFETCH(int, language);
     QFETCH(int, country);
@@ -280,7 +280,7 @@ void TestSettingsStores::displayNames()
     QCOMPARE(LanguageCatalog::displayName(language, country), name);
 }
 
-void TestSettingsStores::languageMapOrder()
+void tst_SettingsStores::languageMapOrder()
 {
     TestModules modules(false);
     const LanguageCatalog catalog(modules.path("i18n"));
@@ -298,7 +298,7 @@ void TestSettingsStores::languageMapOrder()
     QCOMPARE(map.value("DEFAULT").toString(), QStringLiteral("x.ini")); // not six digits: language 0
 }
 
-void TestSettingsStores::languageTexts_data()
+void tst_SettingsStores::languageTexts_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("strings");
@@ -317,7 +317,7 @@ void TestSettingsStores::languageTexts_data()
         << QStringList { "", "", "", "" };
 }
 
-void TestSettingsStores::languageTexts()
+void tst_SettingsStores::languageTexts()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, strings);
@@ -329,7 +329,7 @@ void TestSettingsStores::languageTexts()
     QCOMPARE(texts.messages, messages);
 }
 
-void TestSettingsStores::languageCodeMustBePlain_data()
+void tst_SettingsStores::languageCodeMustBePlain_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("plain");
@@ -344,14 +344,14 @@ void TestSettingsStores::languageCodeMustBePlain_data()
     QTest::newRow("empty") << "" << false;
 }
 
-void TestSettingsStores::languageCodeMustBePlain()
+void tst_SettingsStores::languageCodeMustBePlain()
 {
     QFETCH(QString, code);
     QFETCH(bool, plain);
     QCOMPARE(LanguageCatalog::isPlainCode(code), plain);
 }
 
-void TestSettingsStores::languageCodeCannotLeaveDirectory()
+void tst_SettingsStores::languageCodeCannotLeaveDirectory()
 {
     TestModules modules(false);
     // "lang_" + "../../" + ".ini" would resolve to i18n/.ini through the directory "lang_..".
@@ -363,7 +363,7 @@ void TestSettingsStores::languageCodeCannotLeaveDirectory()
     QCOMPARE(outside.messages, QStringList(4, QString()));
 }
 
-void TestSettingsStores::fileReplacerKeepsTargetWhenSourceUnreadable()
+void tst_SettingsStores::fileReplacerKeepsTargetWhenSourceUnreadable()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
@@ -374,7 +374,7 @@ void TestSettingsStores::fileReplacerKeepsTargetWhenSourceUnreadable()
     QCOMPARE(modules.readFile("setting/p1.bin"), QByteArray("[color]\ncolor=1\n"));
 }
 
-void TestSettingsStores::fileReplacerReplacesWhole()
+void tst_SettingsStores::fileReplacerReplacesWhole()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("a.pf", QByteArray(5000, 'x')));
@@ -386,7 +386,7 @@ void TestSettingsStores::fileReplacerReplacesWhole()
     QVERIFY(!FileReplacer::replaceWithCopy(modules.path("b.pf"), 1 << 20, modules.path("nodir/x.pf")));
 }
 
-void TestSettingsStores::profileReplaceKeepsEntryWhenSourceUnreadable()
+void tst_SettingsStores::profileReplaceKeepsEntryWhenSourceUnreadable()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1, 2\n"));
@@ -399,7 +399,7 @@ void TestSettingsStores::profileReplaceKeepsEntryWhenSourceUnreadable()
     qDeleteAll(entries);
 }
 
-void TestSettingsStores::profileReplaceSyncsOldObjectFirst()
+void tst_SettingsStores::profileReplaceSyncsOldObjectFirst()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
@@ -417,7 +417,7 @@ void TestSettingsStores::profileReplaceSyncsOldObjectFirst()
     qDeleteAll(entries);
 }
 
-void TestSettingsStores::profileReplaceOutOfRange()
+void tst_SettingsStores::profileReplaceOutOfRange()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("import.pf", "[color]\ncolor=1\n"));
@@ -430,7 +430,7 @@ void TestSettingsStores::profileReplaceOutOfRange()
     qDeleteAll(entries);
 }
 
-void TestSettingsStores::profileExportIncludesPendingWrites()
+void tst_SettingsStores::profileExportIncludesPendingWrites()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1\n"));
@@ -443,7 +443,7 @@ void TestSettingsStores::profileExportIncludesPendingWrites()
     qDeleteAll(entries);
 }
 
-void TestSettingsStores::profileImportTakesOnlyProfiles_data()
+void tst_SettingsStores::profileImportTakesOnlyProfiles_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason"); // empty: taken
@@ -481,7 +481,7 @@ void TestSettingsStores::profileImportTakesOnlyProfiles_data()
                              << "larger than 512 KiB";
 }
 
-void TestSettingsStores::profileImportTakesOnlyProfiles()
+void tst_SettingsStores::profileImportTakesOnlyProfiles()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
@@ -507,7 +507,7 @@ void TestSettingsStores::profileImportTakesOnlyProfiles()
     qDeleteAll(entries);
 }
 
-void TestSettingsStores::profileStoreUserPictureLength_data()
+void tst_SettingsStores::profileStoreUserPictureLength_data()
 {
     QTest::addColumn<int>("stored"); // -1: missing
     QTest::addColumn<bool>("returned");
@@ -517,7 +517,7 @@ void TestSettingsStores::profileStoreUserPictureLength_data()
     QTest::newRow("missing") << -1 << false;
 }
 
-void TestSettingsStores::profileStoreUserPictureLength()
+void tst_SettingsStores::profileStoreUserPictureLength()
 {
     QFETCH(int, stored);
     QFETCH(bool, returned);
@@ -534,7 +534,7 @@ void TestSettingsStores::profileStoreUserPictureLength()
     QCOMPARE(back, returned ? picture : QVariantList(512, 0));
 }
 
-void TestSettingsStores::profileStoreKeyMatrixSection()
+void tst_SettingsStores::profileStoreKeyMatrixSection()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/p1.bin", "[keydefine1]\n5=9, 9\n[color]\ncolor=1\n"));
@@ -557,7 +557,7 @@ void TestSettingsStores::profileStoreKeyMatrixSection()
     QCOMPARE(file.value("color/color").toString(), QStringLiteral("1"));
 }
 
-void TestSettingsStores::profileStoreLightingKeepsWhatWasNotRead_data()
+void tst_SettingsStores::profileStoreLightingKeepsWhatWasNotRead_data()
 {
     QTest::addColumn<bool>("ledTypeRead");
     QTest::addColumn<bool>("colorsRead");
@@ -568,7 +568,7 @@ void TestSettingsStores::profileStoreLightingKeepsWhatWasNotRead_data()
 }
 
 // A read that failed leaves the stored value; it never empties it.
-void TestSettingsStores::profileStoreLightingKeepsWhatWasNotRead()
+void tst_SettingsStores::profileStoreLightingKeepsWhatWasNotRead()
 {
     QFETCH(bool, ledTypeRead);
     QFETCH(bool, colorsRead);
@@ -585,7 +585,7 @@ void TestSettingsStores::profileStoreLightingKeepsWhatWasNotRead()
     QCOMPARE(onDisk.colors().size(), colorsRead ? 21 : 2);
 }
 
-void TestSettingsStores::factoryValue()
+void tst_SettingsStores::factoryValue()
 {
     TestModules modules(false);
     QVERIFY(modules.writeFile("setting/pD.bin", "[color]\ncolor=255, 0, 3\n"));
@@ -594,7 +594,7 @@ void TestSettingsStores::factoryValue()
     QVERIFY(!ProfileFiles::factoryValue(modules.paths(), "color/ledType").isValid());
 }
 
-void TestSettingsStores::skinCount()
+void tst_SettingsStores::skinCount()
 {
     TestModules modules(false);
     QCOMPARE(SkinDirectory::count(modules.path("img")), 0);
@@ -606,7 +606,7 @@ void TestSettingsStores::skinCount()
     QCOMPARE(SkinDirectory::count(modules.path("nothing")), 0);
 }
 
-void TestSettingsStores::damagedFilesCostLittle_data()
+void tst_SettingsStores::damagedFilesCostLittle_data()
 {
     QTest::addColumn<QString>("file"); // relative to modules/
     QTest::addColumn<QString>("damage"); // huge (94 MB, sparse), pipe, longname, longlist, outside
@@ -632,7 +632,7 @@ void TestSettingsStores::damagedFilesCostLittle_data()
                                            << "outside";
 }
 
-void TestSettingsStores::damagedFilesCostLittle()
+void tst_SettingsStores::damagedFilesCostLittle()
 {
     QFETCH(QString, file);
     QFETCH(QString, damage);
@@ -691,7 +691,7 @@ void TestSettingsStores::damagedFilesCostLittle()
     }
 }
 
-void TestSettingsStores::failedWriteKeepsWhatIsOnDisk()
+void tst_SettingsStores::failedWriteKeepsWhatIsOnDisk()
 {
     TestModules modules;
     QVERIFY(modules.writeFile("setting/p1.bin", "[color]\ncolor=1, 2, 3\n"));
@@ -722,5 +722,5 @@ void TestSettingsStores::failedWriteKeepsWhatIsOnDisk()
     qDeleteAll(profiles);
 }
 
-QTEST_GUILESS_MAIN(TestSettingsStores)
+QTEST_GUILESS_MAIN(tst_SettingsStores)
 #include "tst_settingsstores.moc"

@@ -91,7 +91,7 @@ QList<int> capturedUsageCodes()
 }
 } // namespace
 
-class TestShippedData : public QObject {
+class tst_ShippedData : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -108,12 +108,12 @@ private Q_SLOTS:
     void languageTexts();
 };
 
-void TestShippedData::initTestCase()
+void tst_ShippedData::initTestCase()
 {
     QVERIFY2(QFile::exists(setting("HWDef.bin")), "Q5_DATA_DIR must point at data/modules");
 }
 
-void TestShippedData::hardwareCounts()
+void tst_ShippedData::hardwareCounts()
 {
     const Hardware hw = shippedHardware();
     QCOMPARE(hw.layout, 0);
@@ -124,7 +124,7 @@ void TestShippedData::hardwareCounts()
     QVERIFY(hw.keys.size() >= 104 && hw.keys.size() <= 108);
 }
 
-void TestShippedData::hardwareKeys()
+void tst_ShippedData::hardwareKeys()
 {
     const Hardware hw = shippedHardware();
     QSet<int> matrices;
@@ -152,7 +152,7 @@ void TestShippedData::hardwareKeys()
     QCOMPARE(byMatrix.value(72).name, QStringLiteral(","));
 }
 
-void TestShippedData::lightingSequencesLandOnKeys()
+void tst_ShippedData::lightingSequencesLandOnKeys()
 {
     const QMap<int, Key> byMatrix = keysByMatrix(shippedHardware());
     const QList<int> inward { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 27, 43, 59, 74, 73, 57, 41 };
@@ -177,7 +177,7 @@ void TestShippedData::lightingSequencesLandOnKeys()
     QVERIFY(byMatrix.value(41).rect.united(byMatrix.value(58).rect).contains(centre));
 }
 
-void TestShippedData::keyCodeTable()
+void tst_ShippedData::keyCodeTable()
 {
     const KeyCodeTable table(setting("KeyCodeDef.bin"));
     const QVariantList names = table.names();
@@ -212,7 +212,7 @@ void TestShippedData::keyCodeTable()
     QCOMPARE(int(map.value("L-CTRL")), 0xE0);
 }
 
-void TestShippedData::factoryCodesAreNamed()
+void tst_ShippedData::factoryCodesAreNamed()
 {
     const KeyCodeTable table(setting("KeyCodeDef.bin"));
     QSet<uint> named;
@@ -226,7 +226,7 @@ void TestShippedData::factoryCodesAreNamed()
     }
 }
 
-void TestShippedData::profiles_data()
+void tst_ShippedData::profiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("pD.bin") << "pD.bin";
@@ -234,7 +234,7 @@ void TestShippedData::profiles_data()
         QTest::newRow(qPrintable(QStringLiteral("p%1.bin").arg(k))) << QStringLiteral("p%1.bin").arg(k);
 }
 
-void TestShippedData::profiles()
+void tst_ShippedData::profiles()
 {
     QFETCH(QString, file);
     QVERIFY(QFile::exists(setting(file)));
@@ -266,7 +266,7 @@ void TestShippedData::profiles()
     }
 }
 
-void TestShippedData::factoryOptions()
+void tst_ShippedData::factoryOptions()
 {
     QFile initial(setting("apConfig.bin"));
     QFile factoryFile(setting("apConfigD.bin"));
@@ -289,7 +289,7 @@ void TestShippedData::factoryOptions()
     QVERIFY(!factory.value("common/product_name").toString().isEmpty());
 }
 
-void TestShippedData::languages()
+void tst_ShippedData::languages()
 {
     const QVariantMap map = LanguageCatalog(shippedDataDir() + "/i18n").languages();
     QCOMPARE(map.keys(),
@@ -301,7 +301,7 @@ void TestShippedData::languages()
     QCOMPARE(map.value("KOREAN").toString(), QStringLiteral("066000"));
 }
 
-void TestShippedData::languageTexts_data()
+void tst_ShippedData::languageTexts_data()
 {
     QTest::addColumn<QString>("code");
     const QVariantMap map = LanguageCatalog(shippedDataDir() + "/i18n").languages();
@@ -309,7 +309,7 @@ void TestShippedData::languageTexts_data()
         QTest::newRow(qPrintable(it.key())) << it.value().toString();
 }
 
-void TestShippedData::languageTexts()
+void tst_ShippedData::languageTexts()
 {
     QFETCH(QString, code);
     const LanguageCatalog::Texts texts = LanguageCatalog(shippedDataDir() + "/i18n").load(code);
@@ -330,5 +330,5 @@ void TestShippedData::languageTexts()
         || texts.messages.at(3).endsWith(QChar(0xFF1A)));
 }
 
-QTEST_GUILESS_MAIN(TestShippedData)
+QTEST_GUILESS_MAIN(tst_ShippedData)
 #include "tst_shippeddata.moc"

@@ -36,6 +36,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(q5qml, Setup)
+QUICK_TEST_MAIN_WITH_SETUP(tst_qml, Setup)
 
 #include "tst_qml.moc"
