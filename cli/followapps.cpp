@@ -2,6 +2,7 @@
 #include "followapps.h"
 
 #include "busservice.h"
+#include "clilog.h"
 #include "commandactions.h"
 #include "datapaths.h"
 #include "directactions.h"
@@ -24,8 +25,8 @@ void switchKeyboard(KeyboardSession &session, const DataPaths &paths, int profil
     QLockFile windowFollows(FollowController::windowLockPath(paths));
     windowFollows.setStaleLockTime(0); // held for a whole run: only a dead holder makes it stale
     if (!windowFollows.tryLock(0)) {
-        qInfo().noquote() << "follow:" << windowClass << "-> profile" << profile + 1
-                          << "left to the open window";
+        qCInfo(cliLog).noquote() << "follow:" << windowClass << "-> profile" << profile + 1
+                                 << "left to the open window";
         return;
     }
     // The turn is held for one switch only, so one-shot actions on the keyboard go on meanwhile.
@@ -37,17 +38,18 @@ void switchKeyboard(KeyboardSession &session, const DataPaths &paths, int profil
     const bool answers = session.presence() == KeyboardSession::Presence::Found && session.takeTurn()
         && session.readCurrentProfile();
     if (!answers && session.connectKeyboard() != KeyboardSession::Presence::Found) {
-        qWarning().noquote() << "follow:" << windowClass << "-> profile" << profile + 1
-                             << "failed:" << session.presenceText();
+        qCWarning(cliLog).noquote() << "follow:" << windowClass << "-> profile" << profile + 1
+                                    << "failed:" << session.presenceText();
         return;
     }
     if (session.currentProfile() == profile)
         return;
     QString error;
     if (session.switchProfile(profile, &error))
-        qInfo().noquote() << "follow:" << windowClass << "-> profile" << profile + 1;
+        qCInfo(cliLog).noquote() << "follow:" << windowClass << "-> profile" << profile + 1;
     else
-        qWarning().noquote() << "follow:" << windowClass << "-> profile" << profile + 1 << "failed:" << error;
+        qCWarning(cliLog).noquote() << "follow:" << windowClass << "-> profile" << profile + 1
+                                    << "failed:" << error;
 }
 } // namespace
 
@@ -56,6 +58,7 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
     QString unavailable;
     const std::unique_ptr<FocusWatcher> watcher = FocusWatcher::create(&unavailable);
     if (!watcher) {
+        // The action's answer to its user, as the other actions give theirs: no category prefix.
         qWarning().noquote() << "q5config:" << unavailable;
         return exitcode::failed;
     }
@@ -74,7 +77,7 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
         watcher.get(), &FocusWatcher::activeWindowChanged, &follower, &ProfileFollower::onActiveWindow);
     // At logout the display goes, and the follower with it.
     QObject::connect(watcher.get(), &FocusWatcher::displayLost, watcher.get(), [] {
-        qInfo().noquote() << "follow: the display is gone; stopping";
+        qCInfo(cliLog).noquote() << "follow: the display is gone; stopping";
         QCoreApplication::quit();
     });
     // Scripts and one-shot actions reach the keyboard through this process while no window runs.
@@ -82,8 +85,9 @@ int runFollowApps(const HidApi &api, const DataPaths &paths, const QStringList &
     BusService service;
     service.setActions(&actions);
     service.claim(BusService::Role::Follower);
-    qInfo().noquote() << "follow: watching the focused application through" << watcher->name() << "with"
-                      << follower.rules().rules().size() << "rules in" << follower.rules().file();
+    qCInfo(cliLog).noquote() << "follow: watching the focused application through" << watcher->name()
+                             << "with" << follower.rules().rules().size() << "rules in"
+                             << follower.rules().file();
     // Announces the window focused now, which counts as a change. Stopped by a signal (SIGTERM at
     // logout); every switch is on disk by then.
     if (!watcher->start()) {

@@ -2,6 +2,7 @@
 #include "apprules.h"
 
 #include "datapaths.h"
+#include "followlog.h"
 #include "settingsfilecheck.h"
 
 #include <QDebug>
@@ -48,20 +49,22 @@ void AppRules::load()
         if (inRange(d))
             m_defaultProfile = d;
         else
-            qWarning().noquote() << m_file << ": default profile" << s.value(defaultKey).toString()
-                                 << "is not one of the" << m_maxProfile << "profiles; profile 1 is used";
+            qCWarning(followLog).noquote()
+                << m_file << ": default profile" << s.value(defaultKey).toString() << "is not one of the"
+                << m_maxProfile << "profiles; profile 1 is used";
     }
     const int size = s.beginReadArray(rulesArray);
     if (size > maxRules)
-        qWarning().noquote() << m_file << ":" << size << "rules; the first" << maxRules << "are used";
+        qCWarning(followLog).noquote()
+            << m_file << ":" << size << "rules; the first" << maxRules << "are used";
     for (int i = 0; i < std::min(size, maxRules); ++i) {
         s.setArrayIndex(i);
         const QString cls = SettingsFileCheck::capped(s.value(classKey).toString().trimmed());
         const int profile = profileIndex(s.value(profileKey));
         if (cls.isEmpty() || !inRange(profile)) {
-            qWarning().noquote() << m_file << ": rule" << i + 1 << "(" << cls << "->"
-                                 << s.value(profileKey).toString() << ") names no class or no profile 1 ..."
-                                 << m_maxProfile << "; ignored";
+            qCWarning(followLog).noquote()
+                << m_file << ": rule" << i + 1 << "(" << cls << "->" << s.value(profileKey).toString()
+                << ") names no class or no profile 1 ..." << m_maxProfile << "; ignored";
             continue;
         }
         m_rules.append({ cls, profile });

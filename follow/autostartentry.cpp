@@ -2,6 +2,7 @@
 #include "autostartentry.h"
 
 #include "filereplacer.h"
+#include "followlog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -75,7 +76,7 @@ bool AutostartEntry::install(const QString &executable)
     const FileReplacer::Result written
         = FileReplacer::replace(target, lines.join(QLatin1Char('\n')).toUtf8());
     if (!written) {
-        qWarning().noquote() << "cannot write the autostart entry:" << written.error;
+        qCWarning(followLog).noquote() << "cannot write the autostart entry:" << written.error;
         return false;
     }
     return true;

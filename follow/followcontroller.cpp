@@ -6,6 +6,7 @@
 #include "desktopscript.h"
 #include "focusreports.h"
 #include "focuswatcher.h"
+#include "followlog.h"
 
 #include <QDebug>
 #include <QVariantMap>
@@ -31,7 +32,7 @@ FollowController::FollowController(
     QString reason;
     m_watcher = FocusWatcher::create(&reason);
     if (!m_watcher) {
-        qInfo().noquote() << "follow:" << reason;
+        qCInfo(followLog).noquote() << "follow:" << reason;
         return;
     }
     connect(
@@ -42,7 +43,7 @@ FollowController::FollowController(
     });
     m_available = m_watcher->start();
     if (!m_available) {
-        qInfo().noquote() << "follow:" << m_watcher->errorString();
+        qCInfo(followLog).noquote() << "follow:" << m_watcher->errorString();
         m_watcher.reset();
     } else {
         m_lock = std::make_unique<QLockFile>(windowLockPath(paths));
@@ -80,9 +81,9 @@ void FollowController::loadDesktopScript()
         return;
     DesktopScript::loadKWinScript(this, [](const QString &error) {
         if (error.isEmpty())
-            qInfo().noquote() << "follow: the KWin script is loaded";
+            qCInfo(followLog).noquote() << "follow: the KWin script is loaded";
         else
-            qWarning().noquote() << "follow: the KWin script could not be loaded:" << error;
+            qCWarning(followLog).noquote() << "follow: the KWin script could not be loaded:" << error;
     });
 }
 
@@ -144,7 +145,7 @@ bool FollowController::addRule(const QString &windowClass, int profile)
 {
     QString reason;
     if (!m_follower.rules().addRule(windowClass, profile, &reason)) {
-        qInfo().noquote() << "rule refused:" << reason;
+        qCInfo(followLog).noquote() << "rule refused:" << reason;
         return false;
     }
     store();
