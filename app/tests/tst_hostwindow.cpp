@@ -171,6 +171,7 @@ void tst_HostWindow::deviceChangeBurstGivesOneCheck()
     QElapsedTimer clock;
     clock.start();
     qint64 lastChange = 0;
+    // Changes 300 ms apart, each well inside the delay: the spacing is the scenario, so it is fixed.
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             QTest::qWait(300);
@@ -181,6 +182,8 @@ void tst_HostWindow::deviceChangeBurstGivesOneCheck()
     // A slow machine only makes the wait longer; the check never comes early.
     QVERIFY2(clock.elapsed() - lastChange >= Widget::DeviceCheckDelayMs - 2,
         qPrintable(QString::number(clock.elapsed() - lastChange)));
+    // No second check follows: that nothing happens for a while is the point, so this waits a
+    // fixed time.
     QTest::qWait(300);
     QCOMPARE(g_enumerations.load(), 1);
 }

@@ -249,6 +249,9 @@ void tst_DeviceState::photograph(const QString &name)
     if (m_shotPrefix.isEmpty())
         return;
     m_x->moveTo(990, 590); // no hover highlight in the picture
+    // The highlight goes with the next frame. The page may keep moving (the lighting preview), so
+    // there is no still screen to wait for: a fixed wait, which at worst leaves a lit control in a
+    // picture and never changes a result.
     QTest::qWait(200);
     QVERIFY(m_x->screenshot(m_shotPrefix + name + QStringLiteral(".png")));
 }
@@ -472,8 +475,10 @@ void tst_DeviceState::screenshots()
     photograph(QStringLiteral("confirm-leave"));
     QVERIFY(clickAndWait(kAnswerOfThree[1], kDialogArea)); // discard
 
+    const QImage noQuestion = m_x->grab(kDialogArea);
     QVERIFY(profileMenuRow(1, 2)); // RESET of P02
-    QTest::qWait(300);
+    QVERIFY(m_x->waitForScreenChange(noQuestion, kDialogArea));
+    QVERIFY(m_x->waitForStillScreen(kDialogArea));
     photograph(QStringLiteral("confirm-profile-reset"));
     QVERIFY(clickAndWait(kAnswerOfTwo[1], kDialogArea));
 }

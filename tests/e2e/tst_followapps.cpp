@@ -201,7 +201,9 @@ void tst_FollowApps::headlessFollowerSwitchesProfiles()
                  .size(),
         7);
 
-    // At rest nothing runs: no polling while the focus stays put.
+    // At rest nothing runs: no polling while the focus stays put. Here nothing is meant to happen,
+    // so the wait is a fixed span on purpose: a poll would show as CPU time spent in it. Only the
+    // follower's own CPU time counts, so a busy machine does not make the check fail.
     const qint64 pid = d.x.program()->processId();
     const qint64 before = cpuTicks(pid);
     QTest::qWait(3000);

@@ -17,6 +17,7 @@ const QPoint settingsButton(18, 13);
 const QPoint largerText(238, 239);
 const QPoint applyButton(235, 417);
 const QPoint closeButton(981, 13);
+const QRect kPanelArea(150, 200, 200, 240); // around the larger text choice and APPLY
 
 // A user of the installed program: a home of its own and, when the test runs as root, a uid of
 // its own too (otherwise the test's own uid, with the installed tree made read-only instead).
@@ -134,12 +135,16 @@ void tst_Install::installedProgramKeepsEachUsersFiles()
         QProcess::execute(QStringLiteral("chown"), { QStringLiteral("60101:60101"), state });
     QVERIFY(start(x, first, { QStringLiteral("--virtual-keyboard=") + state }));
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
-    QVERIFY(x.waitForStillScreen(3000));
+    QVERIFY(x.waitForStart());
+    QVERIFY(x.waitForStillScreen());
     QCOMPARE(settingValue(first.data(QStringLiteral("setting/apConfig.bin")), QStringLiteral("common/7")),
         QStringLiteral("0"));
 
+    // The settings panel slides in over the page.
+    const QImage noPanel = x.grab(kPanelArea);
     QVERIFY(x.click(settingsButton.x(), settingsButton.y()));
-    QVERIFY(x.waitForStillScreen(750));
+    QVERIFY(x.waitForScreenChange(noPanel, kPanelArea));
+    QVERIFY(x.waitForStillScreen(kPanelArea));
     QVERIFY(x.click(largerText.x(), largerText.y()));
     QVERIFY(x.click(applyButton.x(), applyButton.y()));
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -150,7 +155,8 @@ void tst_Install::installedProgramKeepsEachUsersFiles()
     QTRY_COMPARE_WITH_TIMEOUT(
         profileList(first.data(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType")), pressed,
         10000);
-    QVERIFY(x.waitForStillScreen(750));
+    // The pages re-read the profile after the file has it.
+    QVERIFY(x.waitForStillScreen());
     QVERIFY(x.click(closeButton.x(), closeButton.y()));
     int exitCode = -1;
     QVERIFY(x.waitForExit(15000, &exitCode));
@@ -166,7 +172,8 @@ void tst_Install::installedProgramKeepsEachUsersFiles()
     const User second = makeUser(dir, QStringLiteral("second"), 60102);
     QVERIFY(start(x, second, { QStringLiteral("--virtual-keyboard") }));
     QVERIFY2(x.waitForWindow(), x.programStderr().constData());
-    QVERIFY(x.waitForStillScreen(3000));
+    QVERIFY(x.waitForStart());
+    QVERIFY(x.waitForStillScreen());
     QCOMPARE(settingValue(second.data(QStringLiteral("setting/apConfig.bin")), QStringLiteral("common/7")),
         QStringLiteral("0"));
     QVERIFY(profileList(second.data(QStringLiteral("setting/p1.bin")), QStringLiteral("color/ledType"))

@@ -79,12 +79,13 @@ void tst_KeyboardUse::startProgram()
     QVERIFY(m_x->key(QStringLiteral("shift")));
 }
 
+// No pause between keys: the server queues them and the window handles them in turn. Where a key
+// starts something that takes time, the caller waits for a still screen before the next ones.
 bool tst_KeyboardUse::keys(const QString &sequence)
 {
     for (const QString &k : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (!m_x->key(k))
             return false;
-        QTest::qWait(80);
     }
     return true;
 }

@@ -44,6 +44,7 @@ bool dragOnScreen(XSession &x, QPoint from, QPoint to)
     };
     if (!moveTo(from) || !x.xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
         return false;
+    // A hand's drag: eight moves at a steady pace, the pace being part of the input given.
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) {
         if (!moveTo(from + (to - from) * i / steps))

@@ -241,12 +241,15 @@ LookRoot {
         }
 
         function test_closeDuringOpeningLeavesItClosed() {
+            var fold = findChild(dropdown, "fold")
             dropdown.showList()
-            wait(50)
+            // Closed while the rows slide open.
+            tryVerify(function () { return fold.opening && fold.content.y !== fold.foldedY }, 2000)
             dropdown.closeList()
             tryCompare(closed, "count", 1, 2000)
             compare(dropdown.isSelect, false)
-            wait(400)
+            // The movements are the only thing that could open it again: none is left to run.
+            compare(fold.moving, false)
             compare(dropdown.isSelect, false)
             compare(closed.count, 1)
         }
