@@ -307,12 +307,6 @@ QByteArray XSession::screenPixels()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool XSession::waitForStillScreen(int minimumMs, int timeoutMs)
-{
-    QTest::qWait(minimumMs);
-    return waitForStillScreen(QRect(), timeoutMs);
-}
-
 void XSession::switchAnimationsOff()
 {
     QSettings config(modulesPath(QStringLiteral("setting/apConfig.bin")), QSettings::IniFormat);

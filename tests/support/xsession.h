@@ -86,9 +86,6 @@ public:
     // The window's area at the screen's top left (where the program's window sits), or with a null
     // area the whole screen, written as PNG.
     bool screenshot(const QString &path, const QRect &area = QRect(0, 0, 1000, 600));
-    // Waits at least minimumMs, then until the screen stops changing (animations have ended), so
-    // that a slow machine only makes a test slower. False when it still changes at the deadline.
-    bool waitForStillScreen(int minimumMs, int timeoutMs = 20000);
 
 private:
     QByteArray screenPixels();
