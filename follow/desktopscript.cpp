@@ -35,13 +35,15 @@ void loadKWinScript(QObject *context, const std::function<void(const QString &er
         m.setArguments(arguments);
         return new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(m), context);
     };
+    // KWin's start() unloads every loaded script named like an installed one that the user has not
+    // enabled, ours included: the copy loaded here runs under a name of its own.
+    const QString loadedName = QLatin1String(kwinScriptName) + QStringLiteral("-session");
     // A script loaded before in this session makes loadScript answer -1: it is unloaded first,
     // whatever the answer.
-    QDBusPendingCallWatcher *unload = call(QStringLiteral("unloadScript"), { QLatin1String(kwinScriptName) });
+    QDBusPendingCallWatcher *unload = call(QStringLiteral("unloadScript"), { loadedName });
     QObject::connect(unload, &QDBusPendingCallWatcher::finished, context, [=] {
         unload->deleteLater();
-        QDBusPendingCallWatcher *load
-            = call(QStringLiteral("loadScript"), { file, QLatin1String(kwinScriptName) });
+        QDBusPendingCallWatcher *load = call(QStringLiteral("loadScript"), { file, loadedName });
         QObject::connect(load, &QDBusPendingCallWatcher::finished, context, [=] {
             load->deleteLater();
             const QDBusPendingReply<int> id = *load;

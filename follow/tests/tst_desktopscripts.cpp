@@ -198,9 +198,10 @@ void tst_DesktopScripts::kwinScriptLoadedOverTheBus()
     });
     QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
     QCOMPARE(error, QString());
+    // Not under the installed script's name, which KWin's start() unloads while it is not enabled.
     QCOMPARE(kwin.calls,
-        QStringList({ QStringLiteral("unloadScript q5config-follow"),
-            QStringLiteral("loadScript q5config-follow"), QStringLiteral("start") }));
+        QStringList({ QStringLiteral("unloadScript q5config-follow-session"),
+            QStringLiteral("loadScript q5config-follow-session"), QStringLiteral("start") }));
     QCOMPARE(kwin.loadedFile, installed);
 
     QDBusConnection::disconnectFromBus(QStringLiteral("kwin"));
