@@ -12,10 +12,12 @@ fonts-dejavu-core fonts-liberation2 fonts-noto-cjk"
 # for tools/stress-suite.sh; zsh and fish check the shell completions; dbus gives the tests a
 # private session bus; sway (headless) is the Wayland desktop of the end-to-end tests, Qt's
 # Wayland plugin runs the window there, grim takes its pictures, and the tests' virtual keyboard
-# compiles its key map with libxkbcommon.
+# compiles its key map with libxkbcommon; KWin and GNOME Shell (both headless) run the shipped KWin
+# script and GNOME Shell extension.
 if [ "${1:-}" = "--test" ]; then
     PACKAGES="$PACKAGES fuse3 xvfb xauth xdotool openbox x11-utils imagemagick sox libsox-fmt-mp3 g++-mingw-w64-x86-64 clang libclang-rt-14-dev clang-format-14
-    dpkg-dev lintian desktop-file-utils appstream man-db gdb stress zsh fish dbus sway grim qt6-wayland libxkbcommon-dev"
+    dpkg-dev lintian desktop-file-utils appstream man-db gdb stress zsh fish dbus sway grim qt6-wayland libxkbcommon-dev
+    kwin-wayland gnome-shell"
 fi
 missing=""
 for p in $PACKAGES; do
