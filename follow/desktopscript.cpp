@@ -64,9 +64,37 @@ void loadKWinScript(QObject *context, const std::function<void(const QString &er
 #endif
 }
 
-QString gnomeEnableCommand()
+void queryGnomeShellVersion(QObject *context, const std::function<void(int major)> &done)
 {
-    return QStringLiteral("gnome-extensions enable %1").arg(QLatin1String(gnomeExtensionUuid));
+#ifdef Q5_HAVE_DBUS
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"),
+        QStringLiteral("/org/gnome/Shell"), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    m.setArguments({ QStringLiteral("org.gnome.Shell"), QStringLiteral("ShellVersion") });
+    auto *get = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(m), context);
+    QObject::connect(get, &QDBusPendingCallWatcher::finished, context, [=] {
+        get->deleteLater();
+        const QDBusPendingReply<QDBusVariant> version = *get;
+        // "43.9", "47.rc": the number before the first dot.
+        done(version.isError()
+                ? 0
+                : version.value().variant().toString().section(QLatin1Char('.'), 0, 0).toInt());
+    });
+#else
+    QMetaObject::invokeMethod(
+        context, [done] { done(0); }, Qt::QueuedConnection);
+#endif
+}
+
+QString gnomeExtensionFor(int shellMajor)
+{
+    return QLatin1String(
+        shellMajor > 0 && shellMajor < gnomeFirstModuleShell ? gnomeExtensionUuid : gnomeModuleExtensionUuid);
+}
+
+QString gnomeEnableCommand(int shellMajor)
+{
+    return QStringLiteral("gnome-extensions enable %1").arg(gnomeExtensionFor(shellMajor));
 }
 
 } // namespace DesktopScript

@@ -49,6 +49,13 @@ FollowController::FollowController(
         m_lock = std::make_unique<QLockFile>(windowLockPath(paths));
         m_lock->setStaleLockTime(0); // held for the whole run: only a dead holder makes it stale
         m_lock->tryLock(500);
+        // The extension to turn on depends on the shell's version.
+        if (backend() == QLatin1String("GNOME")) {
+            DesktopScript::queryGnomeShellVersion(this, [this](int major) {
+                m_gnomeShell = major;
+                Q_EMIT changed();
+            });
+        }
     }
 }
 
@@ -72,7 +79,7 @@ bool FollowController::isWaitingForDesktop() const
 
 QString FollowController::setupCommand() const
 {
-    return backend() == QLatin1String("GNOME") ? DesktopScript::gnomeEnableCommand() : QString();
+    return backend() == QLatin1String("GNOME") ? DesktopScript::gnomeEnableCommand(m_gnomeShell) : QString();
 }
 
 void FollowController::loadDesktopScript()

@@ -25,7 +25,7 @@ class FollowController : public QObject {
     // The back end hears from the desktop's script or extension, which has told nothing yet: the
     // user has a step to do (loadDesktopScript on KDE Plasma, setupCommand on GNOME).
     Q_PROPERTY(bool waitingForDesktop READ isWaitingForDesktop NOTIFY changed)
-    Q_PROPERTY(QString setupCommand READ setupCommand CONSTANT)
+    Q_PROPERTY(QString setupCommand READ setupCommand NOTIFY changed)
     Q_PROPERTY(int maxProfile READ maxProfile CONSTANT)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY changed)
     Q_PROPERTY(bool autostart READ isAutostart WRITE setAutostart NOTIFY changed)
@@ -77,4 +77,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_available = false;
     bool m_heardFromDesktop = false;
+    int m_gnomeShell = 0; // major version, once the shell has told it
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The KWin script and the GNOME Shell extension the package ships, run against stand-ins of the
+// The KWin script and the GNOME Shell extensions the package ships, run against stand-ins of the
 // desktop's own objects, and the KWin script loaded over the session bus as the rules panel does,
 // into a stand-in KWin on a private bus.
 #include "desktopscript.h"
@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,6 +21,8 @@ const QString kwinScript
     = QStringLiteral(Q5_SOURCE_DIR "/packaging/kwin/q5config-follow/contents/code/main.js");
 const QString gnomeExtension
     = QStringLiteral(Q5_SOURCE_DIR "/packaging/gnome-shell/q5config-follow@example.com/extension.js");
+const QString gnomeModuleExtension
+    = QStringLiteral(Q5_SOURCE_DIR "/packaging/gnome-shell/q5config-follow-45@example.com/extension.js");
 
 QString source(const QString &path)
 {
@@ -64,7 +69,9 @@ class tst_DesktopScripts : public QObject {
 private Q_SLOTS:
     void kwinScriptTellsEachActivation_data();
     void kwinScriptTellsEachActivation();
+    void gnomeExtensionTellsFocusChanges_data();
     void gnomeExtensionTellsFocusChanges();
+    void gnomeExtensionsListTheirShells();
     void kwinScriptLoadedOverTheBus();
 };
 
@@ -108,8 +115,16 @@ void tst_DesktopScripts::kwinScriptTellsEachActivation()
     }
 }
 
+void tst_DesktopScripts::gnomeExtensionTellsFocusChanges_data()
+{
+    QTest::addColumn<bool>("module");
+    QTest::newRow("GNOME 43 and 44") << false;
+    QTest::newRow("GNOME 45 and later") << true;
+}
+
 void tst_DesktopScripts::gnomeExtensionTellsFocusChanges()
 {
+    QFETCH(bool, module);
     QJSEngine engine;
     run(engine, QStringLiteral(R"(
         var calls = [];
@@ -126,8 +141,42 @@ void tst_DesktopScripts::gnomeExtensionTellsFocusChanges()
             global.display.handlers["notify::focus-window"]();
         }
     )"));
-    QVERIFY(!run(engine, source(gnomeExtension), gnomeExtension).isError());
-    run(engine, QStringLiteral(R"(init(); enable(); focus("org.gnome.Nautilus"); focus(null); disable();)"));
+    if (!module) {
+        QVERIFY(!run(engine, source(gnomeExtension), gnomeExtension).isError());
+        run(engine,
+            QStringLiteral("init(); enable(); focus(\"org.gnome.Nautilus\"); focus(null); disable();"));
+    } else {
+        // The shell's modules, as stand-ins beside a copy whose imports name them.
+        QTemporaryDir dir;
+        QString code = source(gnomeModuleExtension);
+        const QList<std::pair<QString, QByteArray>> standIns {
+            { QStringLiteral("gi://Gio"), "export default imports.gi.Gio;" },
+            { QStringLiteral("gi://GLib"), "export default imports.gi.GLib;" },
+            { QStringLiteral("resource:///org/gnome/shell/extensions/extension.js"),
+                "export class Extension { constructor(metadata) { this.metadata = metadata; } }" },
+        };
+        for (int i = 0; i < standIns.size(); ++i) {
+            const QString file = QStringLiteral("standin%1.mjs").arg(i);
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(standIns.at(i).second) > 0);
+            QVERIFY2(code.contains(QLatin1Char('\'') + standIns.at(i).first + QLatin1Char('\'')),
+                qPrintable(standIns.at(i).first));
+            code.replace(QLatin1Char('\'') + standIns.at(i).first + QLatin1Char('\''),
+                QStringLiteral("'./%1'").arg(file));
+        }
+        QFile copy(dir.filePath(QStringLiteral("extension.mjs")));
+        QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(code.toUtf8()) > 0);
+        copy.close();
+        const QJSValue loaded = engine.importModule(copy.fileName());
+        QVERIFY2(!loaded.isError(), qPrintable(loaded.toString()));
+        engine.globalObject().setProperty(
+            QStringLiteral("Extension"), loaded.property(QStringLiteral("default")));
+        QVERIFY(!run(engine, QStringLiteral(R"(
+            var extension = new Extension({ uuid: "q5config-follow-45@example.com" });
+            extension.enable(); focus("org.gnome.Nautilus"); focus(null); extension.disable();
+        )"))
+                     .isError());
+    }
 
     const QJSValue calls = engine.globalObject().property(QStringLiteral("calls"));
     QCOMPARE(calls.property(QStringLiteral("length")).toInt(), 3);
@@ -144,6 +193,32 @@ void tst_DesktopScripts::gnomeExtensionTellsFocusChanges()
         QCOMPARE(call.property(6).toInt(), 4);
     }
     QCOMPARE(engine.evaluate(QStringLiteral("global.display.disconnected")).toInt(), 7);
+}
+
+// The command the panel shows names the extension whose metadata lists the running shell.
+void tst_DesktopScripts::gnomeExtensionsListTheirShells()
+{
+    QMap<int, QString> listedBy;
+    for (const char *uuid : { DesktopScript::gnomeExtensionUuid, DesktopScript::gnomeModuleExtensionUuid }) {
+        const QString folder = QStringLiteral(Q5_SOURCE_DIR "/packaging/gnome-shell/") + QLatin1String(uuid);
+        const QJsonObject metadata
+            = QJsonDocument::fromJson(source(folder + QStringLiteral("/metadata.json")).toUtf8()).object();
+        QCOMPARE(metadata.value(QStringLiteral("uuid")).toString(), QLatin1String(uuid));
+        const QJsonArray versions = metadata.value(QStringLiteral("shell-version")).toArray();
+        QVERIFY(!versions.isEmpty());
+        for (const QJsonValue &version : versions) {
+            const int major = version.toString().toInt();
+            QVERIFY2(major >= 43 && !listedBy.contains(major), qPrintable(version.toString()));
+            listedBy.insert(major, QLatin1String(uuid));
+        }
+    }
+    for (auto it = listedBy.cbegin(); it != listedBy.cend(); ++it) {
+        QCOMPARE(DesktopScript::gnomeExtensionFor(it.key()), it.value());
+        QCOMPARE(DesktopScript::gnomeEnableCommand(it.key()),
+            QStringLiteral("gnome-extensions enable ") + it.value());
+    }
+    // A shell that does not tell its version is taken for a recent one.
+    QCOMPARE(DesktopScript::gnomeExtensionFor(0), QLatin1String(DesktopScript::gnomeModuleExtensionUuid));
 }
 
 void tst_DesktopScripts::kwinScriptLoadedOverTheBus()

@@ -110,23 +110,35 @@ bool tst_DesktopFollow::turnOnDesktopScript()
         }
         return true;
     }
-    const QStringList command = DesktopScript::gnomeEnableCommand().split(QLatin1Char(' '));
+    int shell = -1;
+    DesktopScript::queryGnomeShellVersion(this, [&](int major) { shell = major; });
+    if (!QTest::qWaitFor([&] { return shell >= 0; }, Deadline) || shell == 0) {
+        qWarning() << "GNOME Shell did not tell its version";
+        return false;
+    }
+    const QStringList command = DesktopScript::gnomeEnableCommand(shell).split(QLatin1Char(' '));
     QByteArray output;
     if (!m_session->run(command.first(), command.mid(1), &output)) {
         qWarning().noquote() << command.join(QLatin1Char(' ')) << "failed:" << output;
         return false;
     }
-    // ExtensionState.ENABLED
+    const auto state = [](const QString &uuid) {
+        const QDBusReply<QVariantMap> info = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"),
+                QStringLiteral("/org/gnome/Shell"), QStringLiteral("org.gnome.Shell.Extensions"),
+                QStringLiteral("GetExtensionInfo"))
+            << uuid);
+        return info.isValid() ? info.value().value(QStringLiteral("state")).toInt() : -1;
+    };
+    constexpr int enabled = 1, outOfDate = 4;
+    // The extension of the other kind, installed beside it, stays unloaded.
+    const QString other
+        = QLatin1String(DesktopScript::gnomeExtensionFor(shell) == DesktopScript::gnomeExtensionUuid
+                ? DesktopScript::gnomeModuleExtensionUuid
+                : DesktopScript::gnomeExtensionUuid);
     return QTest::qWaitFor(
-        [] {
-            const QDBusReply<QVariantMap> info = QDBusConnection::sessionBus().call(
-                QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"),
-                    QStringLiteral("/org/gnome/Shell"), QStringLiteral("org.gnome.Shell.Extensions"),
-                    QStringLiteral("GetExtensionInfo"))
-                << QString::fromLatin1(DesktopScript::gnomeExtensionUuid));
-            return info.isValid() && info.value().value(QStringLiteral("state")).toDouble() == 1;
-        },
-        Deadline);
+               [&] { return state(DesktopScript::gnomeExtensionFor(shell)) == enabled; }, Deadline)
+        && state(other) == outOfDate;
 }
 
 bool tst_DesktopFollow::switchRounds(int rounds)
