@@ -2,6 +2,7 @@
 #include "widget.h"
 
 #include "devicechangesource.h"
+#include "inputhooks.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
 #include "userevent.h"
@@ -120,7 +121,8 @@ void Widget::forwardKeyboard(std::uint8_t usbCode, bool pressed, void *context)
     if (!context)
         return;
     qCDebug(inputLog, "key %02x %s", usbCode, pressed ? "down" : "up");
-    static_cast<Widget *>(context)->view()->postKeyboardEvent(pressed, usbCode);
+    static_cast<Widget *>(context)->view()->postKeyboardEvent(
+        pressed, usbCode, inputhooks::reportsFromOwnWindow());
 }
 
 void Widget::forwardMouse(std::uint8_t code, bool pressed, std::int32_t x, std::int32_t y, void *context)

@@ -123,11 +123,11 @@ uchar myQQuickView::getMaxProfile()
     return m_maxProfile;
 }
 
-void myQQuickView::postKeyboardEvent(bool pressed, quint8 usbCode)
+void myQQuickView::postKeyboardEvent(bool pressed, quint8 usbCode, bool now)
 {
     if (QQuickItem *root = rootObject()) {
-        QMetaObject::invokeMethod(root, "detectKeyboard", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
-            Q_ARG(QVariant, int(usbCode)));
+        QMetaObject::invokeMethod(root, "detectKeyboard", now ? Qt::DirectConnection : Qt::QueuedConnection,
+            Q_ARG(QVariant, pressed), Q_ARG(QVariant, int(usbCode)));
     }
 }
 

@@ -60,8 +60,10 @@ public:
     // next device check finds it usable.
     void setPermissionDenied();
 
-    // Input capture reports, queued to the root functions "detectKeyboard" and "detectMouse".
-    void postKeyboardEvent(bool pressed, quint8 usbCode);
+    // Input capture reports, queued to the root functions "detectKeyboard" and "detectMouse"; a key
+    // reported while the window handles it (now) is taken at once instead, before the window's
+    // next events: a click in the same batch, as the one that stops a recording, comes after it.
+    void postKeyboardEvent(bool pressed, quint8 usbCode, bool now = false);
     void postMouseEvent(bool pressed, quint8 code, int x, int y);
 
 Q_SIGNALS:

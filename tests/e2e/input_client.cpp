@@ -4,7 +4,8 @@
 // runs so that clients keep what they bound. Commands on stdin, each answered "done" once the
 // compositor has handled it: "click X Y" (left button at that point of the output), "press X Y",
 // "move X Y" and "release" (a drag in steps), "key CODE" (press and release of a Linux key code,
-// as a physical keyboard sends it), "sync" (nothing).
+// as a physical keyboard sends it), "keyclick CODE X Y" (a key and a click at once, which the
+// client gets in one batch), "sync" (nothing).
 // Usage: input_client WIDTH HEIGHT (the output's size)
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -102,20 +103,27 @@ int main(int argc, char *argv[])
             zwlr_virtual_pointer_v1_button(pointer, time++, leftButton, state);
             zwlr_virtual_pointer_v1_frame(pointer);
         };
-        const bool at = std::strcmp(command, "click") == 0 || std::strcmp(command, "press") == 0
+        const auto key = [&](unsigned code) {
+            for (const uint32_t state : { WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED })
+                zwp_virtual_keyboard_v1_key(keyboard, time++, code, state);
+        };
+        unsigned code = 0;
+        const bool keyClick = std::strcmp(command, "keyclick") == 0;
+        if (keyClick && std::scanf("%u", &code) == 1)
+            key(code);
+        const bool at = keyClick || std::strcmp(command, "click") == 0 || std::strcmp(command, "press") == 0
             || std::strcmp(command, "move") == 0;
         if (at && std::scanf("%u %u", &x, &y) == 2) {
             zwlr_virtual_pointer_v1_motion_absolute(pointer, time++, x, y, width, height);
             zwlr_virtual_pointer_v1_frame(pointer);
             if (command[0] != 'm')
                 button(WL_POINTER_BUTTON_STATE_PRESSED);
-            if (command[0] == 'c')
+            if (command[0] == 'c' || keyClick)
                 button(WL_POINTER_BUTTON_STATE_RELEASED);
         } else if (std::strcmp(command, "release") == 0) {
             button(WL_POINTER_BUTTON_STATE_RELEASED);
-        } else if (std::strcmp(command, "key") == 0 && std::scanf("%u", &x) == 1) {
-            for (const uint32_t state : { WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED })
-                zwp_virtual_keyboard_v1_key(keyboard, time++, x, state);
+        } else if (std::strcmp(command, "key") == 0 && std::scanf("%u", &code) == 1) {
+            key(code);
         } else if (std::strcmp(command, "sync") != 0) {
             return 2;
         }

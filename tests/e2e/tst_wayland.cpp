@@ -198,11 +198,9 @@ void tst_Wayland::windowRecordsItsOwnKeys()
     QVERIFY(w.session.waitForStillScreen());
     QVERIFY(w.click(749, 207));
     QVERIFY(w.session.waitForStillScreen());
-    for (const int linuxKeyCode : { 30, 48 }) // KEY_A, KEY_B
-        QVERIFY(w.input(QStringLiteral("key %1").arg(linuxKeyCode)));
-    // The window turns each key into a step after the key event: stop once the steps are shown.
-    QVERIFY(w.session.waitForStillScreen());
-    QVERIFY(w.click(769, 207));
+    QVERIFY(w.input(QStringLiteral("key 30"))); // KEY_A
+    // B right before the stop click: the window gets both in one batch, and keeps the key.
+    QVERIFY(w.input(QStringLiteral("keyclick 48 769 207"))); // KEY_B
     const QStringList recorded { QStringLiteral("A") + MacroCodec::pressMarker(),
         QStringLiteral("A") + MacroCodec::releaseMarker(), QStringLiteral("B") + MacroCodec::pressMarker(),
         QStringLiteral("B") + MacroCodec::releaseMarker() };
