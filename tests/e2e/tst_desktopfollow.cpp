@@ -30,10 +30,7 @@ const QByteArray BackendName = "KDE PLASMA";
 
 void stopProgram(QProcess &program)
 {
-    program.terminate();
-    if (!program.waitForFinished(10000))
-        program.kill();
-    program.waitForFinished(1000);
+    CompositorSession::endProcess(program, 10000);
 }
 } // namespace
 
@@ -60,7 +57,7 @@ private:
 void tst_DesktopFollow::initTestCase()
 {
     m_session = std::make_unique<DesktopSession>(TestedDesktop);
-    Q5_REQUIRE_DESKTOP_SESSION(*m_session);
+    Q5_REQUIRE_WAYLAND_SESSION(*m_session);
     m_state = m_session->scratchPath(QStringLiteral("vk.ini"));
     // A rule for the game only (profile 4; profile 2 is the default); written in other case, which
     // matches.

@@ -89,10 +89,7 @@ struct Desktop {
 
 void stopProgram(QProcess &program)
 {
-    program.terminate();
-    if (!program.waitForFinished(5000))
-        program.kill();
-    program.waitForFinished(1000);
+    CompositorSession::endProcess(program, 5000);
 }
 
 // The program's window alone under sway, floating at the output's top left so that clicks land in

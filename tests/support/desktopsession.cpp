@@ -95,12 +95,8 @@ DesktopSession::DesktopSession(Desktop desktop)
 
 DesktopSession::~DesktopSession()
 {
-    if (m_compositor && m_compositor->state() != QProcess::NotRunning) {
-        m_compositor->terminate();
-        if (!m_compositor->waitForFinished(10000))
-            m_compositor->kill();
-        m_compositor->waitForFinished(1000);
-    }
+    if (m_compositor)
+        endProcess(*m_compositor, 10000);
 }
 
 bool DesktopSession::startPlasma(QProcessEnvironment env, const QString &executable)
@@ -198,39 +194,18 @@ bool DesktopSession::waitForBusName(const QString &name)
     return false;
 }
 
-QString DesktopSession::modulesPath(const QString &relative) const
-{
-    return m_programDir + QStringLiteral("/modules/") + relative;
-}
-
-QString DesktopSession::scratchPath(const QString &name) const
-{
-    return m_dir.filePath(QStringLiteral("scratch/") + name);
-}
-
 QProcessEnvironment DesktopSession::environment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "XAUTHORITY", "SWAYSOCK" })
-        env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("HOME"), m_dir.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    QProcessEnvironment env = clientEnvironment();
+    env.remove(QStringLiteral("SWAYSOCK"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("local")));
     env.insert(QStringLiteral("XDG_DATA_DIRS"),
         m_dir.filePath(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
-    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"),
         m_desktop == Desktop::Plasma ? QStringLiteral("KDE") : QStringLiteral("GNOME"));
     // The shell and gnome-extensions share the settings through a file, without dconf's service.
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_waylandDisplay);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    const QString rules = env.value(QStringLiteral("QT_LOGGING_RULES"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"),
-        (rules.isEmpty() ? QString() : rules + QLatin1Char(';')) + QStringLiteral("q5.ui.info=true"));
     return env;
 }
 

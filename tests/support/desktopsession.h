@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "compositorsession.h"
 #include "privatebus.h"
 
 #include <QByteArray>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -18,20 +15,15 @@
 // where the focus is, so the session asks each one in its own way: a script run in KWin, GNOME
 // Shell's window list (answered to the name of its screenshot portal) and Alt+Tab typed through
 // mutter's remote desktop. It joins this process to its bus: one session per test program.
-class DesktopSession {
+class DesktopSession : public CompositorSession {
 public:
     enum class Desktop { Plasma, Gnome };
 
     explicit DesktopSession(Desktop desktop);
     ~DesktopSession();
 
-    // False when the desktop cannot run here (not installed, did not start).
-    bool isValid() const { return m_valid; }
-    QString errorString() const { return m_error; }
+    // Not valid when the desktop is not installed or did not start.
 
-    QString programDir() const { return m_programDir; }
-    QString modulesPath(const QString &relative) const;
-    QString scratchPath(const QString &name) const;
     // The desktop's Wayland session and bus, for clients and the program.
     QProcessEnvironment environment() const;
     bool start(QProcess &process, const QString &program, const QStringList &arguments) const;
@@ -56,22 +48,9 @@ private:
     bool gnomeKey(quint32 keysym, bool pressed);
 
     Desktop m_desktop;
-    QTemporaryDir m_dir;
     PrivateBus m_bus;
     std::unique_ptr<PrivateBus> m_systemBus;
-    QString m_programDir;
-    QString m_runtimeDir;
-    QString m_waylandDisplay;
     QString m_remoteSession;
     std::unique_ptr<QProcess> m_compositor;
     int m_scripts = 0;
-    bool m_valid = false;
-    QString m_error;
 };
-
-// Skips the test function where the desktop cannot be had.
-#define Q5_REQUIRE_DESKTOP_SESSION(session)                                                                  \
-    do {                                                                                                     \
-        if (!(session).isValid())                                                                            \
-            QSKIP(qPrintable((session).errorString()));                                                      \
-    } while (false)

@@ -111,40 +111,16 @@ void WaylandSession::stop()
             m_input->kill();
         m_input.reset();
     }
-    if (m_sway && m_sway->state() != QProcess::NotRunning) {
-        m_sway->terminate();
-        if (!m_sway->waitForFinished(5000))
-            m_sway->kill();
-        m_sway->waitForFinished(1000);
-    }
-}
-
-QString WaylandSession::modulesPath(const QString &relative) const
-{
-    return m_programDir + QStringLiteral("/modules/") + relative;
-}
-
-QString WaylandSession::scratchPath(const QString &name) const
-{
-    return m_dir.filePath(QStringLiteral("scratch/") + name);
+    if (m_sway)
+        endProcess(*m_sway, 5000);
 }
 
 QProcessEnvironment WaylandSession::environment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP" })
+    QProcessEnvironment env = clientEnvironment();
+    for (const char *name : { "DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP" })
         env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("HOME"), m_dir.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_waylandDisplay);
     env.insert(QStringLiteral("SWAYSOCK"), m_swaySocket);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    const QString rules = env.value(QStringLiteral("QT_LOGGING_RULES"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"),
-        (rules.isEmpty() ? QString() : rules + QLatin1Char(';')) + QStringLiteral("q5.ui.info=true"));
     return env;
 }
 

@@ -1,33 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "compositorsession.h"
+
 #include <QByteArray>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
-#include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
 // A headless sway of the test's own (no GPU, no input devices, no XWayland), run as the unprivileged
 // user of OtherUser because sway refuses root, with a private copy of the program that user owns.
 // Clients started through it run as that user too, in its Wayland session.
-class WaylandSession {
+class WaylandSession : public CompositorSession {
 public:
     WaylandSession();
     ~WaylandSession();
 
-    // False when it cannot run here (not root, sway missing, the compositor did not start).
-    bool isValid() const { return m_valid; }
-    QString errorString() const { return m_error; }
+    // Not valid when not root, sway is missing, or the compositor did not start. The program's
+    // copy and the scratch folder are owned by the session's user.
 
-    // The program's own copy (q5config and modules/), owned by the session's user.
-    QString programDir() const { return m_programDir; }
-    QString modulesPath(const QString &relative) const;
-    // A folder the session's user may write in (state files).
-    QString scratchPath(const QString &name) const;
     // The Wayland session of the compositor, for Qt clients, with the program's UI log lines.
     QProcessEnvironment environment() const;
 
@@ -51,20 +43,7 @@ public:
     void stop();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_programDir;
-    QString m_runtimeDir;
-    QString m_waylandDisplay;
     QString m_swaySocket;
     std::unique_ptr<QProcess> m_sway;
     std::unique_ptr<QProcess> m_input;
-    bool m_valid = false;
-    QString m_error;
 };
-
-// Skips the test function where the session cannot be had.
-#define Q5_REQUIRE_WAYLAND_SESSION(session)                                                                  \
-    do {                                                                                                     \
-        if (!(session).isValid())                                                                            \
-            QSKIP(qPrintable((session).errorString()));                                                      \
-    } while (false)
