@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The KWin script and the GNOME Shell extensions the package ships, run against stand-ins of the
-// desktop's own objects, and the KWin script loaded over the session bus as the rules panel does,
-// into a stand-in KWin on a private bus.
+// desktop's own objects; on a private bus, the KWin script loaded as the rules panel does into a
+// stand-in KWin, and the version of a stand-in GNOME Shell, which chooses its extension.
 #include "desktopscript.h"
+#include "privatebus.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,18 +61,40 @@ public Q_SLOTS:
     }
     void start() { calls << QStringLiteral("start"); }
 };
+
+// GNOME Shell's object, as far as its version goes.
+class StandInShell : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.Shell")
+    Q_PROPERTY(QString ShellVersion READ shellVersion)
+public:
+    QString version;
+    QString shellVersion() const { return version; }
+};
 } // namespace
 
 class tst_DesktopScripts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void kwinScriptTellsEachActivation_data();
     void kwinScriptTellsEachActivation();
     void gnomeExtensionTellsFocusChanges_data();
     void gnomeExtensionTellsFocusChanges();
     void gnomeExtensionsListTheirShells();
     void kwinScriptLoadedOverTheBus();
+    void gnomeShellTellsItsVersion_data();
+    void gnomeShellTellsItsVersion();
+
+private:
+    PrivateBus m_bus;
 };
+
+void tst_DesktopScripts::initTestCase()
+{
+    if (m_bus.isValid())
+        m_bus.useInThisProcess();
+}
 
 void tst_DesktopScripts::kwinScriptTellsEachActivation_data()
 {
@@ -223,15 +244,8 @@ void tst_DesktopScripts::gnomeExtensionsListTheirShells()
 
 void tst_DesktopScripts::kwinScriptLoadedOverTheBus()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-        QSKIP("dbus-daemon is not installed");
-    QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
-    QVERIFY(daemon.waitForStarted(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 15000);
-    const QByteArray address = daemon.readLine().trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    if (!m_bus.isValid())
+        QSKIP(qPrintable(m_bus.errorString()));
 
     // The script as installed, in the user's data folder.
     QTemporaryDir data;
@@ -261,8 +275,7 @@ void tst_DesktopScripts::kwinScriptLoadedOverTheBus()
     QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
     QVERIFY(!error.isEmpty());
 
-    QDBusConnection kwinBus
-        = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("kwin"));
+    QDBusConnection kwinBus = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("kwin"));
     StandInKWin kwin;
     QVERIFY(kwinBus.registerObject(QStringLiteral("/Scripting"), &kwin, QDBusConnection::ExportAllSlots));
     QVERIFY(kwinBus.registerService(QStringLiteral("org.kde.KWin")));
@@ -280,8 +293,41 @@ void tst_DesktopScripts::kwinScriptLoadedOverTheBus()
     QCOMPARE(kwin.loadedFile, installed);
 
     QDBusConnection::disconnectFromBus(QStringLiteral("kwin"));
-    daemon.kill();
-    daemon.waitForFinished(3000);
+}
+
+void tst_DesktopScripts::gnomeShellTellsItsVersion_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("43") << QStringLiteral("43.9") << QString::fromLatin1(DesktopScript::gnomeExtensionUuid);
+    QTest::newRow("47 release candidate")
+        << QStringLiteral("47.rc") << QString::fromLatin1(DesktopScript::gnomeModuleExtensionUuid);
+    // None on the bus: a recent one is assumed.
+    QTest::newRow("no shell") << QString() << QString::fromLatin1(DesktopScript::gnomeModuleExtensionUuid);
+}
+
+void tst_DesktopScripts::gnomeShellTellsItsVersion()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, extension);
+    if (!m_bus.isValid())
+        QSKIP(qPrintable(m_bus.errorString()));
+    StandInShell shell;
+    shell.version = version;
+    QDBusConnection shellBus = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("shell"));
+    if (!version.isEmpty()) {
+        QVERIFY(shellBus.registerObject(
+            QStringLiteral("/org/gnome/Shell"), &shell, QDBusConnection::ExportAllProperties));
+        QVERIFY(shellBus.registerService(QStringLiteral("org.gnome.Shell")));
+    }
+    int major = -1;
+    QObject context;
+    DesktopScript::queryGnomeShellVersion(&context, [&](int m) { major = m; });
+    QTRY_VERIFY_WITH_TIMEOUT(major >= 0, 15000);
+    QCOMPARE(major, version.section(QLatin1Char('.'), 0, 0).toInt());
+    QCOMPARE(
+        DesktopScript::gnomeEnableCommand(major), QStringLiteral("gnome-extensions enable ") + extension);
+    QDBusConnection::disconnectFromBus(QStringLiteral("shell"));
 }
 
 QTEST_GUILESS_MAIN(tst_DesktopScripts)
