@@ -24,8 +24,10 @@ Item {
         menuUp.y = -600
         menuDown.y = 600
     }
-    function playBars() {
+    function playBars(atOnce) {
         barsAnimation.restart()
+        if (atOnce)
+            barsAnimation.complete()
     }
 
     Main_Q5 {

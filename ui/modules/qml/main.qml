@@ -247,6 +247,23 @@ Item {
         needShell().mainQ5.clickProfile(index)
     }
     function run() { startAnimation.restart() }
+    // With animations off the start shows nothing worth the frames on its way: once the first frame
+    // is out, the window is put together and shown as the animation would leave it.
+    readonly property bool animationsOff: animation_speed <= LookDefaults.animationSpeedOff
+    function finishStartAtOnce() {
+        if (!startAnimation.running)
+            return
+        needShell()
+        startAnimation.complete()
+    }
+    Connections {
+        target: typeof ui_View === "undefined" ? null : ui_View
+        ignoreUnknownSignals: true
+        function onFirstFrameShown() {
+            if (mainIten.animationsOff)
+                mainIten.finishStartAtOnce()
+        }
+    }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
     function detectMouse(isDown, code, x, y) { }
     // Escape: the innermost open drop-down or menu, else the settings panel.
@@ -497,8 +514,8 @@ Item {
         }
         onFinished: {
             var s = needShell()
-            s.playBars()
-            s.mainQ5.playOnPowerOn()
+            s.playBars(mainIten.animationsOff)
+            s.mainQ5.playOnPowerOn(mainIten.animationsOff)
             confirmLoader.active = true
             appRulesLoader.active = true
         }

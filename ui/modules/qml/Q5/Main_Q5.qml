@@ -299,8 +299,9 @@ Item {
             page[name]()
     }
 
-    // The menus slide in from the sides; then the page area shows the function menu's page.
-    function playOnPowerOn() {
+    // The menus slide in from the sides; then the page area shows the function menu's page. At once:
+    // everything where the slides leave it, in this call.
+    function playOnPowerOn(atOnce) {
         preparePage(menuFunc.currentIndex)
         powerOn.stop()
         pageArea.visible = false
@@ -309,6 +310,10 @@ Item {
         menuProf.visible = true
         menuFunc.visible = true
         powerOn.start()
+        if (atOnce) {
+            powerOn.complete()
+            slideIn.complete()
+        }
     }
 
     function show(index) {
