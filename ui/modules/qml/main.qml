@@ -28,11 +28,11 @@ Item {
 
     // The rest of the window, null until made (needShell()).
     readonly property var shell: shellLoader.item
-    // Look values, kept up to date by the global settings page once the shell is there; before,
+    // Look values, kept up to date by the global options once the shell is there; before,
     // the built-in values. The skin and animation speed follow what initUI read of the stored
     // options until the page has read them too (lookReady), so they never fall back meanwhile.
     property bool lookReady: false
-    readonly property var settings: shell ? shell.settingsPage : null
+    readonly property var settings: shell ? shell.settingsOptions : null
     property var startLook: ({ skinNo: LookDefaults.skinNo, animationSpeed: LookDefaults.animationSpeed })
     property int globalSetting_size: settings ? settings._Size : LookDefaults.size
     property color globalSetting_color: settings ? settings._Color : LookDefaults.color
@@ -230,7 +230,7 @@ Item {
             initShell()
     }
     function initShell() {
-        shell.settingsPage.initUI(storedOptions)
+        shell.settingsOptions.initUI(storedOptions)
         shell.mainQ5.initUI()
     }
     // A page not made yet reads the lighting when it comes.
@@ -284,13 +284,13 @@ Item {
         }
         return false
     }
-    // Both come from the settings page, inside the shell.
+    // Both come from the global options, inside the shell.
     function setSkin() {
         shell.menuDown.setSkin()
         shell.mainQ5.setSkin()
     }
+    // The settings panel relabels itself when the table changes.
     function translateStrings(code) {
-        shell.settingsPage.translateStrings()
         shell.mainQ5.translateStrings(code)
     }
 
