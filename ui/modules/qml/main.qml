@@ -11,6 +11,7 @@ import "basic/UiText.js" as UiText
 import "common/DeviceStatus.js" as DeviceStatus
 import "basic/PopupStack.js" as PopupStack
 import "Q5/GlobalSettingLogic.js" as SettingLogic
+import "Q5/MenuLogic.js" as MenuLogic
 
 Item {
     id: mainIten
@@ -55,6 +56,9 @@ Item {
     // The stored options initUI read, null before it was called; the shell's initUI runs on them
     // when it comes.
     property var storedOptions: null
+    // The document of the page shown first, read on the engine's loader thread from initUI on: made
+    // later, after the first frame, it is then only made.
+    property var firstPageDocument: null
 
     // The keyboard as the view publishes it (setDeviceState): link, product, firmware, busy.
     property var deviceState: DeviceStatus.noKeyboard()
@@ -222,6 +226,9 @@ Item {
     // is there, in the same order.
     function initUI() {
         storedOptions = ui_View.loadApConfig() || []
+        if (firstPageDocument === null)
+            firstPageDocument = Qt.createComponent("Q5/" + MenuLogic.PAGE_DOCUMENTS[MenuLogic.firstPage(ui_View)],
+                                                   Component.Asynchronous)
         startLook = SettingLogic.startLook(storedOptions, LookDefaults.skinNo, LookDefaults.animationSpeed)
         // Before the sounds come up behind the first frame: switched off, they are never loaded.
         if (startLook.soundOn !== undefined)
