@@ -17,7 +17,14 @@
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
+#include <QTimer>
+
+namespace {
+// The sounds come up at the latest this long after the first frame.
+constexpr int SoundsLatestMs = 250;
+} // namespace
 
 myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     : QQuickWidget(parent)
@@ -29,11 +36,17 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
 {
     engine()->addUrlInterceptor(m_dataUrls.get());
     // Pages made in the background wait for the first frame and then share the time with it. The
-    // sounds come up behind that frame, before the start animation's first visible pixels are due.
+    // sounds come up behind the frame after it, before the start animation's first visible pixels
+    // are due: with animations off that frame is the whole first screen, which they would hold back.
     auto *incubator = new FrameIncubator(this);
     engine()->setIncubationController(incubator);
     connect(incubator, &FrameIncubator::firstFrameShown, this, &myQQuickView::firstFrameShown);
-    connect(incubator, &FrameIncubator::firstFrameShown, m_sounds, &SoundBank::bringUp, Qt::QueuedConnection);
+    connect(incubator, &FrameIncubator::firstFrameShown, this, [this] {
+        connect(quickWindow(), &QQuickWindow::afterRendering, m_sounds, &SoundBank::bringUp,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        // Also when nothing is drawn again soon.
+        QTimer::singleShot(SoundsLatestMs, m_sounds, &SoundBank::bringUp);
+    });
     registerPreviewTypes();
     if (SettingsFileCheck::isReadable(m_paths.hardwareDefinition())) {
         QSettings hw(m_paths.hardwareDefinition(), QSettings::IniFormat);

@@ -4,11 +4,49 @@
 #include "focusbackends.h"
 #include "focusreports.h"
 
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace {
+QStringList &moduleDirs()
+{
+    // Beside the program (build tree, portable copy, the window's executable) or where it is installed.
+    static QStringList dirs = [] {
+        const QString programDir = QCoreApplication::applicationDirPath();
+        return QStringList { programDir, programDir + QStringLiteral("/" Q5_FOCUS_MODULE_FROM_BIN) };
+    }();
+    return dirs;
+}
+
+// An entry point of the back ends that link libxcb or libwayland-client; null without the module.
+QFunctionPointer moduleEntry(const char *symbol)
+{
+    for (const QString &dir : moduleDirs()) {
+        // Never unloaded: the watchers' code must outlive it.
+        QLibrary module(dir + QStringLiteral("/libq5focus.so"));
+        if (QFunctionPointer entry = module.resolve(symbol))
+            return entry;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<FocusWatcher> loadedX11Watcher()
+{
+    using Make = FocusWatcher *(*)();
+    const auto make = reinterpret_cast<Make>(moduleEntry("q5MakeX11FocusWatcher"));
+    return std::unique_ptr<FocusWatcher>(make ? make() : nullptr);
+}
+
+std::unique_ptr<FocusWatcher> loadedWlrootsWatcher(const QString &name)
+{
+    using Make = FocusWatcher *(*)(const QString &);
+    const auto make = reinterpret_cast<Make>(moduleEntry("q5MakeWlrootsFocusWatcher"));
+    return std::unique_ptr<FocusWatcher>(make ? make(name) : nullptr);
+}
+
 bool isWaylandSession()
 {
     return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -66,6 +104,11 @@ private:
 };
 } // namespace
 
+void FocusWatcher::setModuleDirectories(const QStringList &dirs)
+{
+    moduleDirs() = dirs;
+}
+
 FocusWatcher::FocusWatcher(const QString &name)
     : m_name(name)
 {
@@ -80,7 +123,7 @@ std::unique_ptr<FocusWatcher> FocusWatcher::create(QString *reason)
     const QStringList desktops
         = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper().split(QLatin1Char(':'), Qt::SkipEmptyParts);
     if (isWaylandSession()) {
-        watcher = makeWlrootsFocusWatcher(wlrootsName(desktops));
+        watcher = loadedWlrootsWatcher(wlrootsName(desktops));
         if (!watcher && desktops.contains(QLatin1String("KDE")))
             watcher = makeReportedFocusWatcher(QStringLiteral("KDE PLASMA"));
         if (!watcher && desktops.contains(QLatin1String("GNOME")))
@@ -92,10 +135,10 @@ std::unique_ptr<FocusWatcher> FocusWatcher::create(QString *reason)
         why = QStringLiteral("Following the focused application needs a desktop session; none is running "
                              "(neither WAYLAND_DISPLAY nor DISPLAY is set).");
     } else {
-        watcher = makeX11FocusWatcher();
+        watcher = loadedX11Watcher();
         if (!watcher)
             why = QStringLiteral("This build cannot follow the focused application under X11 (built without "
-                                 "libxcb).");
+                                 "libxcb, or libq5focus.so is missing).");
     }
     if (reason)
         *reason = why;
@@ -128,17 +171,3 @@ std::unique_ptr<FocusWatcher> makeReportedFocusWatcher(const QString &name)
 {
     return std::make_unique<ReportedFocusWatcher>(name);
 }
-
-#ifndef Q5_HAVE_X11_FOCUS
-std::unique_ptr<FocusWatcher> makeX11FocusWatcher()
-{
-    return nullptr;
-}
-#endif
-
-#ifndef Q5_HAVE_WLR_FOCUS
-std::unique_ptr<FocusWatcher> makeWlrootsFocusWatcher(const QString &)
-{
-    return nullptr;
-}
-#endif

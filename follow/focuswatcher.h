@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
     static std::unique_ptr<FocusWatcher> create(QString *reason = nullptr);
     // An application name as it may go into a log line: at most 64 characters, no control characters.
     static QString logText(const QString &name);
+    // Where the module of the X11 and wlroots back ends (libq5focus.so) is looked for; by default
+    // beside the program and where it is installed.
+    static void setModuleDirectories(const QStringList &dirs);
 
     ~FocusWatcher() override;
 

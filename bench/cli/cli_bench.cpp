@@ -99,8 +99,9 @@ QStringList mappedObjects(const QString &program, const QStringList &arguments)
 
 bool isGuiObject(const QString &name)
 {
-    static const QRegularExpression gui(QStringLiteral(
-        "^libQt6(Gui|Widgets|Quick|Qml|OpenGL|Multimedia|Network|DBus)|^libX11|^libxcb-|^libEGL|^libGL"));
+    static const QRegularExpression gui(
+        QStringLiteral("^libQt6(Gui|Widgets|Quick|Qml|OpenGL|Multimedia|Network|DBus)|^libX11|^libxcb|^"
+                       "libwayland|^libEGL|^libGL"));
     return gui.match(name).hasMatch();
 }
 

@@ -271,5 +271,13 @@ int main(int argc, char **argv)
             memory / 1024.0, memory / bareMemory, (memory - shippedMemory) / 1024.0);
     }
     std::printf("RSS added: against q5config as shipped, software renderer\n");
+    // With nothing to play at start, the first screen should be complete within twice the bare
+    // window's time.
+    for (const Subject &s : subjects) {
+        if (std::strstr(s.label, "animations off"))
+            std::printf(
+                "animations off: first screen complete %.2fx the bare window's (goal: at most 2.0x)\n",
+                double(median(s.complete)) / bareComplete);
+    }
     return 0;
 }

@@ -10,12 +10,19 @@
 class tst_FocusWatcher : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void backEndChosenBySession_data();
     void backEndChosenBySession();
     void reportsAnnounceEachChangeOnce();
     void logTextIsShortAndPrintable_data();
     void logTextIsShortAndPrintable();
 };
+
+// The X11 and wlroots back ends come from the module the build puts beside the program.
+void tst_FocusWatcher::initTestCase()
+{
+    FocusWatcher::setModuleDirectories({ QString::fromLocal8Bit(qgetenv("Q5_BIN_DIR")) });
+}
 
 void tst_FocusWatcher::backEndChosenBySession_data()
 {

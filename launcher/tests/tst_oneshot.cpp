@@ -93,10 +93,9 @@ void TestOneShot::actionLoadsNoGuiLibrary()
     QVERIFY2(p.readAllStandardOutput().contains("P01"), qPrintable(err.right(2000)));
 
     const QRegularExpression loaded(QStringLiteral("file=(\\S+)\\s+\\[0\\];\\s+generating link map"));
-    // libxcb itself comes with the focus follower of --follow-apps; Xlib and the xcb extensions
-    // come only with Qt's GUI.
-    const QRegularExpression unwanted(
-        QStringLiteral("libQt6(Gui|Widgets|Quick|Qml|OpenGL|Multimedia)|libX11|libxcb-|libEGL|libGL"));
+    // libxcb and libwayland-client come only with the focus follower's module (--follow-apps).
+    const QRegularExpression unwanted(QStringLiteral(
+        "libQt6(Gui|Widgets|Quick|Qml|OpenGL|Multimedia)|libX11|libxcb|libwayland|libq5focus|libEGL|libGL"));
     QStringList objects;
     for (auto it = loaded.globalMatch(err); it.hasNext();)
         objects.append(it.next().captured(1));

@@ -77,7 +77,7 @@ LookRoot {
 
         function main() { return loader.item }
         function child(name) { return findChild(loader.item, name) }
-        function settings() { return child("globalSetting") }
+        function settings() { return child("globalOptions") }
 
         function initTestCase() {
             var tables = {}
@@ -303,7 +303,7 @@ LookRoot {
                 faults = faults.concat(faultsOf(main(), "colorPage category " + c))
             }
             child("menuUp").isGlobalSettingSelect = true
-            tryCompare(settings().parent, "x", 0, 2000)
+            tryCompare(child("globalSetting").parent, "x", 0, 2000)
             faults = faults.concat(faultsOf(child("settingPanel"), "settings"))
             child("menuUp").isGlobalSettingSelect = false
             // The About box, with the long texts it may hold: a deep data folder and the copy notice.

@@ -83,7 +83,8 @@ Item {
         function clearAllMedia() { record("clear") }
     }
 
-    Page_Globalsetting { id: page }
+    GlobalOptions { id: options }
+    Page_Globalsetting { id: page; options: options }
 
     TestCase {
         name: "GlobalSettingPage"
@@ -96,7 +97,7 @@ Item {
             ui_View.skinShow = true
             ui_View.pickPath = ""
             menuUp.isGlobalSettingSelect = true
-            page.initUI()
+            options.initUI()
             ui_View.calls = []
             mainIten.translatedCodes = []
         }
@@ -110,28 +111,28 @@ Item {
 
         function test_storedOptionsAreRead() {
             mainIten.skinCalls = 0
-            page.initUI()
-            compare(page.skin_No, 2)
+            options.initUI()
+            compare(options.skin_No, 2)
             compare(page.skinList.getCurIndex(), 1)
             verify(mainIten.skinCalls > 0)
             verify(ui_View.calls.indexOf("audio false") >= 0)
             compare(page.soundList.getCurIndex(), 1)
-            compare(page._AnimationSpeed, 10)
+            compare(options._AnimationSpeed, 10)
             compare(page.languageModel.count, 3)
             compare(page.languageList.getCurIndex(), 1)
             compare(mainIten.translatedCodes, ["049000"])
-            compare(page._StringList[26], "DE 26")
-            compare(page._FontFamily, "DejaVu Sans")
-            compare(page.isCustomBackground, true)
-            compare(page.customBackground, "file:/pics/b.png")
+            compare(options._StringList[26], "DE 26")
+            compare(options._FontFamily, "DejaVu Sans")
+            compare(options.isCustomBackground, true)
+            compare(options.customBackground, "file:/pics/b.png")
             verify(String(mainIten.sourceCustomBackground).endsWith("/pics/b.png"))
-            compare(page._Size, 14)
+            compare(options._Size, 14)
             verify(page.largerSize.isSelect && !page.normalSize.isSelect)
-            compare(page.selectedPreset, 3)
-            compare(page.fields, [200, 200, 100])
-            compareColor(page._Color, 200, 200, 100, 45)
+            compare(options.selectedPreset, 3)
+            compare(options.fields, [200, 200, 100])
+            compareColor(options._Color, 200, 200, 100, 45)
             compare(page.brightnessSlider.getCurIndex(), 0)
-            compare(page._Url, "https://maker.example/q5")
+            compare(options._Url, "https://maker.example/q5")
         }
 
         function test_translateRelabelsTheRows() {
@@ -144,7 +145,7 @@ Item {
             var stored = ui_View.stored.slice()
             stored[0] = "0"
             ui_View.stored = stored
-            page.initUI()
+            options.initUI()
             mouseClick(page.applyButton)
             verify(ui_View.saved !== null)
             compare(ui_View.saved.length, 32)
@@ -181,7 +182,7 @@ Item {
             compare(note.visible, data.note)
             if (data.note) {
                 compare(note.text, "NOT STORED YET: APPLY KEEPS THESE CHOICES")
-                compare(page._AnimationSpeed, 800, "the choice holds")
+                compare(options._AnimationSpeed, 800, "the choice holds")
             }
         }
 
@@ -190,42 +191,42 @@ Item {
         }
         function test_brightness(d) {
             page.brightnessSlider.sliderClicked(d.step)
-            compareColor(page._Color, 200, 200, 100, d.alpha)
+            compareColor(options._Color, 200, 200, 100, d.alpha)
         }
 
         function test_colourStrip() {
             page.brightnessSlider.sliderClicked(7)
             mousePress(page.colorStrip, 0, 7)
             mouseRelease(page.colorStrip, 0, 7)
-            compareColor(page._Color, 0, 0, 0, 255)
-            compare(page.fields, [0, 0, 0])
-            compare(page.presets[3], [0, 0, 0])
+            compareColor(options._Color, 0, 0, 0, 255)
+            compare(options.fields, [0, 0, 0])
+            compare(options.presets[3], [0, 0, 0])
             page.pressStrip(0.25 * (page.colorStrip.width - 1))
-            compare(page.fields, [255, 255, 0])
-            compare(page.presets[3], [255, 255, 0])
-            compareColor(page._Color, 255, 255, 0, 255)
+            compare(options.fields, [255, 255, 0])
+            compare(options.presets[3], [255, 255, 0])
+            compareColor(options._Color, 255, 255, 0, 255)
         }
 
         function test_typedRedChangesTheSelectedPreset() {
             mouseClick(page.swatches.itemAt(3))
-            compare(page.selectedPreset, 3)
+            compare(options.selectedPreset, 3)
             var red = page.rgbInputs.itemAt(0).input
             mouseClick(red)
             red.selectAll()
             keyClick("1")
             keyClick("0")
             keyClick(Qt.Key_Return)
-            compare(page.presets[3], [10, 200, 100])
-            compare(page.presets[2], [255, 180, 0])
-            compare(page.fields, [10, 200, 100])
-            compareColor(page._Color, 10, 200, 100, 45)
+            compare(options.presets[3], [10, 200, 100])
+            compare(options.presets[2], [255, 180, 0])
+            compare(options.fields, [10, 200, 100])
+            compareColor(options._Color, 10, 200, 100, 45)
         }
 
         function test_presetLeavesOtherPresetsAlone() {
             mouseClick(page.swatches.itemAt(5))
-            compare(page.fields, [255, 180, 180])
-            compare(page.presets[3], [200, 200, 100])
-            compareColor(page._Color, 255, 180, 180, 45)
+            compare(options.fields, [255, 180, 180])
+            compare(options.presets[3], [200, 200, 100])
+            compareColor(options._Color, 255, 180, 180, 45)
         }
 
         function test_applyTakesATypedFieldFirst() {
@@ -239,11 +240,11 @@ Item {
 
         function test_skinSelectorHiddenWithOneSkin() {
             ui_View.skinShow = false
-            page.initUI()
+            options.initUI()
             compare(page.skinList.visible, false)
-            compare(page.skin_No, 2)
+            compare(options.skin_No, 2)
             ui_View.skinShow = true
-            page.initUI()
+            options.initUI()
             compare(page.skinList.visible, true)
         }
 
@@ -251,43 +252,43 @@ Item {
             var stored = ui_View.stored.slice()
             stored[4] = "7"
             ui_View.stored = stored
-            page.initUI()
-            compare(page._StringList[26], "DE 26")
+            options.initUI()
+            compare(options._StringList[26], "DE 26")
             compare(mainIten.translatedCodes, [])
         }
 
         function test_shortLanguageTableFallsBackToBuiltInTexts() {
-            page.loadLanguage(2)
-            compare(page._FontFamily, "Noto Sans")
-            compare(page._StringList.length, LookDefaults.STRING_COUNT)
-            compare(page._StringList[1], "OPZ")
-            compare(page._StringList[26], "SKIN")
-            compare(page._StringList[114], "ALL SAVE")
+            options.loadLanguage(2)
+            compare(options._FontFamily, "Noto Sans")
+            compare(options._StringList.length, LookDefaults.STRING_COUNT)
+            compare(options._StringList[1], "OPZ")
+            compare(options._StringList[26], "SKIN")
+            compare(options._StringList[114], "ALL SAVE")
         }
 
         function test_nothingStoredKeepsTheInitialState() {
             ui_View.stored = []
-            var speed = page._AnimationSpeed
-            page.initUI()
+            var speed = options._AnimationSpeed
+            options.initUI()
             compare(ui_View.calls, [])
-            compare(page._AnimationSpeed, speed)
+            compare(options._AnimationSpeed, speed)
         }
 
         function test_backgroundSwitch() {
             mouseClick(page.backgroundSwitch)
-            compare(page.isCustomBackground, false)
+            compare(options.isCustomBackground, false)
             compare(String(mainIten.sourceCustomBackground), "")
             compare(page.backgroundSwitch.text, "【 DE 32 】")
             ui_View.calls = []
             ui_View.pickPath = "/home/u/bg.png"
             mouseClick(page.backgroundSwitch)
             compare(ui_View.calls, ["pick"])
-            tryCompare(page, "isCustomBackground", true)
-            compare(page.customBackground, "file:/home/u/bg.png")
+            tryCompare(options, "isCustomBackground", true)
+            compare(options.customBackground, "file:/home/u/bg.png")
             verify(String(mainIten.sourceCustomBackground).endsWith("/home/u/bg.png"))
             mouseClick(page.backgroundSwitch)
             compare(ui_View.calls, ["pick"])
-            compare(page.isCustomBackground, false)
+            compare(options.isCustomBackground, false)
             compare(String(mainIten.sourceCustomBackground), "")
         }
 
@@ -297,30 +298,30 @@ Item {
             page.soundList.listElementClicked(1)
             compare(ui_View.calls.slice(2), ["audio false", "clear"])
             page.animationList.listElementClicked(0)
-            compare(page._AnimationSpeed, 800)
+            compare(options._AnimationSpeed, 800)
             page.skinList.listElementClicked(0)
-            compare(page.skin_No, 1)
+            compare(options.skin_No, 1)
             page.languageList.listElementClicked(0)
             compare(mainIten.translatedCodes, ["031000"])
-            compare(page._StringList[26], "SKIN")
+            compare(options._StringList[26], "SKIN")
         }
 
         function test_eachSkinBringsItsTextColour() {
             page.skinList.listElementClicked(1)
-            compare(page.selectedPreset, 2, "amber for the amber skin")
-            compare(page.rgb, [255, 180, 0])
+            compare(options.selectedPreset, 2, "amber for the amber skin")
+            compare(options.rgb, [255, 180, 0])
             page.skinList.listElementClicked(0)
-            compare(page.selectedPreset, 0)
-            compare(page.rgb, [0, 255, 255])
+            compare(options.selectedPreset, 0)
+            compare(options.rgb, [0, 255, 255])
         }
 
         function test_sizeChoice() {
             mouseClick(page.normalSize)
-            compare(page._Size, 11)
+            compare(options._Size, 11)
             verify(page.normalSize.isSelect && !page.largerSize.isSelect)
             mouseClick(page.normalSize)
             verify(page.normalSize.isSelect)
-            compare(page._Size, 11)
+            compare(options._Size, 11)
         }
 
         function test_resetSilencesThenRestoresTheFactoryOptions() {
@@ -334,7 +335,7 @@ Item {
             compare(calls.slice(0, 3), ["audio false", "clear", "reset"])
             verify(calls.indexOf("audio true") > 2)
             compare(calls[calls.length - 1], "play 0")
-            compare(page.skin_No, 1)
+            compare(options.skin_No, 1)
         }
     }
 }

@@ -75,7 +75,7 @@ LookRoot {
         }
 
         function test_skinPicturesFollowTheSkinNumber() {
-            var page = child("globalSetting")
+            var page = child("globalOptions")
             compare(main().sourceSlider.toString(), "file:modules/img/skin1/common/slider.png")
             compare(main().sourceBackground.toString(), "file:modules/img/skin1/background.png")
             page.skin_No = 2
@@ -84,7 +84,7 @@ LookRoot {
         }
 
         function test_unreadableCustomBackgroundFallsBackToTheSkin() {
-            var page = child("globalSetting")
+            var page = child("globalOptions")
             var skin = child("skinBackground")
             var custom = child("customBackground")
             verify(skin.visible)
@@ -108,7 +108,7 @@ LookRoot {
         }
         function test_customBackgroundIsDecodedAtTheSizeShown(d) {
             var url = "file://" + testPictures + "/" + d.width + "x" + d.height + ".png"
-            var page = child("globalSetting")
+            var page = child("globalOptions")
             var custom = child("customBackground")
             page.isCustomBackground = true
             main().sourceCustomBackground = url
@@ -131,7 +131,7 @@ LookRoot {
         }
 
         function test_missingStringsShowTheBuiltInText() {
-            var page = child("globalSetting")
+            var page = child("globalOptions")
             var saved = page._StringList
             page._StringList = ["Noto Sans", "OPTIONEN"]
             compare(main().globalSetting_stringList[1], "OPTIONEN")
@@ -142,7 +142,7 @@ LookRoot {
 
         // Texts come from language and settings files: markup in them must show as typed.
         function test_everyTextIsPlain() {
-            var page = child("globalSetting")
+            var page = child("globalOptions")
             var saved = page._StringList
             page._StringList = ["Noto Sans", "<img src=\"file:///etc/hostname\"><b>OPTIONS</b>"]
             var texts = 0
@@ -303,7 +303,7 @@ LookRoot {
         }
 
         function test_settingsPanelDimsTheRest() {
-            var page = child("globalSetting")
+            var page = child("globalOptions")
             page._AnimationSpeed = 10
             var panel = child("settingPanel")
             var menuUp = child("menuUp")
@@ -321,7 +321,7 @@ LookRoot {
         }
 
         function test_startThenCloseWithAnimationsOff() {
-            var page = child("globalSetting")
+            var page = child("globalOptions")
             page._AnimationSpeed = 10
             ui_View.sounds = []
             main().run()
@@ -333,6 +333,22 @@ LookRoot {
             compare(child("logo").y, 4)
             tryCompare(child("pageArea"), "visible", true, 2000)
             compare(child("menuFunc").x, 8)
+
+            // Once the first frame is out the rest comes in one step, with nothing left to run.
+            main().run()
+            main().finishStartAtOnce()
+            compare(child("menuUp").y, 0)
+            compare(child("menuDown").y, 560)
+            compare(child("environment").opacity, 1)
+            compare(main().decorationOpacity, 1)
+            compare(child("logo").y, 4)
+            compare(child("logo").opacity, 1)
+            compare(child("menuProf").x, 1000 - child("menuProf").width - 8)
+            verify(child("pageArea").visible)
+            compare(child("pageContent").x, 0)
+            var mainQ5 = child("mainQ5")
+            compare(mainQ5.currentPage, child("menuFunc").currentIndex)
+            verify(!mainQ5.slidingIn && !mainQ5.slidingOut)
 
             ui_Ctl.minimized = 0
             mouseClick(findChild(child("menuUp"), "closeButton"))
@@ -355,7 +371,7 @@ LookRoot {
             verify(dialog !== null && dialog.visible)
             dialog.choose(0)
             verify(!dialog.visible)
-            fresh.needShell().settingsPage._AnimationSpeed = 10
+            fresh.needShell().settingsOptions._AnimationSpeed = 10
             fresh.run()
             tryVerify(function () { return findChild(fresh, "appRulesPanel") !== null }, 5000)
             freshLoader.active = false
@@ -386,8 +402,17 @@ LookRoot {
             var shell = fresh.needShell()
             verify(shell !== null && findChild(fresh, "mainQ5") === shell.mainQ5)
             verify(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile") >= 0)
-            compare(shell.settingsPage.skin_No, 2)
+            compare(shell.settingsOptions.skin_No, 2)
             compare(fresh.skin_No, 2)
+            // The panel's controls come when it first opens, showing the options read before.
+            compare(findChild(fresh, "globalSetting"), null)
+            shell.menuUp.isGlobalSettingSelect = true
+            var page = findChild(fresh, "globalSetting")
+            verify(page !== null)
+            compare(page.skinList.getCurIndex(), 1)
+            compare(page.animationList.getCurIndex(), 1)
+            compare(page.languageModel.get(0).code, "059000")
+            shell.menuUp.isGlobalSettingSelect = false
             compare(fresh.animation_speed, 10)
             compare(shell.mainQ5.menuFunc.rowTexts[0], "キー")
             delete ui_View.loadApConfig

@@ -2,8 +2,9 @@
 // Everything of the window that the start animation shows only after its first steps: the main
 // page, the corner decorations, both bars and the settings panel. main.qml makes it in the
 // background once the window's first frame is out (or at once when something needs it), so that
-// frame waits for none of it. Documents made in here reach its ids (mainQ5, menuUp, menuDown,
-// _Page_Globalsetting) and, behind them, main.qml's.
+// frame waits for none of it. The settings panel's controls are made when it first opens; the
+// options they show are here from the start. Documents made in here reach its ids (mainQ5, menuUp,
+// menuDown) and, behind them, main.qml's.
 import QtQuick
 import "basic"
 import "common"
@@ -16,7 +17,14 @@ Item {
     readonly property alias mainQ5: mainQ5
     readonly property alias menuUp: menuUp
     readonly property alias menuDown: menuDown
-    readonly property alias settingsPage: _Page_Globalsetting
+    readonly property alias settingsOptions: settingsOptions
+    // The panel's controls, null until it first opens.
+    readonly property var settingsPage: settingContent.item
+
+    GlobalOptions {
+        id: settingsOptions
+        objectName: "globalOptions"
+    }
 
     // The bars back off the window, where the start animation begins.
     function resetBars() {
@@ -24,8 +32,10 @@ Item {
         menuUp.y = -600
         menuDown.y = 600
     }
-    function playBars() {
+    function playBars(atOnce) {
         barsAnimation.restart()
+        if (atOnce)
+            barsAnimation.complete()
     }
 
     Main_Q5 {
@@ -107,10 +117,13 @@ Item {
             if (open) {
                 if (panelOut.running)
                     panelOut.complete()
+                if (!settingContent.item)
+                    settingContent.setSource("Q5/Page_Globalsetting.qml",
+                                             { options: settingsOptions, objectName: "globalSetting" })
                 visible = true
                 panelIn.start()
                 // The pages behind are disabled now; keyboard work goes on in the panel.
-                _Page_Globalsetting.focusFirstControl()
+                shell.settingsPage.focusFirstControl()
             } else {
                 if (mainIten.focusIsIn(settingPanel))
                     menuUp.focusSettingButton()
@@ -124,15 +137,11 @@ Item {
         MouseArea {
             anchors.fill: parent
         }
-        Item {
+        Loader {
             id: settingContent
             x: settingPanel.width
             width: settingPanel.width
             height: settingPanel.height
-            Page_Globalsetting {
-                id: _Page_Globalsetting
-                objectName: "globalSetting"
-            }
         }
         NumberAnimation {
             id: panelIn

@@ -11,6 +11,7 @@ import "basic/UiText.js" as UiText
 import "common/DeviceStatus.js" as DeviceStatus
 import "basic/PopupStack.js" as PopupStack
 import "Q5/GlobalSettingLogic.js" as SettingLogic
+import "Q5/MenuLogic.js" as MenuLogic
 
 Item {
     id: mainIten
@@ -28,11 +29,11 @@ Item {
 
     // The rest of the window, null until made (needShell()).
     readonly property var shell: shellLoader.item
-    // Look values, kept up to date by the global settings page once the shell is there; before,
+    // Look values, kept up to date by the global options once the shell is there; before,
     // the built-in values. The skin and animation speed follow what initUI read of the stored
     // options until the page has read them too (lookReady), so they never fall back meanwhile.
     property bool lookReady: false
-    readonly property var settings: shell ? shell.settingsPage : null
+    readonly property var settings: shell ? shell.settingsOptions : null
     property var startLook: ({ skinNo: LookDefaults.skinNo, animationSpeed: LookDefaults.animationSpeed })
     property int globalSetting_size: settings ? settings._Size : LookDefaults.size
     property color globalSetting_color: settings ? settings._Color : LookDefaults.color
@@ -55,6 +56,9 @@ Item {
     // The stored options initUI read, null before it was called; the shell's initUI runs on them
     // when it comes.
     property var storedOptions: null
+    // The document of the page shown first, read on the engine's loader thread from initUI on: made
+    // later, after the first frame, it is then only made.
+    property var firstPageDocument: null
 
     // The keyboard as the view publishes it (setDeviceState): link, product, firmware, busy.
     property var deviceState: DeviceStatus.noKeyboard()
@@ -222,6 +226,9 @@ Item {
     // is there, in the same order.
     function initUI() {
         storedOptions = ui_View.loadApConfig() || []
+        if (firstPageDocument === null)
+            firstPageDocument = Qt.createComponent("Q5/" + MenuLogic.PAGE_DOCUMENTS[MenuLogic.firstPage(ui_View)],
+                                                   Component.Asynchronous)
         startLook = SettingLogic.startLook(storedOptions, LookDefaults.skinNo, LookDefaults.animationSpeed)
         // Before the sounds come up behind the first frame: switched off, they are never loaded.
         if (startLook.soundOn !== undefined)
@@ -230,7 +237,7 @@ Item {
             initShell()
     }
     function initShell() {
-        shell.settingsPage.initUI(storedOptions)
+        shell.settingsOptions.initUI(storedOptions)
         shell.mainQ5.initUI()
     }
     // A page not made yet reads the lighting when it comes.
@@ -247,6 +254,23 @@ Item {
         needShell().mainQ5.clickProfile(index)
     }
     function run() { startAnimation.restart() }
+    // With animations off the start shows nothing worth the frames on its way: once the first frame
+    // is out, the window is put together and shown as the animation would leave it.
+    readonly property bool animationsOff: animation_speed <= LookDefaults.animationSpeedOff
+    function finishStartAtOnce() {
+        if (!startAnimation.running)
+            return
+        needShell()
+        startAnimation.complete()
+    }
+    Connections {
+        target: typeof ui_View === "undefined" ? null : ui_View
+        ignoreUnknownSignals: true
+        function onFirstFrameShown() {
+            if (mainIten.animationsOff)
+                mainIten.finishStartAtOnce()
+        }
+    }
     function detectKeyboard(isDown, usbCode) { msg_KB(isDown, usbCode) }
     function detectMouse(isDown, code, x, y) { }
     // Escape: the innermost open drop-down or menu, else the settings panel.
@@ -267,13 +291,13 @@ Item {
         }
         return false
     }
-    // Both come from the settings page, inside the shell.
+    // Both come from the global options, inside the shell.
     function setSkin() {
         shell.menuDown.setSkin()
         shell.mainQ5.setSkin()
     }
+    // The settings panel relabels itself when the table changes.
     function translateStrings(code) {
-        shell.settingsPage.translateStrings()
         shell.mainQ5.translateStrings(code)
     }
 
@@ -497,8 +521,8 @@ Item {
         }
         onFinished: {
             var s = needShell()
-            s.playBars()
-            s.mainQ5.playOnPowerOn()
+            s.playBars(mainIten.animationsOff)
+            s.mainQ5.playOnPowerOn(mainIten.animationsOff)
             confirmLoader.active = true
             appRulesLoader.active = true
         }

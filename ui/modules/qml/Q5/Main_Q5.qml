@@ -6,6 +6,7 @@ import "../basic"
 import "../common/DeviceStatus.js" as DeviceStatus
 import "../basic/LookDefaults.js" as LookDefaults
 import "../basic/UiText.js" as UiText
+import "MenuLogic.js" as MenuLogic
 
 Item {
     id: main_Q5
@@ -134,8 +135,7 @@ Item {
     }
 
     function firstPage() {
-        var page = typeof ui_View.loadLastPage === "function" ? Number(ui_View.loadLastPage()) : 0
-        return isFinite(page) && page >= 0 && page < 4 ? page : 0
+        return MenuLogic.firstPage(ui_View)
     }
 
     function openPage(index) {
@@ -299,8 +299,9 @@ Item {
             page[name]()
     }
 
-    // The menus slide in from the sides; then the page area shows the function menu's page.
-    function playOnPowerOn() {
+    // The menus slide in from the sides; then the page area shows the function menu's page. At once:
+    // everything where the slides leave it, in this call.
+    function playOnPowerOn(atOnce) {
         preparePage(menuFunc.currentIndex)
         powerOn.stop()
         pageArea.visible = false
@@ -309,6 +310,10 @@ Item {
         menuProf.visible = true
         menuFunc.visible = true
         powerOn.start()
+        if (atOnce) {
+            powerOn.complete()
+            slideIn.complete()
+        }
     }
 
     function show(index) {
@@ -405,7 +410,7 @@ Item {
                 id: keyLoader
                 active: false
                 asynchronous: true
-                source: "Page_Keydefine.qml"
+                source: MenuLogic.PAGE_DOCUMENTS[0]
                 visible: main_Q5.currentPage === 0
                 onLoaded: main_Q5.pageMade(0)
             }
@@ -413,7 +418,7 @@ Item {
                 id: macroLoader
                 active: false
                 asynchronous: true
-                source: "Page_Macro.qml"
+                source: MenuLogic.PAGE_DOCUMENTS[1]
                 visible: main_Q5.currentPage === 1
                 onLoaded: main_Q5.pageMade(1)
             }
@@ -421,7 +426,7 @@ Item {
                 id: colorLoader
                 active: false
                 asynchronous: true
-                source: "Page_Color.qml"
+                source: MenuLogic.PAGE_DOCUMENTS[2]
                 visible: main_Q5.currentPage === 2
                 onLoaded: main_Q5.pageMade(2)
             }
@@ -429,7 +434,7 @@ Item {
                 id: backLightLoader
                 active: false
                 asynchronous: true
-                source: "Page_BackLighting.qml"
+                source: MenuLogic.PAGE_DOCUMENTS[3]
                 visible: main_Q5.currentPage === 3
                 onLoaded: main_Q5.pageMade(3)
             }

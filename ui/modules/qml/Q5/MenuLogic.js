@@ -5,6 +5,16 @@
 
 var MAX_PROFILES = 10
 
+// The documents of the four pages, in the function menu's order.
+var PAGE_DOCUMENTS = ["Page_Keydefine.qml", "Page_Macro.qml", "Page_Color.qml", "Page_BackLighting.qml"]
+
+// The page the page area opens on: the one used last, as the view keeps it (view.loadLastPage), else
+// the key page.
+function firstPage(view) {
+    var page = typeof view.loadLastPage === "function" ? Number(view.loadLastPage()) : 0
+    return isFinite(page) && page >= 0 && page < PAGE_DOCUMENTS.length ? page : 0
+}
+
 // "P01" … "P10" for profile k (0-based).
 function profileLabel(k) {
     var n = k + 1

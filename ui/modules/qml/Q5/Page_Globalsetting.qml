@@ -1,40 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Global settings page: skin, sounds, animations, language, custom background and the look of
-// all texts. The look values live here and the main window republishes them; every choice takes
-// effect at once, APPLY only stores the options.
+// Global settings panel: the controls for skin, sounds, animations, language, custom background
+// and the look of all texts. The options themselves live in GlobalOptions, which the controls show
+// and change; the panel is made when it first opens.
 import QtQuick
 import "../basic"
-import "../basic/LookDefaults.js" as LookDefaults
 import "../basic/UiText.js" as UiText
 import "../basic/TextValues.js" as TextValues
 import "GlobalSettingLogic.js" as Logic
-import "../basic/ColorStrip.js" as ColorStrip
 
 Item {
     id: pageSetting
     width: 340
     height: 420
 
-    // Look values (published by the main window).
-    property int _Size: LookDefaults.size
-    property color _Color: LookDefaults.color
-    property color _ColorEnable: LookDefaults.colorEnable
-    property color _ColorDisable: LookDefaults.colorDisable
-    property int _AnimationSpeed: LookDefaults.animationSpeed
-    property int skin_No: LookDefaults.skinNo
-    property bool isCustomBackground: LookDefaults.isCustomBackground
-    property string _FontFamily: LookDefaults.fontFamily
-    property var _StringList: LookDefaults.builtInStrings()
-    property string _Url: LookDefaults.makerUrl
-
-    // Options the page keeps besides the look values.
-    property string customBackground: ""
-    property int sizeChoice: 0
-    property var presets: Logic.defaultPresets()
-    property int selectedPreset: 0
-    property var rgb: [0, 255, 255]
-    property var fields: [255, 255, 255]
-    property int brightness: Logic.BRIGHTNESS_STEPS
+    required property GlobalOptions options
 
     // The controls, for tests.
     readonly property alias skinList: skinList
@@ -52,23 +31,6 @@ Item {
     readonly property alias resetButton: resetButton
     readonly property alias applyButton: applyButton
 
-    // The options as they were last read or stored. Choices take effect at once and a closed panel
-    // keeps them for the run, but only APPLY keeps them for the next start: the panel says so while
-    // they differ.
-    property var storedConfig: null
-    readonly property bool unstored: storedConfig !== null
-                                     && JSON.stringify(Logic.buildConfig(currentOptions())) !== JSON.stringify(storedConfig)
-
-    // The stored options as given (read at start by the root), else read now.
-    function initUI(stored) {
-        var list = stored !== undefined ? stored : ui_View.loadApConfig()
-        if (list && list.length > 0)
-            applyStoredOptions(list)
-        var skinShown = ui_View.getIsSkinShow() === true
-        skinRow.visible = skinShown
-        storedConfig = Logic.buildConfig(currentOptions())
-    }
-
     function focusFirstControl() {
         (skinRow.visible ? skinList : soundList).forceActiveFocus()
     }
@@ -83,125 +45,18 @@ Item {
     }
 
     function uiString(entry) {
-        return LookDefaults.uiString(_StringList, entry)
+        return options.uiString(entry)
     }
 
-    function currentOptions() {
-        return { skinNo: skin_No, soundRow: soundList.getCurIndex(), animationRow: animationList.getCurIndex(),
-                 languageRow: languageList.getCurIndex(), isCustomBackground: isCustomBackground,
-                 customBackground: customBackground, sizeChoice: sizeChoice, presets: presets,
-                 selectedPreset: selectedPreset, brightness: brightness, url: _Url }
-    }
-
-    function applyStoredOptions(list) {
-        var v = Logic.parseConfig(list, currentOptions())
-
-        skin_No = v.skinNo
-        skinList.setCurIndex(v.skinNo - 1)
-        mainIten.setSkin()
-
-        if (v.soundRow === 0 || v.soundRow === 1)
-            ui_View.setEnableAudio(v.soundRow === 0)
-        soundList.setCurIndex(v.soundRow)
-
-        if (v.animationRow === 0 || v.animationRow === 1)
-            _AnimationSpeed = Logic.animationTime(v.animationRow)
-        animationList.setCurIndex(v.animationRow)
-
-        fillLanguages()
-        languageList.setCurIndex(v.languageRow)
-        loadLanguage(v.languageRow)
-
-        isCustomBackground = v.isCustomBackground
-        setCustomBackground(v.customBackground)
-
-        setSizeChoice(v.sizeChoice)
-
-        presets = v.presets
-        selectedPreset = v.selectedPreset
-        if (selectedPreset >= 0 && selectedPreset < Logic.PRESET_COUNT)
-            setColor(Logic.MODE_PRESET, presets[selectedPreset])
-
-        brightness = v.brightness
-        brightnessSlider.setCurIndex(v.brightness)
-        updateColor()
-
-        _Url = v.url
-    }
-
-    function fillLanguages() {
+    function showLanguages() {
         languageModel.clear()
-        var rows = Logic.languageRows(ui_View.chkLanguages())
+        var rows = options.languageRows
         for (var i = 0; i < rows.length; ++i)
             languageModel.append(rows[i])
     }
 
-    // A row that is not among the installed languages keeps the current table.
-    function loadLanguage(row) {
-        if (row < 0 || row >= languageModel.count)
-            return
-        var code = String(languageModel.get(row).code)
-        _StringList = LookDefaults.completeStrings(ui_View.getGlobalStrings(code))
-        mainIten.translateStrings(code)
-        _FontFamily = _StringList[UiText.FONT_FAMILY]
-    }
-
-    function setCustomBackground(source) {
-        customBackground = source
-        sourceCustomBackground = Logic.backgroundUrl(source)
-    }
-
-    function toggleBackground() {
-        if (!isCustomBackground) {
-            // The answer comes later, as customFilePicked, once the dialog is closed.
-            ui_View.getCustomFilePath()
-        } else {
-            setCustomBackground("")
-            isCustomBackground = false
-        }
-    }
-
-    function takeCustomFile(path) {
-        var chosen = path !== undefined && path !== null && String(path) !== ""
-        setCustomBackground(chosen ? "file:" + path : "")
-        isCustomBackground = chosen
-    }
-
-    Connections {
-        target: typeof ui_View === "undefined" ? null : ui_View
-        ignoreUnknownSignals: true
-        function onCustomFilePicked(path) {
-            pageSetting.takeCustomFile(path)
-        }
-    }
-
-    function setSizeChoice(choice) {
-        sizeChoice = choice
-        _Size = Logic.sizeOfChoice(choice)
-        normalSize.isSelect = choice === 0
-        largerSize.isSelect = choice === 1
-    }
-
-    function setColor(mode, color) {
-        var state = { rgb: rgb, fields: fields, presets: presets.slice(), selectedPreset: selectedPreset }
-        Logic.setColor(state, mode, color)
-        rgb = state.rgb
-        fields = state.fields
-        presets = state.presets
-        updateColor()
-    }
-
-    function updateColor() {
-        _Color = Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, Logic.brightnessValue(brightness) / 255)
-    }
-
-    function choosePreset(i) {
-        selectedPreset = i
-        setColor(Logic.MODE_PRESET, presets[i])
-    }
-
     function pressStrip(x) {
-        setColor(Logic.MODE_STRIP, ColorStrip.colorAt(Logic.stripPosition(x, colorStrip.width)))
+        options.chooseStripPosition(Logic.stripPosition(x, colorStrip.width))
     }
 
     // The three fields as typed; a field left empty keeps its value.
@@ -209,9 +64,8 @@ Item {
         var values = []
         // Repeater.itemAt() is typed Item; its delegates are the channel rows with their input.
         for (var c = 0; c < 3; ++c)
-            values.push(Logic.clampByte(TextValues.toInt(rgbInputs.itemAt(c).input.text, fields[c]))) // qmllint disable type
-        fields = values
-        setColor(Logic.MODE_FIELDS, values)
+            values.push(Logic.clampByte(TextValues.toInt(rgbInputs.itemAt(c).input.text, options.fields[c]))) // qmllint disable type
+        options.chooseFields(values)
     }
 
     function leaveFields() {
@@ -219,50 +73,38 @@ Item {
             rgbInputs.itemAt(c).input.focus = false // qmllint disable type
     }
 
-    function chooseBrightness(step) {
-        brightness = step
-        updateColor()
-    }
-
-    // A skin brings its own text colour; the colour can be changed again afterwards.
-    function chooseSkin(row) {
-        skin_No = row + 1
-        mainIten.setSkin()
-        choosePreset(Logic.presetOfSkin(skin_No))
-    }
-
-    function chooseSound(row) {
-        if (row === 0) {
-            ui_View.setEnableAudio(true)
-            ui_View.playMedia_Index(0)
-        } else {
-            ui_View.setEnableAudio(false)
-            ui_View.clearAllMedia()
-        }
-    }
-
-    function chooseAnimation(row) {
-        _AnimationSpeed = Logic.animationTime(row)
-    }
-
     function reset() {
         leaveFields()
-        chooseSound(1)
-        ui_View.resetApconfig()
-        initUI()
-        ui_View.playMedia_Index(0)
+        options.reset()
     }
 
     function apply() {
         leaveFields()
-        storedConfig = Logic.buildConfig(currentOptions())
-        ui_View.saveApConfig(storedConfig)
+        options.store()
         closePanel()
     }
 
     function closePanel() {
         menuUp.isGlobalSettingSelect = false
     }
+
+    Component.onCompleted: {
+        showLanguages()
+        translateStrings()
+    }
+    Connections {
+        target: pageSetting.options
+        function onLanguageRowsChanged() { pageSetting.showLanguages() }
+        function on_StringListChanged() { pageSetting.translateStrings() }
+    }
+    // The controls show the options, also when they change elsewhere (RESET, a stored list read).
+    Binding { target: skinList; property: "defaultIndex"; value: pageSetting.options.skin_No - 1 }
+    Binding { target: soundList; property: "defaultIndex"; value: pageSetting.options.soundRow }
+    Binding { target: animationList; property: "defaultIndex"; value: pageSetting.options.animationRow }
+    Binding { target: languageList; property: "defaultIndex"; value: pageSetting.options.languageRow }
+    Binding { target: normalSize; property: "isSelect"; value: pageSetting.options.sizeChoice === 0 }
+    Binding { target: largerSize; property: "isSelect"; value: pageSetting.options.sizeChoice === 1 }
+    Binding { target: brightnessSlider; property: "currentIndex"; value: pageSetting.options.brightness }
 
     ListModel {
         id: skinModel
@@ -283,10 +125,10 @@ Item {
 
     component OptionLabel: Text {
         textFormat: Text.PlainText
-        font.family: pageSetting._FontFamily
-        font.pixelSize: pageSetting._Size
+        font.family: pageSetting.options._FontFamily
+        font.pixelSize: pageSetting.options._Size
         font.bold: true
-        color: pageSetting._ColorEnable
+        color: pageSetting.options._ColorEnable
     }
 
     // Decoded when the panel first shows, not at start behind the closed panel.
@@ -313,79 +155,80 @@ Item {
         spacing: 8
         Item {
             id: skinRow
+            visible: pageSetting.options.skinShown
             width: 290
             height: 23
             z: skinList.z + 4
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.SKIN] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting.options._StringList[UiText.SKIN] }
             DropdownList {
                 id: skinList
                 x: parent.width - width
                 mdItems: skinModel
-                onListElementClicked: function(index) { pageSetting.chooseSkin(index) }
+                onListElementClicked: function(index) { pageSetting.options.chooseSkin(index) }
             }
         }
         Item {
             width: 290
             height: 23
             z: soundList.z + 3
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.SOUND] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting.options._StringList[UiText.SOUND] }
             DropdownList {
                 id: soundList
                 x: parent.width - width
                 mdItems: soundModel
-                onListElementClicked: function(index) { pageSetting.chooseSound(index) }
+                onListElementClicked: function(index) { pageSetting.options.chooseSound(index) }
             }
         }
         Item {
             width: 290
             height: 23
             z: animationList.z + 2
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.ANIMATED] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting.options._StringList[UiText.ANIMATED] }
             DropdownList {
                 id: animationList
                 x: parent.width - width
                 mdItems: animationModel
-                onListElementClicked: function(index) { pageSetting.chooseAnimation(index) }
+                onListElementClicked: function(index) { pageSetting.options.chooseAnimation(index) }
             }
         }
         Item {
             width: 290
             height: 23
             z: languageList.z + 1
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.LANGUAGE] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting.options._StringList[UiText.LANGUAGE] }
             DropdownList {
                 id: languageList
                 x: parent.width - width
                 mdItems: languageModel
-                onListElementClicked: function(index) { pageSetting.loadLanguage(index) }
+                onListElementClicked: function(index) { pageSetting.options.loadLanguage(index) }
             }
         }
         Item {
             width: 290
             height: 23
-            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting._StringList[UiText.BACKGROUND] }
+            OptionLabel { anchors.verticalCenter: parent.verticalCenter; text: pageSetting.options._StringList[UiText.BACKGROUND] }
             Text {
                 textFormat: Text.PlainText
                 id: backgroundSwitch
                 x: parent.width - 151 + 10
                 anchors.verticalCenter: parent.verticalCenter
-                font.family: pageSetting._FontFamily
-                font.pixelSize: pageSetting._Size
+                font.family: pageSetting.options._FontFamily
+                font.pixelSize: pageSetting.options._Size
                 font.bold: true
-                color: switchMouse.containsMouse || pageSetting.isCustomBackground ? pageSetting._Color
-                                                                                    : pageSetting._ColorEnable
-                text: "【 " + pageSetting._StringList[pageSetting.isCustomBackground ? 31 : 32] + " 】"
+                color: switchMouse.containsMouse || pageSetting.options.isCustomBackground ? pageSetting.options._Color
+                                                                                    : pageSetting.options._ColorEnable
+                text: "【 " + pageSetting.options._StringList[pageSetting.options.isCustomBackground ? 31 : 32] + " 】"
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
-                Accessible.name: pageSetting._StringList[UiText.BACKGROUND] + " " + text
-                Keys.onReturnPressed: pageSetting.toggleBackground()
-                Keys.onEnterPressed: pageSetting.toggleBackground()
-                Keys.onSpacePressed: pageSetting.toggleBackground()
+                Accessible.name: pageSetting.options._StringList[UiText.BACKGROUND] + " " + text
+                Keys.onReturnPressed: pageSetting.options.toggleBackground()
+                Keys.onEnterPressed: pageSetting.options.toggleBackground()
+                Keys.onSpacePressed: pageSetting.options.toggleBackground()
                 MouseArea {
                     id: switchMouse
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: pageSetting.toggleBackground()
+                    onClicked: pageSetting.options.toggleBackground()
                 }
                 FocusRing {}
             }
@@ -401,7 +244,7 @@ Item {
         height: 170
         color: "#40000000"
         border.width: 1
-        border.color: pageSetting._ColorEnable
+        border.color: pageSetting.options._ColorEnable
 
         Rectangle {
             x: 10
@@ -412,29 +255,36 @@ Item {
             OptionLabel {
                 id: textTitle
                 anchors.centerIn: parent
-                color: pageSetting._Color
-                text: pageSetting._StringList[UiText.TEXT]
+                color: pageSetting.options._Color
+                text: pageSetting.options._StringList[UiText.TEXT]
             }
         }
 
-        OptionLabel { x: 10; y: 15; text: pageSetting._StringList[UiText.TEXT_SIZE] }
+        OptionLabel { x: 10; y: 15; text: pageSetting.options._StringList[UiText.TEXT_SIZE] }
         Checkbox {
             id: normalSize
             x: 110
             y: 14
-            isSelect: true
-            chkStr: pageSetting._StringList[UiText.SIZE_NORMAL]
-            onClicked: pageSetting.setSizeChoice(0)
+            chkStr: pageSetting.options._StringList[UiText.SIZE_NORMAL]
+            // A click on the chosen one leaves it chosen.
+            onClicked: {
+                pageSetting.options.setSizeChoice(0)
+                isSelect = true
+            }
         }
         Checkbox {
             id: largerSize
             x: 210
             y: 14
-            chkStr: pageSetting._StringList[UiText.SIZE_LARGER]
-            onClicked: pageSetting.setSizeChoice(1)
+            chkStr: pageSetting.options._StringList[UiText.SIZE_LARGER]
+            // A click on the chosen one leaves it chosen.
+            onClicked: {
+                pageSetting.options.setSizeChoice(1)
+                isSelect = true
+            }
         }
 
-        OptionLabel { x: 10; y: 47; text: pageSetting._StringList[UiText.COLOR] }
+        OptionLabel { x: 10; y: 47; text: pageSetting.options._StringList[UiText.COLOR] }
         Repeater {
             id: swatches
             model: Logic.PRESET_COUNT
@@ -445,14 +295,14 @@ Item {
                 y: 43
                 width: 21
                 height: 21
-                readonly property bool selected: pageSetting.selectedPreset === index
+                readonly property bool selected: pageSetting.options.selectedPreset === index
                 activeFocusOnTab: true
                 Accessible.role: Accessible.RadioButton
-                Accessible.name: pageSetting._StringList[UiText.COLOR] + " " + (index + 1)
+                Accessible.name: pageSetting.options._StringList[UiText.COLOR] + " " + (index + 1)
                 Accessible.checked: selected
-                Keys.onReturnPressed: pageSetting.choosePreset(index)
-                Keys.onEnterPressed: pageSetting.choosePreset(index)
-                Keys.onSpacePressed: pageSetting.choosePreset(index)
+                Keys.onReturnPressed: pageSetting.options.choosePreset(index)
+                Keys.onEnterPressed: pageSetting.options.choosePreset(index)
+                Keys.onSpacePressed: pageSetting.options.choosePreset(index)
                 Keys.onLeftPressed: if (index > 0) swatches.itemAt(index - 1).forceActiveFocus()
                 Keys.onRightPressed: if (index + 1 < swatches.count) swatches.itemAt(index + 1).forceActiveFocus()
                 FocusRing { z: 1 }
@@ -461,8 +311,8 @@ Item {
                     y: 2
                     width: 17
                     height: 17
-                    color: Qt.rgba(pageSetting.presets[index][0] / 255, pageSetting.presets[index][1] / 255,
-                                   pageSetting.presets[index][2] / 255, 1)
+                    color: Qt.rgba(pageSetting.options.presets[index][0] / 255, pageSetting.options.presets[index][1] / 255,
+                                   pageSetting.options.presets[index][2] / 255, 1)
                 }
                 Image {
                     anchors.fill: parent
@@ -472,21 +322,21 @@ Item {
                     anchors.fill: parent
                     color: "transparent"
                     border.width: 1
-                    border.color: pageSetting._ColorEnable
+                    border.color: pageSetting.options._ColorEnable
                     visible: swatchMouse.containsMouse
                 }
                 Rectangle {
                     y: parent.height + 2
                     width: parent.width
                     height: 2
-                    color: pageSetting._Color
+                    color: pageSetting.options._Color
                     visible: parent.selected
                 }
                 MouseArea {
                     id: swatchMouse
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: pageSetting.choosePreset(index)
+                    onClicked: pageSetting.options.choosePreset(index)
                 }
             }
         }
@@ -528,11 +378,11 @@ Item {
                             id: field
                             channel: rgbRow.modelData.trim()
                             anchors.fill: parent
-                            color: activeFocus ? pageSetting._Color : pageSetting._ColorEnable
-                            selectionColor: pageSetting._ColorEnable
+                            color: activeFocus ? pageSetting.options._Color : pageSetting.options._ColorEnable
+                            selectionColor: pageSetting.options._ColorEnable
                             selectedTextColor: "#FF000000"
                             selectByMouse: true
-                            text: String(pageSetting.fields[rgbRow.index])
+                            text: String(pageSetting.options.fields[rgbRow.index])
                             Keys.onReturnPressed: focus = false
                             Keys.onEnterPressed: focus = false
                             onActiveFocusChanged: if (!activeFocus) pageSetting.takeFields()
@@ -542,13 +392,13 @@ Item {
             }
         }
 
-        OptionLabel { x: 10; y: 137; text: pageSetting._StringList[UiText.TEXT_BRIGHTNESS] }
+        OptionLabel { x: 10; y: 137; text: pageSetting.options._StringList[UiText.TEXT_BRIGHTNESS] }
         Slider {
             id: brightnessSlider
             x: 110
             y: 133
-            accessibleName: pageSetting._StringList[UiText.TEXT_BRIGHTNESS]
-            onSliderClicked: function(index) { pageSetting.chooseBrightness(index) }
+            accessibleName: pageSetting.options._StringList[UiText.TEXT_BRIGHTNESS]
+            onSliderClicked: function(index) { pageSetting.options.chooseBrightness(index) }
         }
     }
 
@@ -561,7 +411,7 @@ Item {
         // The gap above RESET and APPLY holds one line of the normal size only.
         font.pixelSize: Math.min(globalSetting_size, 11)
         lit: true
-        visible: pageSetting.unstored
+        visible: pageSetting.options.unstored
         text: pageSetting.uiString(173)
     }
     TextButton {
