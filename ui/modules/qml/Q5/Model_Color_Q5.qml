@@ -2,6 +2,7 @@
 // The keyboard picture of the lighting page: one paintable key per key of the hardware definition,
 // reachable by key number and by matrix position, and a drag rectangle for painting.
 import QtQuick
+import "../basic"
 import "LightingRules.js" as Rules
 import "HardwareLayout.js" as HardwareLayout
 import Q5Preview
@@ -27,10 +28,12 @@ Item {
     readonly property int keyOffsetX: 9
     readonly property int keyOffsetY: 9
 
-    Image {
+    BandedImage {
         anchors.fill: parent
+        topBand: 2
+        bottomBand: 5
         source: sourceModelKB
-        smooth: false
+        bands: sourceModelKBBands
     }
 
     // Key pictures, tints and names of every key, below the keys' selection frames. It covers
@@ -44,6 +47,8 @@ Item {
         height: model.height - 2 * y
         background: sourceModelKB
         backgroundOrigin: Qt.point(-x, -y)
+        backgroundBorder: 16
+        backgroundWidth: model.width
         keys: model.keyItems
         keyPictures: HardwareLayout.keyPictures(skin_No, "-0.png")
         font.family: globalSetting_fontFamily
