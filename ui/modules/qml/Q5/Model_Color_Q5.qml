@@ -36,15 +36,32 @@ Item {
         bands: sourceModelKBBands
     }
 
+    // What the preview has drawn (two buffers of its size in the renderer) is let go once the page
+    // has been hidden a while: a layer of no size keeps none. Shown again, it is drawn anew.
+    property bool previewKept: true
+    property int previewReleaseDelay: 10000
+    onVisibleChanged: {
+        if (visible)
+            previewKept = true
+        else
+            releasePreview.restart()
+    }
+    Timer {
+        id: releasePreview
+        interval: model.previewReleaseDelay
+        onTriggered: model.previewKept = model.visible
+    }
+
     // Key pictures, tints and names of every key, below the keys' selection frames. It covers
     // the body inside its rim and draws that part of the body picture too: where the picture is
     // opaque, the renderer then redraws nothing below the keys for a preview frame.
     KeyPreviewLayer {
         id: keyPainter
+        objectName: "keyPreview"
         x: model.keyOffsetX
         y: model.keyOffsetY
-        width: model.width - 2 * x
-        height: model.height - 2 * y
+        width: model.previewKept ? model.width - 2 * x : 0
+        height: model.previewKept ? model.height - 2 * y : 0
         background: sourceModelKB
         backgroundOrigin: Qt.point(-x, -y)
         backgroundBorder: 16
