@@ -422,6 +422,7 @@ PictureList windowPictures()
         { "list_fn/fnColor_1.png", { 26, 26 }, [](P p, R r, T t) { paintColourWheel(p, r, t, true); } },
         { "list_center/center.png", { 2 * pageFrameBorder + 1, 2 * pageFrameBorder + 1 },
             paintPageFrameSlices },
+        // The dialogs stretch it between 24-pixel borders; the settings panel shows it 1:1, banded.
         { "list_center/setting.png", { 340, 420 }, paintSettingsPanel },
         { "model_ms/model_Q6_Color.png", { 300, 200 }, [](P p, R r, T t) { paintMouse(p, r, t, true); } },
         { "model_ms/model_Q6_KeyDefine.png", { 300, 200 },
@@ -434,7 +435,8 @@ PictureList windowPictures()
 
 BandedList pageBackgrounds()
 {
-    // Each page's box: a fade line in its first and last row, every other row one colour inside.
+    // Each page's box: a fade line in its first and last row, every other row one colour inside; the
+    // settings panel's in its first row only.
     return {
         { "list_center/fn_keydefine.png", "list_center/fn_keydefine_bands.png",
             { "key page", { 759, 442 }, paintPage } },
@@ -442,5 +444,7 @@ BandedList pageBackgrounds()
             { "macro and backlight pages", { 743, 388 }, paintShownCommonPage }, 16, 2, 1 },
         { "list_center/fn_color.png", "list_center/fn_color_bands.png",
             { "colour page", { 759, 442 }, paintPage } },
+        { "list_center/setting_panel.png", "list_center/setting_panel_bands.png",
+            { "settings panel", { 340, 420 }, paintSettingsPanel }, 16, 1, 0 },
     };
 }

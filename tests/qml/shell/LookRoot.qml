@@ -48,6 +48,8 @@ Item {
     property url sourceFnColorBackground: ""
     property url sourceFnColorBands: ""
     property url sourceSettingBackground: ""
+    property url sourceSettingPanel: ""
+    property url sourceSettingPanelBands: ""
     property url sourceModelKB: ""
     property url sourceModelKBBands: ""
     property url sourceModelQ6Color: ""

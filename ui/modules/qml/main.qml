@@ -94,6 +94,8 @@ Item {
     property url sourceFnColorBackground: skinDirectory + "list_center/fn_color.png"
     property url sourceFnColorBands: skinDirectory + "list_center/fn_color_bands.png"
     property url sourceSettingBackground: skinDirectory + "list_center/setting.png"
+    property url sourceSettingPanel: skinDirectory + "list_center/setting_panel.png"
+    property url sourceSettingPanelBands: skinDirectory + "list_center/setting_panel_bands.png"
     property url sourceModelKB: skinDirectory + "model_kb/model.png"
     property url sourceModelKBBands: skinDirectory + "model_kb/model_bands.png"
     property url sourceModelQ6Color: skinDirectory + "model_ms/model_Q6_Color.png"
