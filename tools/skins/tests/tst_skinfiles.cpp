@@ -31,6 +31,30 @@ private:
         return {};
     }
 
+    // The first pixel where actual is not expected (fully transparent pixels are alike whatever
+    // their colour), or nothing.
+    static QString firstDifference(const QImage &expected, const QImage &actual)
+    {
+        if (actual.size() != expected.size())
+            return QStringLiteral("size %1 x %2 instead of %3 x %4")
+                .arg(actual.width())
+                .arg(actual.height())
+                .arg(expected.width())
+                .arg(expected.height());
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = expected.pixel(x, y), b = actual.pixel(x, y);
+                if (a != b && (qAlpha(a) != 0 || qAlpha(b) != 0))
+                    return QStringLiteral("(%1, %2): %3 instead of %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(b, 8, 16, QLatin1Char('0'))
+                        .arg(a, 8, 16, QLatin1Char('0'));
+            }
+        }
+        return QString();
+    }
+
 private Q_SLOTS:
     void shippedPictureHasItsSize_data()
     {
@@ -111,14 +135,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(SkinWriter::savePng(painted, file, &error), qPrintable(error));
         const QImage loaded = QImage(file).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(loaded.size(), painted.size());
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x) {
-                const QRgb a = painted.pixel(x, y), b = loaded.pixel(x, y);
-                if (qAlpha(a) == 0 && qAlpha(b) == 0)
-                    continue;
-                QCOMPARE(b, a);
-            }
+        const QString difference = firstDifference(painted, loaded);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // A row left out of a band, or a side too narrow for a corner, shows as a wrong pixel.
@@ -143,19 +161,8 @@ private Q_SLOTS:
         const QImage painted = SkinWriter::render(banded.whole, theme);
         const QImage shown = reassembled(QImage(skinDir(theme) + "/" + banded.sidesPath),
             QImage(skinDir(theme) + "/" + banded.bandsPath), banded);
-        QCOMPARE(shown.size(), painted.size());
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x) {
-                const QRgb a = painted.pixel(x, y), b = shown.pixel(x, y);
-                if (qAlpha(a) == 0 && qAlpha(b) == 0)
-                    continue;
-                if (a != b)
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(b, 8, 16, QLatin1Char('0'))
-                                         .arg(a, 8, 16, QLatin1Char('0'))));
-            }
+        const QString difference = firstDifference(painted, shown);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void unwritableTargetIsReported()
