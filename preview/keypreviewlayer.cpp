@@ -284,7 +284,8 @@ QImage KeyPreviewLayer::loadPicture(const QUrl &source) const
     QImage image(path);
     if (image.isNull())
         qCWarning(previewLog, "KeyPreviewLayer: cannot read the key picture %s", qPrintable(url.toString()));
-    return image;
+    // In the form the painter draws straight away, not converted again at every repaint.
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void KeyPreviewLayer::loadPictures()
