@@ -137,6 +137,16 @@ void KeyPreviewLayer::setBackgroundOrigin(const QPointF &origin)
     setLayoutProperty(m_backgroundOrigin, origin, &KeyPreviewLayer::backgroundOriginChanged);
 }
 
+void KeyPreviewLayer::setBackgroundBorder(int border)
+{
+    setLayoutProperty(m_backgroundBorder, border, &KeyPreviewLayer::backgroundBorderChanged);
+}
+
+void KeyPreviewLayer::setBackgroundWidth(qreal width)
+{
+    setLayoutProperty(m_backgroundWidth, width, &KeyPreviewLayer::backgroundWidthChanged);
+}
+
 void KeyPreviewLayer::setFont(const QFont &font)
 {
     setLayoutProperty(m_font, font, &KeyPreviewLayer::fontChanged);
@@ -228,7 +238,7 @@ void KeyPreviewLayer::layoutKeys()
         key.color = colorOf(key);
         layoutLegend(key);
     }
-    composePictures();
+    loadPictures();
 }
 
 void KeyPreviewLayer::layoutLegend(Key &key) const
@@ -274,35 +284,66 @@ QImage KeyPreviewLayer::loadPicture(const QUrl &source) const
     QImage image(path);
     if (image.isNull())
         qCWarning(previewLog, "KeyPreviewLayer: cannot read the key picture %s", qPrintable(url.toString()));
-    return image;
+    // In the form the painter draws straight away, not converted again at every repaint.
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void KeyPreviewLayer::composePictures()
+void KeyPreviewLayer::loadPictures()
 {
+    m_backgroundPicture = loadPicture(m_background);
+    m_keyPictureOfType.clear();
+    for (const Key &key : m_keys) {
+        if (key.item && key.type > 0 && key.type < m_pictureSources.size()
+            && !m_keyPictureOfType.contains(key.type))
+            m_keyPictureOfType.insert(key.type, loadPicture(m_pictureSources.at(key.type).toUrl()));
+    }
+    // Whether the pictures cover the whole layer, from one drawing of them that is not kept.
     const QSize size = QSizeF(width(), height()).toSize();
     if (size.isEmpty()) {
-        m_pictures = QImage();
         setOpaquePainting(false);
         return;
     }
-    m_pictures = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_pictures.fill(Qt::transparent);
-    QPainter p(&m_pictures);
-    const QImage background = loadPicture(m_background);
-    if (!background.isNull())
-        p.drawImage(m_backgroundOrigin, background);
-    QHash<int, QImage> byType;
-    for (const Key &key : m_keys) {
-        if (!key.item || key.type <= 0 || key.type >= m_pictureSources.size())
-            continue;
-        auto found = byType.find(key.type);
-        if (found == byType.end())
-            found = byType.insert(key.type, loadPicture(m_pictureSources.at(key.type).toUrl()));
-        if (!found->isNull())
-            p.drawImage(key.rect, *found);
-    }
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    drawPictures(p, QRectF(QPointF(0, 0), size));
     p.end();
-    setOpaquePainting(isOpaque(m_pictures));
+    setOpaquePainting(isOpaque(drawn));
+}
+
+void KeyPreviewLayer::drawBackground(QPainter &painter) const
+{
+    const QImage &b = m_backgroundPicture;
+    const int border = m_backgroundBorder;
+    if (b.isNull())
+        return;
+    if (border <= 0 || 2 * border + 1 != b.width()) {
+        painter.drawImage(m_backgroundOrigin, b);
+        return;
+    }
+    // Without smoothing, the middle column stretched is every pixel of it again.
+    const QPointF at = m_backgroundOrigin;
+    const qreal h = b.height(), middle = qMax<qreal>(0, m_backgroundWidth - 2 * border);
+    painter.drawImage(QRectF(at.x(), at.y(), border, h), b, QRectF(0, 0, border, h));
+    painter.drawImage(QRectF(at.x() + border, at.y(), middle, h), b, QRectF(border, 0, 1, h));
+    painter.drawImage(
+        QRectF(at.x() + border + middle, at.y(), border, h), b, QRectF(border + 1, 0, border, h));
+}
+
+void KeyPreviewLayer::drawPictures(QPainter &painter, const QRectF &area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRect(area, Qt::IntersectClip);
+    drawBackground(painter);
+    for (const Key &key : m_keys) {
+        if (!key.item || !key.rect.intersects(area))
+            continue;
+        const auto found = m_keyPictureOfType.constFind(key.type);
+        if (found != m_keyPictureOfType.constEnd() && !found->isNull())
+            painter.drawImage(key.rect, *found);
+    }
+    painter.restore();
 }
 
 void KeyPreviewLayer::paint(QPainter *painter)
@@ -310,8 +351,7 @@ void KeyPreviewLayer::paint(QPainter *painter)
     QRectF area = painter->clipBoundingRect();
     if (area.isEmpty())
         area = boundingRect();
-    if (!m_pictures.isNull())
-        painter->drawImage(area, m_pictures, area);
+    drawPictures(*painter, area);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setBrush(Qt::NoBrush);
     for (const Key &key : m_keys) {

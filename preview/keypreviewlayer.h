@@ -33,6 +33,13 @@ class KeyPreviewLayer : public QQuickPaintedItem {
     Q_PROPERTY(QUrl background READ background WRITE setBackground NOTIFY backgroundChanged)
     Q_PROPERTY(QPointF backgroundOrigin READ backgroundOrigin WRITE setBackgroundOrigin NOTIFY
             backgroundOriginChanged)
+    // A background kept as its sides (backgroundBorder columns on each side and one middle column)
+    // is drawn backgroundWidth wide, its middle column repeated between them; with no border it is
+    // drawn as it is.
+    Q_PROPERTY(
+        int backgroundBorder READ backgroundBorder WRITE setBackgroundBorder NOTIFY backgroundBorderChanged)
+    Q_PROPERTY(
+        qreal backgroundWidth READ backgroundWidth WRITE setBackgroundWidth NOTIFY backgroundWidthChanged)
     // The legends' font; a legend too wide for its key shrinks down to minimumPixelSize, and is
     // elided there if it still does not fit.
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
@@ -49,6 +56,10 @@ public:
     void setBackground(const QUrl &source);
     QPointF backgroundOrigin() const { return m_backgroundOrigin; }
     void setBackgroundOrigin(const QPointF &origin);
+    int backgroundBorder() const { return m_backgroundBorder; }
+    void setBackgroundBorder(int border);
+    qreal backgroundWidth() const { return m_backgroundWidth; }
+    void setBackgroundWidth(qreal width);
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
     int minimumPixelSize() const { return m_minimumPixelSize; }
@@ -65,6 +76,8 @@ Q_SIGNALS:
     void keyPicturesChanged();
     void backgroundChanged();
     void backgroundOriginChanged();
+    void backgroundBorderChanged();
+    void backgroundWidthChanged();
     void fontChanged();
     void minimumPixelSizeChanged();
 
@@ -102,7 +115,10 @@ private:
     }
     void layoutKeys();
     void layoutLegend(Key &key) const;
-    void composePictures();
+    void loadPictures();
+    // The background and the key pictures, where they meet area.
+    void drawPictures(QPainter &painter, const QRectF &area) const;
+    void drawBackground(QPainter &painter) const;
     void fitTextureToScene();
     QImage loadPicture(const QUrl &source) const;
 
@@ -111,10 +127,13 @@ private:
     QVariantList m_pictureSources;
     QUrl m_background;
     QPointF m_backgroundOrigin;
+    int m_backgroundBorder = 0;
+    qreal m_backgroundWidth = 0;
     QFont m_font;
     int m_minimumPixelSize = 6;
-    // The background and every key picture at its key's place, composed once: one copy per
-    // repaint.
-    QImage m_pictures;
+    // The pictures as they were read, each once; a repaint draws them again where it needs them,
+    // so nothing of the layer's size is kept beside what the renderer keeps.
+    QImage m_backgroundPicture;
+    QHash<int, QImage> m_keyPictureOfType;
     bool m_layoutDirty = true;
 };

@@ -9,6 +9,9 @@
 // The screen counts as complete once it has not changed for StableMs: the time of its last change.
 // q5config runs as shipped, with its animations switched off, and with a 4000 × 3000 custom
 // background; resident memory is compared with the bare window's and with q5config as shipped.
+// As shipped, it then takes the page tour a user's first minute takes (every page, the settings
+// panel opened and closed, back on the first page): resident memory right after it, and once the
+// pages left have been hidden for a while.
 // Runs are interleaved so that drift of the machine hits every subject alike.
 // Usage: q5bench_startup [runs]
 #include "processstats.h"
@@ -38,12 +41,15 @@ struct Subject {
     const char *label;
     bool bare;
     bool softwareRenderer;
+    bool tour;
     // Stored options set in the program's copy before it starts: element number -> value.
     std::vector<std::pair<int, QString>> options;
     std::vector<qint64> frames;
     std::vector<qint64> pixels;
     std::vector<qint64> complete;
     std::vector<long long> memory;
+    std::vector<long long> toured;
+    std::vector<long long> rested;
 };
 
 struct Run {
@@ -51,10 +57,14 @@ struct Run {
     qint64 pixelsMs = -1;
     qint64 completeMs = -1;
     long long residentKiB = -1;
+    long long touredKiB = -1;
+    long long restedKiB = -1;
 };
 
 constexpr qint64 StableMs = 700;
 constexpr qint64 ResidentAtMs = 2000;
+// How long after the tour the pages left count as hidden a while.
+constexpr qint64 RestMs = 12000;
 
 // What both programs say once their first frame has been painted.
 const QByteArray FirstFrameShown = "first frame shown";
@@ -116,6 +126,32 @@ private:
     Display *m_display;
     XImage *m_baseline = nullptr;
 };
+
+// Each function page from the function menu, waiting for it to have slid in, then the settings
+// panel opened and closed. The window shows the key page first.
+bool takePageTour(XSession &x)
+{
+    if (!x.waitForWindow())
+        return false;
+    const auto showPage = [&x](int page) {
+        const QByteArray shown = "page shown " + QByteArray::number(page);
+        const int seen = x.logCount(shown);
+        // The function menu's buttons: 150 × 37, 10 px apart, from (8, 160).
+        return x.click(83, 160 + 47 * page + 18) && x.waitForLog(shown, seen);
+    };
+    const QRect panel(5, 27, 340, 420);
+    for (int page : { 1, 2, 3, 0 }) {
+        if (!showPage(page))
+            return false;
+    }
+    // The settings button, at the top bar's left; the colour page is hidden, so the screen rests.
+    for (int i = 0; i < 2; ++i) {
+        if (!x.click(18, 13) || !x.waitForStillScreen(panel))
+            return false;
+    }
+    x.moveTo(990, 590);
+    return x.waitForStillScreen();
+}
 
 Run measureOnce(const Subject &subject)
 {
@@ -192,6 +228,16 @@ Run measureOnce(const Subject &subject)
         QThread::msleep(std::max<qint64>(0, ResidentAtMs - clock.elapsed()));
         run.residentKiB = processstats::residentKiB(process->processId());
     }
+    if (subject.tour) {
+        if (!takePageTour(x)) {
+            std::fprintf(stderr, "%s: the page tour did not finish\n", subject.label);
+            run.frameMs = -1;
+            return run;
+        }
+        run.touredKiB = processstats::residentKiB(process->processId());
+        QThread::msleep(RestMs);
+        run.restedKiB = processstats::residentKiB(process->processId());
+    }
     if (subject.bare) {
         bare.kill();
         bare.waitForFinished(2000);
@@ -229,12 +275,13 @@ int main(int argc, char **argv)
     }
 
     std::vector<Subject> subjects = {
-        { "bare Qt Quick window, software renderer", true, true, {}, {}, {}, {}, {} },
-        { "q5config, software renderer", false, true, {}, {}, {}, {}, {} },
-        { "q5config, software, animations off", false, true, { { 3, QStringLiteral("1") } }, {}, {}, {}, {} },
-        { "q5config, software, 4000x3000 background", false, true,
-            { { 5, QStringLiteral("true") }, { 6, QStringLiteral("file:") + big } }, {}, {}, {}, {} },
-        { "q5config, default renderer", false, false, {}, {}, {}, {}, {} },
+        { "bare Qt Quick window, software renderer", true, true, false, {}, {}, {}, {}, {}, {}, {} },
+        { "q5config, software renderer", false, true, true, {}, {}, {}, {}, {}, {}, {} },
+        { "q5config, software, animations off", false, true, false, { { 3, QStringLiteral("1") } }, {}, {},
+            {}, {}, {}, {} },
+        { "q5config, software, 4000x3000 background", false, true, false,
+            { { 5, QStringLiteral("true") }, { 6, QStringLiteral("file:") + big } }, {}, {}, {}, {}, {}, {} },
+        { "q5config, default renderer", false, false, false, {}, {}, {}, {}, {}, {}, {} },
     };
     for (int i = 0; i < runs; ++i) {
         for (Subject &s : subjects) {
@@ -245,10 +292,17 @@ int main(int argc, char **argv)
             s.pixels.push_back(run.pixelsMs);
             s.complete.push_back(run.completeMs);
             s.memory.push_back(run.residentKiB);
+            if (s.tour) {
+                s.toured.push_back(run.touredKiB);
+                s.rested.push_back(run.restedKiB);
+            }
             std::printf("run %d, %s: first frame %lld ms, first pixels %lld ms, complete %lld ms, resident "
                         "%.1f MiB\n",
                 i + 1, s.label, static_cast<long long>(run.frameMs), static_cast<long long>(run.pixelsMs),
                 static_cast<long long>(run.completeMs), run.residentKiB / 1024.0);
+            if (s.tour)
+                std::printf("  after the page tour %.1f MiB, %lld s later %.1f MiB\n", run.touredKiB / 1024.0,
+                    static_cast<long long>(RestMs / 1000), run.restedKiB / 1024.0);
             std::fflush(stdout);
         }
     }
@@ -278,6 +332,14 @@ int main(int argc, char **argv)
             std::printf(
                 "animations off: first screen complete %.2fx the bare window's (goal: at most 2.0x)\n",
                 double(median(s.complete)) / bareComplete);
+    }
+    for (const Subject &s : subjects) {
+        if (!s.tour)
+            continue;
+        const double toured = double(median(s.toured)), rested = double(median(s.rested));
+        std::printf("%s, after the page tour: RSS %.1f MiB %.2fx; %lld s later %.1f MiB %.2fx\n", s.label,
+            toured / 1024.0, toured / bareMemory, static_cast<long long>(RestMs / 1000), rested / 1024.0,
+            rested / bareMemory);
     }
     return 0;
 }

@@ -20,6 +20,7 @@ namespace {
 
 const QColor PictureColor(0, 0, 200);
 const QColor BodyColor(90, 90, 90);
+const QColor SideColor(0, 120, 0);
 
 // Two keys of type 1 (30 x 30, a blue picture) and one of type 0 (no picture) at the top left;
 // the layer reads them from a Repeater, as the lighting picture does.
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void replacedKeysAndMissingPictures();
     void backgroundMakesTheLayerOpaque_data();
     void backgroundMakesTheLayerOpaque();
+    void repaintedKeyKeepsTheStretchedBody();
     void scaledWindowPaintsAtTheShownSize();
 
 private:
@@ -104,6 +106,16 @@ void tst_KeyPreviewLayer::initTestCase()
     QVERIFY(body.save(m_dir.filePath(QStringLiteral("body.png"))));
     body.setPixelColor(150, 60, Qt::transparent);
     QVERIFY(body.save(m_dir.filePath(QStringLiteral("holed.png"))));
+    // The same body as its sides: 12 columns on each side and the middle one.
+    QImage sides(25, 100, QImage::Format_ARGB32);
+    sides.fill(BodyColor);
+    for (int y = 0; y < sides.height(); ++y) {
+        for (int x = 0; x < 12; ++x) {
+            sides.setPixelColor(x, y, SideColor);
+            sides.setPixelColor(24 - x, y, SideColor);
+        }
+    }
+    QVERIFY(sides.save(m_dir.filePath(QStringLiteral("sides.png"))));
     QFile doc(m_dir.filePath(QStringLiteral("keys.qml")));
     QVERIFY(doc.open(QIODevice::WriteOnly));
     doc.write(Document);
@@ -256,6 +268,7 @@ void tst_KeyPreviewLayer::backgroundMakesTheLayerOpaque_data()
     QTest::newRow("no body") << QString() << false;
     QTest::newRow("opaque body") << QStringLiteral("body.png") << true;
     QTest::newRow("body with a hole") << QStringLiteral("holed.png") << false;
+    QTest::newRow("body as its sides") << QStringLiteral("sides.png") << true;
 }
 
 // The body drawn below the keys, from its origin; only a layer covered everywhere is opaque (the
@@ -266,10 +279,35 @@ void tst_KeyPreviewLayer::backgroundMakesTheLayerOpaque()
     QFETCH(bool, opaque);
     m_layer->setBackground(body.isEmpty() ? QUrl() : QUrl(body));
     m_layer->setBackgroundOrigin(QPointF(-10, -10));
+    m_layer->setBackgroundBorder(12);
+    m_layer->setBackgroundWidth(220);
     const QImage image = frame();
     QCOMPARE(m_layer->opaquePainting(), opaque);
     QCOMPARE(image.pixelColor(35, 15), body.isEmpty() ? QColor(Qt::black) : BodyColor);
     QCOMPARE(image.pixelColor(15, 15), PictureColor);
+    if (body == QLatin1String("sides.png")) {
+        // Its sides where the whole body has its edges, the middle column everywhere between.
+        QCOMPARE(image.pixelColor(1, 50), SideColor);
+        QCOMPARE(image.pixelColor(2, 50), BodyColor);
+        QCOMPARE(image.pixelColor(197, 50), BodyColor);
+        QCOMPARE(image.pixelColor(198, 50), SideColor);
+    }
+}
+
+// A key's repaint draws the sides' stretched middle under it again, not a stale or empty area.
+void tst_KeyPreviewLayer::repaintedKeyKeepsTheStretchedBody()
+{
+    m_layer->setBackground(QUrl(QStringLiteral("sides.png")));
+    m_layer->setBackgroundOrigin(QPointF(-10, -10));
+    m_layer->setBackgroundBorder(12);
+    m_layer->setBackgroundWidth(220);
+    frame();
+    key(2)->setProperty("keyColor", QColor(255, 255, 255));
+    QImage image = frame();
+    QVERIFY(countNear(image, QRect(80, 0, 30, 30), BodyColor) < 30 * 30); // its legend
+    key(2)->setProperty("keyColor", QColor(Qt::transparent));
+    image = frame();
+    QCOMPARE(countNear(image, QRect(80, 0, 30, 30), BodyColor), 30 * 30);
 }
 
 // A window scaled down to fit the screen: the layer paints at the size shown, not shrunk from its

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard picture: its body and one key picture per key type, with the frame shown over a
 // hovered, selected or changed key.
+#include "bands.h"
 #include "catalogue.h"
 #include "looks.h"
 #include "paintkit.h"
@@ -91,9 +92,17 @@ void paintBody(P p, R r, T t)
 
 } // namespace
 
+BandedPicture keyboardBody()
+{
+    // The fade lines under the case's top edge and along its front are the only rows that change
+    // across the body.
+    return { "model_kb/model.png", "model_kb/model_bands.png", { "keyboard body", { 736, 224 }, paintBody },
+        16, 2, 5 };
+}
+
 PictureList keyboardPictures()
 {
-    PictureList list { { "model_kb/model.png", { 736, 224 }, paintBody } };
+    PictureList list = piecesOf(keyboardBody());
     for (const KeyType &k : keyTypes) {
         const QString stem = QStringLiteral("model_kb/k%1").arg(k.type);
         list.append({ stem + "-0.png", keySize(k), paintKey });

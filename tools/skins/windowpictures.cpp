@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the window furniture: background, frame, bars, menus, page areas, logo, models.
+#include "bands.h"
 #include "catalogue.h"
 #include "glyphs.h"
 #include "looks.h"
@@ -307,6 +308,25 @@ void paintPage(QPainter &p, const QRect &r, const SkinTheme &t)
     fadeLineH(p, r.width() - 221, r.width() - 11, r.bottom(), withAlpha(t.accent, 120), 60);
 }
 
+// The macro and backlight pages show their box 743 × 388, as a 759 × 396 picture with 16-pixel
+// borders once was shown, stretched smoothly between them: painted as it looked.
+void paintShownCommonPage(QPainter &p, const QRect &r, const SkinTheme &t)
+{
+    const QImage drawn = SkinWriter::render({ "page", QSize(759, 396), paintPage }, t)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int b = 16;
+    const int fromX[] = { 0, b, drawn.width() - b }, fromW[] = { b, drawn.width() - 2 * b, b };
+    const int fromY[] = { 0, b, drawn.height() - b }, fromH[] = { b, drawn.height() - 2 * b, b };
+    const int toX[] = { 0, b, r.width() - b }, toW[] = { b, r.width() - 2 * b, b };
+    const int toY[] = { 0, b, r.height() - b }, toH[] = { b, r.height() - 2 * b, b };
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            p.drawImage(QRect(r.left() + toX[column], r.top() + toY[row], toW[column], toH[row]), drawn,
+                QRect(fromX[column], fromY[row], fromW[column], fromH[row]));
+    }
+}
+
 void paintSettingsPanel(QPainter &p, const QRect &r, const SkinTheme &t)
 {
     looks::panel(p, r, t, 246, 6);
@@ -361,7 +381,7 @@ PictureList windowPictures()
     using T = const SkinTheme &;
     using P = QPainter &;
     using R = const QRect &;
-    return {
+    PictureList list {
         // The frame lies on the skin's background already, as the window would draw it: only a
         // custom background needs the frame as a layer of its own.
         { "background.png", { 1000, 600 }, paintFramedBackground },
@@ -402,12 +422,29 @@ PictureList windowPictures()
         { "list_fn/fnColor_1.png", { 26, 26 }, [](P p, R r, T t) { paintColourWheel(p, r, t, true); } },
         { "list_center/center.png", { 2 * pageFrameBorder + 1, 2 * pageFrameBorder + 1 },
             paintPageFrameSlices },
-        { "list_center/fn_keydefine.png", { 759, 442 }, paintPage },
-        { "list_center/fn_common.png", { 759, 396 }, paintPage },
-        { "list_center/fn_color.png", { 759, 442 }, paintPage },
+        // The dialogs stretch it between 24-pixel borders; the settings panel shows it 1:1, banded.
         { "list_center/setting.png", { 340, 420 }, paintSettingsPanel },
         { "model_ms/model_Q6_Color.png", { 300, 200 }, [](P p, R r, T t) { paintMouse(p, r, t, true); } },
         { "model_ms/model_Q6_KeyDefine.png", { 300, 200 },
             [](P p, R r, T t) { paintMouse(p, r, t, false); } },
+    };
+    for (const BandedPicture &page : pageBackgrounds())
+        list += piecesOf(page);
+    return list;
+}
+
+BandedList pageBackgrounds()
+{
+    // Each page's box: a fade line in its first and last row, every other row one colour inside; the
+    // settings panel's in its first row only.
+    return {
+        { "list_center/fn_keydefine.png", "list_center/fn_keydefine_bands.png",
+            { "key page", { 759, 442 }, paintPage } },
+        { "list_center/fn_common.png", "list_center/fn_common_bands.png",
+            { "macro and backlight pages", { 743, 388 }, paintShownCommonPage }, 16, 2, 1 },
+        { "list_center/fn_color.png", "list_center/fn_color_bands.png",
+            { "colour page", { 759, 442 }, paintPage } },
+        { "list_center/setting_panel.png", "list_center/setting_panel_bands.png",
+            { "settings panel", { 340, 420 }, paintSettingsPanel }, 16, 1, 0 },
     };
 }

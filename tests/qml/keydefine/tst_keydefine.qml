@@ -18,7 +18,9 @@ Item {
     property int skin_No: 1
     property var globalSetting_stringList: ["Arial", "OPTIONS"]
     property url sourceFnKeydefineBackground: ""
+    property url sourceFnKeydefineBands: ""
     property url sourceModelKB: ""
+    property url sourceModelKBBands: ""
     property url sourceSlider: ""
     property url sourceFilelist: ""
     property url sourceLine: ""

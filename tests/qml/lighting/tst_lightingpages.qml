@@ -18,8 +18,11 @@ Item {
     property int skin_No: 1
     property var globalSetting_stringList: ["Arial", "OPTIONS"]
     property url sourceFnColorBackground: ""
+    property url sourceFnColorBands: ""
     property url sourceFnCommonBackground: ""
+    property url sourceFnCommonBands: ""
     property url sourceModelKB: ""
+    property url sourceModelKBBands: ""
     property url sourceSlider: ""
     property url sourceSliderFiller0: ""
     property url sourceSliderFiller1: ""
@@ -131,6 +134,21 @@ Item {
             compare(model.matrixItems.length, 128)
             compare(model.sortX[0], 15 * 256 + 0)
             compare(model.sortY[4], 47 * 256 + 4)
+        }
+
+        // A page hidden a while lets its preview's drawing go; shown again, the preview is drawn at
+        // its size again.
+        function test_hiddenPreviewIsReleased() {
+            var model = colorPage.keyboard
+            var layer = findChild(model, "keyPreview")
+            var width = layer.width
+            verify(width > 0)
+            model.previewReleaseDelay = 50
+            colorPage.visible = false
+            tryCompare(layer, "width", 0)
+            colorPage.visible = true
+            compare(layer.width, width)
+            model.previewReleaseDelay = 10000
         }
 
         function test_readBack() {

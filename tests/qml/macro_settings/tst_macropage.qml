@@ -18,6 +18,7 @@ Item {
     property int skin_No: 1
     property var globalSetting_stringList: LookDefaults.builtInStrings()
     property url sourceFnCommonBackground: ""
+    property url sourceFnCommonBands: ""
     property url sourceBtnFileListFrame: ""
     property url sourceLine: ""
     property url sourceSlider: ""

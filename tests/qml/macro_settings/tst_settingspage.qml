@@ -20,6 +20,8 @@ Item {
     property var globalSetting_stringList: LookDefaults.builtInStrings()
     property url sourceCustomBackground: ""
     property url sourceSettingBackground: ""
+    property url sourceSettingPanel: ""
+    property url sourceSettingPanelBands: ""
     property url sourceSlider: ""
     property url sourceSliderFiller0: ""
     property url sourceSliderFiller1: ""

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped skins hold every picture the generator paints, at its size; the PNG form chosen by
-// the writer is lossless; the colour bar shows what a click on it decodes.
+// the writer is lossless; the colour bar shows what a click on it decodes; a panel kept as sides and
+// bands shows as it was painted.
+#include "bands.h"
 #include "catalogue.h"
 #include "colourbar.h"
 #include "skintheme.h"
@@ -27,6 +29,30 @@ private:
             if (p.path == path)
                 return p;
         return {};
+    }
+
+    // The first pixel where actual is not expected (fully transparent pixels are alike whatever
+    // their colour), or nothing.
+    static QString firstDifference(const QImage &expected, const QImage &actual)
+    {
+        if (actual.size() != expected.size())
+            return QStringLiteral("size %1 x %2 instead of %3 x %4")
+                .arg(actual.width())
+                .arg(actual.height())
+                .arg(expected.width())
+                .arg(expected.height());
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = expected.pixel(x, y), b = actual.pixel(x, y);
+                if (a != b && (qAlpha(a) != 0 || qAlpha(b) != 0))
+                    return QStringLiteral("(%1, %2): %3 instead of %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(b, 8, 16, QLatin1Char('0'))
+                        .arg(a, 8, 16, QLatin1Char('0'));
+            }
+        }
+        return QString();
     }
 
 private Q_SLOTS:
@@ -109,14 +135,34 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(SkinWriter::savePng(painted, file, &error), qPrintable(error));
         const QImage loaded = QImage(file).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(loaded.size(), painted.size());
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x) {
-                const QRgb a = painted.pixel(x, y), b = loaded.pixel(x, y);
-                if (qAlpha(a) == 0 && qAlpha(b) == 0)
-                    continue;
-                QCOMPARE(b, a);
-            }
+        const QString difference = firstDifference(painted, loaded);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A row left out of a band, or a side too narrow for a corner, shows as a wrong pixel.
+    void bandedPanelReassemblesAsPainted_data()
+    {
+        QTest::addColumn<int>("themeIndex");
+        QTest::addColumn<int>("pictureIndex");
+        const QList<SkinTheme> themes = allThemes();
+        const BandedList banded = bandedPictures();
+        for (int t = 0; t < themes.size(); ++t)
+            for (int b = 0; b < banded.size(); ++b)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("skin%1/%2").arg(themes[t].number).arg(banded[b].sidesPath)))
+                    << t << b;
+    }
+    void bandedPanelReassemblesAsPainted()
+    {
+        QFETCH(int, themeIndex);
+        QFETCH(int, pictureIndex);
+        const SkinTheme theme = allThemes().at(themeIndex);
+        const BandedPicture banded = bandedPictures().at(pictureIndex);
+        const QImage painted = SkinWriter::render(banded.whole, theme);
+        const QImage shown = reassembled(QImage(skinDir(theme) + "/" + banded.sidesPath),
+            QImage(skinDir(theme) + "/" + banded.bandsPath), banded);
+        const QString difference = firstDifference(painted, shown);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void unwritableTargetIsReported()

@@ -2,11 +2,13 @@
 // The rounded box of the macro and backlight pages, which sit 46 px down in the page area: it keeps
 // clear of the area's border and corner brackets instead of running over them.
 import QtQuick
+import "../basic"
 
-BorderImage {
+BandedImage {
     x: 8
     width: 759 - 16
     height: 396 - 8
-    border { left: 16; top: 16; right: 16; bottom: 16 }
+    topBand: 2
     source: sourceFnCommonBackground
+    bands: sourceFnCommonBands
 }

@@ -2,6 +2,7 @@
 // The keyboard picture of the lighting page: one paintable key per key of the hardware definition,
 // reachable by key number and by matrix position, and a drag rectangle for painting.
 import QtQuick
+import "../basic"
 import "LightingRules.js" as Rules
 import "HardwareLayout.js" as HardwareLayout
 import Q5Preview
@@ -27,10 +28,28 @@ Item {
     readonly property int keyOffsetX: 9
     readonly property int keyOffsetY: 9
 
-    Image {
+    BandedImage {
         anchors.fill: parent
+        topBand: 2
+        bottomBand: 5
         source: sourceModelKB
-        smooth: false
+        bands: sourceModelKBBands
+    }
+
+    // What the preview has drawn (two buffers of its size in the renderer) is let go once the page
+    // has been hidden a while: a layer of no size keeps none. Shown again, it is drawn anew.
+    property bool previewKept: true
+    property int previewReleaseDelay: 10000
+    onVisibleChanged: {
+        if (visible)
+            previewKept = true
+        else
+            releasePreview.restart()
+    }
+    Timer {
+        id: releasePreview
+        interval: model.previewReleaseDelay
+        onTriggered: model.previewKept = model.visible
     }
 
     // Key pictures, tints and names of every key, below the keys' selection frames. It covers
@@ -38,12 +57,15 @@ Item {
     // opaque, the renderer then redraws nothing below the keys for a preview frame.
     KeyPreviewLayer {
         id: keyPainter
+        objectName: "keyPreview"
         x: model.keyOffsetX
         y: model.keyOffsetY
-        width: model.width - 2 * x
-        height: model.height - 2 * y
+        width: model.previewKept ? model.width - 2 * x : 0
+        height: model.previewKept ? model.height - 2 * y : 0
         background: sourceModelKB
         backgroundOrigin: Qt.point(-x, -y)
+        backgroundBorder: 16
+        backgroundWidth: model.width
         keys: model.keyItems
         keyPictures: HardwareLayout.keyPictures(skin_No, "-0.png")
         font.family: globalSetting_fontFamily

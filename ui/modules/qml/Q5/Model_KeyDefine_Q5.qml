@@ -2,6 +2,7 @@
 // The keyboard picture of the key assignment page: one Key_KeyDefine per key of the hardware
 // definition, reachable by matrix position through getKey.
 import QtQuick
+import "../basic"
 import "KeyDefineLogic.js" as Logic
 import "HardwareLayout.js" as HardwareLayout
 
@@ -147,9 +148,12 @@ Item {
         dragOverTarget = false
     }
 
-    Image {
+    BandedImage {
         anchors.fill: parent
+        topBand: 2
+        bottomBand: 5
         source: sourceModelKB
+        bands: sourceModelKBBands
     }
     Item {
         id: keyLayer

@@ -273,9 +273,10 @@ Item {
         markApplied()
     }
 
-    Image {
+    BandedImage {
         anchors.fill: parent
         source: sourceFnColorBackground
+        bands: sourceFnColorBands
     }
     MouseArea {
         anchors.fill: parent

@@ -132,7 +132,13 @@ Item {
     }
 
     // Decoded when the panel first shows, not at start behind the closed panel.
-    Image { source: visible ? sourceSettingBackground : "" }
+    BandedImage {
+        width: 340
+        height: 420
+        bottomBand: 0
+        source: visible ? sourceSettingPanel : ""
+        bands: visible ? sourceSettingPanelBands : ""
+    }
 
     // Above the options, clear of RESET and APPLY.
     TextButton {

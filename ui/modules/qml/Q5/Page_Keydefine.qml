@@ -260,9 +260,10 @@ Item {
         translateStrings()
     }
 
-    Image {
+    BandedImage {
         anchors.fill: parent
         source: sourceFnKeydefineBackground
+        bands: sourceFnKeydefineBands
     }
 
     Model_KeyDefine_Q5 {
