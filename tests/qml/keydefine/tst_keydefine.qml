@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
+import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
 
 Item {
     id: mainIten
@@ -17,17 +18,7 @@ Item {
     property int animation_speed: 10
     property int skin_No: 1
     property var globalSetting_stringList: ["Arial", "OPTIONS"]
-    property url sourceFnKeydefineBackground: ""
-    property url sourceFnKeydefineBands: ""
-    property url sourceModelKB: ""
-    property url sourceModelKBBands: ""
-    property url sourceSlider: ""
-    property url sourceFilelist: ""
-    property url sourceLine: ""
-    property url sourceBtn0: ""
-    property url sourceBtn1: ""
-    property url sourceCHK0: ""
-    property url sourceCHK1: ""
+    readonly property var skin: SkinPictures.inFolder("")
 
     property int protectCount: 0
     function setProtectUI(interval) { protectCount++ }

@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
+import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
 
 Item {
     id: root
@@ -16,10 +17,7 @@ Item {
     property int animation_speed: 10
     property int skin_No: 1
     property var globalSetting_stringList: []
-    property url sourceFW0: ""
-    property url sourceFW1: ""
-    property url sourceListFnBtn_0: ""
-    property url sourceListFnBtn_1: ""
+    readonly property var skin: SkinPictures.inFolder("")
 
     // Records the profile calls the menu makes.
     property var ui_View: QtObject {

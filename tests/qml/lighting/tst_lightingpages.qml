@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
+import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
 
 Item {
     id: root
@@ -17,21 +18,7 @@ Item {
     property int animation_speed: 10
     property int skin_No: 1
     property var globalSetting_stringList: ["Arial", "OPTIONS"]
-    property url sourceFnColorBackground: ""
-    property url sourceFnColorBands: ""
-    property url sourceFnCommonBackground: ""
-    property url sourceFnCommonBands: ""
-    property url sourceModelKB: ""
-    property url sourceModelKBBands: ""
-    property url sourceSlider: ""
-    property url sourceSliderFiller0: ""
-    property url sourceSliderFiller1: ""
-    property url sourcePalette0: ""
-    property url sourcePalette1: ""
-    property url sourceColorBar: ""
-    property url sourceInputBox: ""
-    property url sourceBtn0: ""
-    property url sourceBtn1: ""
+    readonly property var skin: SkinPictures.inFolder("")
 
     property var protects: []
     function setProtectUI(interval) { var l = protects.slice(); l.push(interval); protects = l }

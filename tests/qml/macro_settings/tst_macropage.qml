@@ -3,6 +3,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
 import "qrc:/modules/qml/basic/LookDefaults.js" as LookDefaults
+import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
 
 Item {
     id: root
@@ -17,26 +18,7 @@ Item {
     property int animation_speed: 10
     property int skin_No: 1
     property var globalSetting_stringList: LookDefaults.builtInStrings()
-    property url sourceFnCommonBackground: ""
-    property url sourceFnCommonBands: ""
-    property url sourceBtnFileListFrame: ""
-    property url sourceLine: ""
-    property url sourceSlider: ""
-    property url sourceBtnFrame: ""
-    property url sourceAdd0: ""
-    property url sourceAdd1: ""
-    property url sourceRecord0: ""
-    property url sourceRecord1: ""
-    property url sourceStop0: ""
-    property url sourceStop1: ""
-    property url sourceDelete0: ""
-    property url sourceDelete1: ""
-    property url sourceCut0: ""
-    property url sourceCut1: ""
-    property url sourcePaste0: ""
-    property url sourcePaste1: ""
-    property url sourceCopy0: ""
-    property url sourceCopy1: ""
+    readonly property var skin: SkinPictures.inFolder("")
 
     // The macro library as a map of name -> step lines; records what the page asks of it.
     property var ui_View: QtObject {

@@ -3,6 +3,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
 import "qrc:/modules/qml/basic/LookDefaults.js" as LookDefaults
+import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
 
 // Stands in for the main window: the page calls setSkin(), translateStrings(code), sets
 // sourceCustomBackground and closes the panel through the top bar.
@@ -19,20 +20,7 @@ Item {
     property int animation_speed: 10
     property var globalSetting_stringList: LookDefaults.builtInStrings()
     property url sourceCustomBackground: ""
-    property url sourceSettingBackground: ""
-    property url sourceSettingPanel: ""
-    property url sourceSettingPanelBands: ""
-    property url sourceSlider: ""
-    property url sourceSliderFiller0: ""
-    property url sourceSliderFiller1: ""
-    property url sourceCHK0: ""
-    property url sourceCHK1: ""
-    property url sourcePalette0: ""
-    property url sourcePalette1: ""
-    property url sourceColorBar: ""
-    property url sourceInputBox: ""
-    property url sourceBtn0: ""
-    property url sourceBtn1: ""
+    readonly property var skin: SkinPictures.inFolder("")
 
     property int skinCalls: 0
     property var translatedCodes: []

@@ -76,25 +76,25 @@ LookRoot {
 
         function test_skinPicturesFollowTheSkinNumber() {
             var page = child("globalOptions")
-            compare(main().sourceSlider.toString(), "file:modules/img/skin1/common/slider.png")
-            compare(main().sourceBackground.toString(), "file:modules/img/skin1/background.png")
+            compare(main().skin.slider.toString(), "file:modules/img/skin1/common/slider.png")
+            compare(main().skin.background.toString(), "file:modules/img/skin1/background.png")
             page.skin_No = 2
-            compare(main().sourceListFnBtn_1.toString(), "file:modules/img/skin2/list_fn/btn_1.png")
+            compare(main().skin.listFnBtn1.toString(), "file:modules/img/skin2/list_fn/btn_1.png")
             page.skin_No = 1
         }
 
         function test_unreadableCustomBackgroundFallsBackToTheSkin() {
             var page = child("globalOptions")
-            var skin = child("skinBackground")
+            var skinImage = child("skinBackground")
             var custom = child("customBackground")
-            verify(skin.visible)
+            verify(skinImage.visible)
             ignoreWarning(new RegExp("Cannot open: file:///nonexistent/q5-background.png"))
             page.isCustomBackground = true
             main().sourceCustomBackground = "file:///nonexistent/q5-background.png"
             compare(custom.source.toString(), "file:///nonexistent/q5-background.png")
             tryCompare(custom, "status", Image.Error)
             verify(!custom.visible)
-            verify(skin.visible)
+            verify(skinImage.visible)
             page.isCustomBackground = false
             main().sourceCustomBackground = ""
         }
@@ -123,11 +123,11 @@ LookRoot {
             // The skin's background carries its frame; only the custom one gets the frame layer.
             var frame = child("frameOverCustomBackground")
             verify(frame.visible)
-            compare(frame.children[0].source, main().sourceFrameTop)
+            compare(frame.children[0].source.toString(), main().skin.frameTop)
             page.isCustomBackground = false
             main().sourceCustomBackground = ""
             compare(frame.children[0].source.toString(), "")
-            compare(child("skinBackground").source, main().sourceBackground)
+            compare(child("skinBackground").source.toString(), main().skin.background)
         }
 
         function test_missingStringsShowTheBuiltInText() {
@@ -396,7 +396,7 @@ LookRoot {
             fresh.initUI()
             compare(fresh.skin_No, 2)
             compare(fresh.animation_speed, 10)
-            compare(fresh.sourceWeb0.toString(), "file:modules/img/skin2/frame/web_0.png")
+            compare(fresh.skin.web0.toString(), "file:modules/img/skin2/frame/web_0.png")
             compare(ui_View.calls.indexOf("ui_A1H_GetCurrentProfile"), -1)
             verify(ui_View.calls.indexOf("setEnableAudio") >= 0, "the stored sound choice before the sounds come up")
             var shell = fresh.needShell()

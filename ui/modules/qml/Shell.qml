@@ -58,14 +58,14 @@ Item {
             y: 93 - height / 2
             width: 120
             height: 120
-            source: mainIten.sourceDecorationL
+            source: mainIten.skin.decorationL
         }
         Image {
             x: 923 - width / 2
             y: 93 - height / 2
             width: 120
             height: 120
-            source: mainIten.sourceDecorationR
+            source: mainIten.skin.decorationR
         }
     }
 

@@ -7,6 +7,7 @@ import QtQuick
 import "basic"
 import "common"
 import "basic/LookDefaults.js" as LookDefaults
+import "basic/SkinPictures.js" as SkinPictures
 import "basic/UiText.js" as UiText
 import "common/DeviceStatus.js" as DeviceStatus
 import "basic/PopupStack.js" as PopupStack
@@ -64,83 +65,9 @@ Item {
     property var deviceState: DeviceStatus.noKeyboard()
     readonly property bool deviceBusy: !!deviceState.busy
 
-    // Skin pictures; a change of skin_No re-points all of them.
-    readonly property string skinDirectory: "file:modules/img/skin" + skin_No + "/"
-    property url sourceBackground: skinDirectory + "background.png"
-    // The window frame over a custom background, as the strips around its clear inside.
-    property url sourceFrameTop: skinDirectory + "frame/frame_top.png"
-    property url sourceFrameBottom: skinDirectory + "frame/frame_bottom.png"
-    property url sourceFrameLeft: skinDirectory + "frame/frame_left.png"
-    property url sourceFrameRight: skinDirectory + "frame/frame_right.png"
-    property url sourceDecorationL: skinDirectory + "frame/decoration_l.png"
-    property url sourceDecorationR: skinDirectory + "frame/decoration_r.png"
-    property url sourceWeb0: skinDirectory + "frame/web_0.png"
-    property url sourceWeb1: skinDirectory + "frame/web_1.png"
-    property url sourceListUp: skinDirectory + "list_up/bar.png"
-    property url sourceSetting0: skinDirectory + "list_up/setting_0.png"
-    property url sourceSetting1: skinDirectory + "list_up/setting_1.png"
-    property url sourceMinimize0: skinDirectory + "list_up/minimize_0.png"
-    property url sourceMinimize1: skinDirectory + "list_up/minimize_1.png"
-    property url sourceListDown: skinDirectory + "list_dn/bar.png"
-    property url sourceBtnTotal0: skinDirectory + "list_dn/btn_0.png"
-    property url sourceBtnTotal1: skinDirectory + "list_dn/btn_1.png"
-    property url sourceFW0: skinDirectory + "list_pf/fw_0.png"
-    property url sourceFW1: skinDirectory + "list_pf/fw_1.png"
-    property url sourceListPf: skinDirectory + "list_pf/panel.png"
-    property url sourceListFnBtn_0: skinDirectory + "list_fn/btn_0.png"
-    property url sourceListFnBtn_1: skinDirectory + "list_fn/btn_1.png"
-    property url sourceListFn: skinDirectory + "list_fn/panel.png"
-    property url sourceListCenter: skinDirectory + "list_center/center.png"
-    // The pages' boxes and the keyboard body as their sides and bands (BandedImage).
-    property url sourceFnKeydefineBackground: skinDirectory + "list_center/fn_keydefine.png"
-    property url sourceFnKeydefineBands: skinDirectory + "list_center/fn_keydefine_bands.png"
-    property url sourceFnCommonBackground: skinDirectory + "list_center/fn_common.png"
-    property url sourceFnCommonBands: skinDirectory + "list_center/fn_common_bands.png"
-    property url sourceFnColorBackground: skinDirectory + "list_center/fn_color.png"
-    property url sourceFnColorBands: skinDirectory + "list_center/fn_color_bands.png"
-    property url sourceSettingBackground: skinDirectory + "list_center/setting.png"
-    property url sourceSettingPanel: skinDirectory + "list_center/setting_panel.png"
-    property url sourceSettingPanelBands: skinDirectory + "list_center/setting_panel_bands.png"
-    property url sourceModelKB: skinDirectory + "model_kb/model.png"
-    property url sourceModelKBBands: skinDirectory + "model_kb/model_bands.png"
-    property url sourceModelQ6Color: skinDirectory + "model_ms/model_Q6_Color.png"
-    property url sourceModelQ6KeyDefine: skinDirectory + "model_ms/model_Q6_KeyDefine.png"
-    property url sourceSlider: skinDirectory + "common/slider.png"
-    property url sourceSliderFiller0: skinDirectory + "common/slider_filler_0.png"
-    property url sourceSliderFiller1: skinDirectory + "common/slider_filler_1.png"
-    property url sourceSlider_11_BASE: skinDirectory + "common/slider11_base.png"
-    property url sourceSlider_11_FILLER_0: skinDirectory + "common/slider11_filler_0.png"
-    property url sourceSlider_11_FILLER_1: skinDirectory + "common/slider11_filler_1.png"
-    property url sourceBtnGroup_4_BASE: skinDirectory + "common/btngroup4_base.png"
-    property url sourceBtnGroup_8_BASE: skinDirectory + "common/btngroup8_base.png"
-    property url sourceBtnGroup_FILLER_0: skinDirectory + "common/btngroup_filler_0.png"
-    property url sourceBtnGroup_FILLER_1: skinDirectory + "common/btngroup_filler_1.png"
-    property url sourceCHK0: skinDirectory + "common/chk_0.png"
-    property url sourceCHK1: skinDirectory + "common/chk_1.png"
-    property url sourceLine: skinDirectory + "common/line.png"
-    property url sourceFilelist: skinDirectory + "common/filelist.png"
-    property url sourceBtnFileListFrame: skinDirectory + "common/filelist_frame.png"
-    property url sourceBtnFrame: skinDirectory + "common/btn_frame.png"
-    property url sourceAdd0: skinDirectory + "common/add_0.png"
-    property url sourceAdd1: skinDirectory + "common/add_1.png"
-    property url sourceRecord0: skinDirectory + "common/record_0.png"
-    property url sourceRecord1: skinDirectory + "common/record_1.png"
-    property url sourceStop0: skinDirectory + "common/stop_0.png"
-    property url sourceStop1: skinDirectory + "common/stop_1.png"
-    property url sourceDelete0: skinDirectory + "common/delete_0.png"
-    property url sourceDelete1: skinDirectory + "common/delete_1.png"
-    property url sourceCut0: skinDirectory + "common/cut_0.png"
-    property url sourceCut1: skinDirectory + "common/cut_1.png"
-    property url sourcePaste0: skinDirectory + "common/paste_0.png"
-    property url sourcePaste1: skinDirectory + "common/paste_1.png"
-    property url sourceCopy0: skinDirectory + "common/copy_0.png"
-    property url sourceCopy1: skinDirectory + "common/copy_1.png"
-    property url sourceBtn0: skinDirectory + "common/btn_0.png"
-    property url sourceBtn1: skinDirectory + "common/btn_1.png"
-    property url sourcePalette0: skinDirectory + "common/palette_0.png"
-    property url sourcePalette1: skinDirectory + "common/palette_1.png"
-    property url sourceColorBar: skinDirectory + "common/colorbar.png"
-    property url sourceInputBox: skinDirectory + "common/input_box.png"
+    // Skin pictures by name (skin.slider, skin.web0, ...); a change of skin_No re-points all of them.
+    readonly property string skinDirectory: SkinPictures.folder(skin_No)
+    readonly property var skin: SkinPictures.inFolder(skinDirectory)
 
     signal msg_KB(bool isDown, int usbCode)
 
@@ -339,7 +266,7 @@ Item {
         LayerImage {
             objectName: "skinBackground"
             visible: customBackground.status !== Image.Ready
-            source: visible ? mainIten.sourceBackground : ""
+            source: visible ? mainIten.skin.background : ""
         }
         // A user's picture may be a large photo: decoded off the UI thread (the skin's background
         // shows meanwhile) and only as large as it is shown. Scaled to the window's width, unless it
@@ -366,10 +293,10 @@ Item {
             objectName: "frameOverCustomBackground"
             anchors.fill: parent
             visible: customBackground.visible
-            Image { source: parent.visible ? mainIten.sourceFrameTop : "" }
-            Image { y: 554; source: parent.visible ? mainIten.sourceFrameBottom : "" }
-            Image { y: 33; source: parent.visible ? mainIten.sourceFrameLeft : "" }
-            Image { x: 992; y: 33; source: parent.visible ? mainIten.sourceFrameRight : "" }
+            Image { source: parent.visible ? mainIten.skin.frameTop : "" }
+            Image { y: 554; source: parent.visible ? mainIten.skin.frameBottom : "" }
+            Image { y: 33; source: parent.visible ? mainIten.skin.frameLeft : "" }
+            Image { x: 992; y: 33; source: parent.visible ? mainIten.skin.frameRight : "" }
         }
     }
 
@@ -393,7 +320,7 @@ Item {
         width: 200
         height: 40
         opacity: 0
-        source: logoMouse.containsMouse ? mainIten.sourceWeb1 : mainIten.sourceWeb0
+        source: logoMouse.containsMouse ? mainIten.skin.web1 : mainIten.skin.web0
         MouseArea {
             id: logoMouse
             anchors.fill: parent

@@ -9,6 +9,6 @@ BandedImage {
     width: 759 - 16
     height: 396 - 8
     topBand: 2
-    source: sourceFnCommonBackground
-    bands: sourceFnCommonBands
+    source: skin.fnCommonBackground
+    bands: skin.fnCommonBands
 }

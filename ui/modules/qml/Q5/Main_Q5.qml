@@ -398,7 +398,7 @@ Item {
             anchors.fill: parent
             smooth: false
             border { left: 16; top: 16; right: 16; bottom: 16 }
-            source: sourceListCenter
+            source: skin.listCenter
         }
         Item {
             id: pageContent

@@ -63,7 +63,7 @@ Item {
                 Keys.onSpacePressed: menuFunc.clickRow(index)
                 Image {
                     anchors.fill: parent
-                    source: area.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
+                    source: area.containsMouse ? skin.listFnBtn1 : skin.listFnBtn0
                 }
                 Image {
                     id: icon

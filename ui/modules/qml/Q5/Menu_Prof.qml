@@ -155,7 +155,7 @@ Item {
                 FocusRing {}
                 Image {
                     anchors.fill: parent
-                    source: btn.lit ? sourceFW1 : sourceFW0
+                    source: btn.lit ? skin.fw1 : skin.fw0
                 }
                 Text {
                     textFormat: Text.PlainText

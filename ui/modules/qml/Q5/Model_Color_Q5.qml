@@ -32,8 +32,8 @@ Item {
         anchors.fill: parent
         topBand: 2
         bottomBand: 5
-        source: sourceModelKB
-        bands: sourceModelKBBands
+        source: skin.modelKB
+        bands: skin.modelKBBands
     }
 
     // What the preview has drawn (two buffers of its size in the renderer) is let go once the page
@@ -62,7 +62,7 @@ Item {
         y: model.keyOffsetY
         width: model.previewKept ? model.width - 2 * x : 0
         height: model.previewKept ? model.height - 2 * y : 0
-        background: sourceModelKB
+        background: skin.modelKB
         backgroundOrigin: Qt.point(-x, -y)
         backgroundBorder: 16
         backgroundWidth: model.width

@@ -152,8 +152,8 @@ Item {
         anchors.fill: parent
         topBand: 2
         bottomBand: 5
-        source: sourceModelKB
-        bands: sourceModelKBBands
+        source: skin.modelKB
+        bands: skin.modelKBBands
     }
     Item {
         id: keyLayer

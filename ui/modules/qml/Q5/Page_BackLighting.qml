@@ -182,7 +182,7 @@ Item {
                 }
                 Image {
                     anchors.fill: parent
-                    source: page.colorSelection === index ? sourcePalette1 : sourcePalette0
+                    source: page.colorSelection === index ? skin.palette1 : skin.palette0
                 }
                 accessibleName: Rules.label(globalSetting_stringList, Rules.STR_BACKLIGHT_COLOR) + " " + (index + 1)
                 checked: page.colorSelection === index

@@ -275,8 +275,8 @@ Item {
 
     BandedImage {
         anchors.fill: parent
-        source: sourceFnColorBackground
-        bands: sourceFnColorBands
+        source: skin.fnColorBackground
+        bands: skin.fnColorBands
     }
     MouseArea {
         anchors.fill: parent
@@ -444,7 +444,7 @@ Item {
                 }
                 Image {
                     anchors.fill: parent
-                    source: page.colorSelection === index ? sourcePalette1 : sourcePalette0
+                    source: page.colorSelection === index ? skin.palette1 : skin.palette0
                 }
                 accessibleName: Rules.label(globalSetting_stringList, UiText.COLOR) + " " + (index + 1)
                 checked: page.colorSelection === index
@@ -474,7 +474,7 @@ Item {
             y: 50
             width: 280
             height: 14
-            source: sourceColorBar
+            source: skin.colorBar
             MouseArea {
                 anchors.fill: parent
                 onClicked: function (mouse) { page.colorBarClicked(mouse.x / (colorBar.width - 1)) }
@@ -501,7 +501,7 @@ Item {
                         height: 23
                         Image {
                             anchors.fill: parent
-                            source: sourceInputBox
+                            source: skin.inputBox
                         }
                     }
                 }

@@ -136,8 +136,8 @@ Item {
         width: 340
         height: 420
         bottomBand: 0
-        source: visible ? sourceSettingPanel : ""
-        bands: visible ? sourceSettingPanelBands : ""
+        source: visible ? skin.settingPanel : ""
+        bands: visible ? skin.settingPanelBands : ""
     }
 
     // Above the options, clear of RESET and APPLY.
@@ -322,7 +322,7 @@ Item {
                 }
                 Image {
                     anchors.fill: parent
-                    source: parent.selected ? sourcePalette1 : sourcePalette0
+                    source: parent.selected ? skin.palette1 : skin.palette0
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -353,7 +353,7 @@ Item {
             y: 75
             width: 280
             height: 14
-            source: sourceColorBar
+            source: skin.colorBar
             MouseArea {
                 anchors.fill: parent
                 onPressed: function(mouse) { pageSetting.pressStrip(mouse.x) }
@@ -378,7 +378,7 @@ Item {
                         height: 23
                         Image {
                             anchors.fill: parent
-                            source: sourceInputBox
+                            source: skin.inputBox
                         }
                         ByteField {
                             id: field

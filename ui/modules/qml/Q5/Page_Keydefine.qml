@@ -262,8 +262,8 @@ Item {
 
     BandedImage {
         anchors.fill: parent
-        source: sourceFnKeydefineBackground
-        bands: sourceFnKeydefineBands
+        source: skin.fnKeydefineBackground
+        bands: skin.fnKeydefineBands
     }
 
     Model_KeyDefine_Q5 {

@@ -278,7 +278,7 @@ Item {
     Image {
         x: 118
         y: 52
-        source: sourceBtnFileListFrame
+        source: skin.btnFileListFrame
     }
     Rectangle {
         id: macroHeader
@@ -318,7 +318,7 @@ Item {
     Image {
         x: 467
         y: 52
-        source: sourceBtnFileListFrame
+        source: skin.btnFileListFrame
     }
     Item {
         id: stepHeader
@@ -337,8 +337,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18
-            source0: sourceRecord0
-            source1: sourceRecord1
+            source0: skin.record0
+            source1: skin.record1
             enabled: pageMacro.hasCurrentMacro && !pageMacro.isRecordStart
             onClicked: pageMacro.startRecord()
         }
@@ -348,8 +348,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18
-            source0: sourceStop0
-            source1: sourceStop1
+            source0: skin.stop0
+            source1: skin.stop1
             enabled: pageMacro.isRecordStart
             onClicked: pageMacro.stopRecord()
         }
@@ -389,8 +389,8 @@ Item {
             y: 0
             width: 21
             height: 21
-            source0: sourceDelete0
-            source1: sourceDelete1
+            source0: skin.delete0
+            source1: skin.delete1
             enabled: pageMacro.hasSelectedStep
             onClicked: pageMacro.deleteStep()
         }
@@ -400,8 +400,8 @@ Item {
             y: 22
             width: 21
             height: 21
-            source0: sourceCut0
-            source1: sourceCut1
+            source0: skin.cut0
+            source1: skin.cut1
             enabled: pageMacro.hasSelectedStep
             onClicked: pageMacro.cutStep()
         }
@@ -411,8 +411,8 @@ Item {
             y: 44
             width: 21
             height: 21
-            source0: sourcePaste0
-            source1: sourcePaste1
+            source0: skin.paste0
+            source1: skin.paste1
             enabled: pageMacro.scrapbook !== "" && pageMacro.hasCurrentMacro
             onClicked: pageMacro.pasteStep()
         }
@@ -422,8 +422,8 @@ Item {
             y: 66
             width: 21
             height: 21
-            source0: sourceCopy0
-            source1: sourceCopy1
+            source0: skin.copy0
+            source1: skin.copy1
             enabled: pageMacro.hasSelectedStep
             onClicked: pageMacro.copyStep()
         }
@@ -464,7 +464,7 @@ Item {
         height: 23
         Image {
             anchors.fill: parent
-            source: sourceSlider
+            source: skin.slider
         }
         Row {
             anchors.centerIn: parent
@@ -518,13 +518,13 @@ Item {
         height: 21
         Image {
             anchors.fill: parent
-            source: sourceBtnFrame
+            source: skin.btnFrame
         }
         Button_2state {
             id: addButton
             anchors.fill: parent
-            source0: sourceAdd0
-            source1: sourceAdd1
+            source0: skin.add0
+            source1: skin.add1
             onClicked: parent.clicked()
         }
     }

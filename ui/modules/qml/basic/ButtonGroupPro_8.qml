@@ -68,7 +68,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceBtnGroup_8_BASE
+        source: skin.btnGroup8Base
     }
     Repeater {
         model: 8

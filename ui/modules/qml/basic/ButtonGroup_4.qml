@@ -17,7 +17,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceBtnGroup_4_BASE
+        source: skin.btnGroup4Base
     }
     Repeater {
         model: 4

@@ -33,7 +33,7 @@ Item {
         width: 16
         height: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: face.isSelect ? sourceCHK1 : sourceCHK0
+        source: face.isSelect ? skin.chk1 : skin.chk0
     }
     LookText {
         id: caption

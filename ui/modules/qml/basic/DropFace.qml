@@ -12,7 +12,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceSlider
+        source: skin.slider
     }
     LookText {
         x: 10

@@ -117,7 +117,7 @@ Item {
                     height: dropdown.height
                     Image {
                         anchors.fill: parent
-                        source: sourceSlider
+                        source: skin.slider
                     }
                     FocusRing {
                         anchors.margins: 1

@@ -158,7 +158,7 @@ Rectangle {
                 height: 1
                 y: 0
                 visible: row.index > 0
-                source: sourceLine
+                source: skin.line
             }
             Image {
                 x: 5
@@ -166,7 +166,7 @@ Rectangle {
                 height: 1
                 y: parent.height - 1
                 visible: row.index < listView.count - 1
-                source: sourceLine
+                source: skin.line
             }
             FocusRing {
                 anchors.margins: 0

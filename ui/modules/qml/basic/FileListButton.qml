@@ -91,7 +91,7 @@ Item {
             y: -part.height
             width: 151
             height: 200
-            source: sourceFilelist
+            source: skin.filelist
             FileList {
                 id: list
                 objectName: "fileList"

@@ -15,7 +15,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: groupButton.isCurrent || mouseArea.containsMouse ? sourceBtnGroup_FILLER_1 : sourceBtnGroup_FILLER_0
+        source: groupButton.isCurrent || mouseArea.containsMouse ? skin.btnGroupFiller1 : skin.btnGroupFiller0
     }
     LookText {
         anchors.centerIn: parent

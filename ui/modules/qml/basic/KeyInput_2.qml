@@ -61,7 +61,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceSlider
+        source: skin.slider
     }
     LookText {
         id: caption

@@ -31,7 +31,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceSlider
+        source: skin.slider
     }
     Repeater {
         model: 7
@@ -43,7 +43,7 @@ Item {
             height: 21
             readonly property bool lit: mouseArea.pressed ? x < mouseArea.mouseX
                                                           : slider.currentIndex >= index + 1
-            source: lit ? sourceSliderFiller1 : sourceSliderFiller0
+            source: lit ? skin.sliderFiller1 : skin.sliderFiller0
         }
     }
     MouseArea {

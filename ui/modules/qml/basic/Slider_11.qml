@@ -16,7 +16,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceSlider_11_BASE
+        source: skin.slider11Base
     }
     Repeater {
         model: 11
@@ -28,7 +28,7 @@ Item {
             height: 10
             readonly property bool lit: mouseArea.pressed ? (index === 0 || x < mouseArea.mouseX)
                                                           : slider.currentIndex >= index
-            source: lit ? sourceSlider_11_FILLER_1 : sourceSlider_11_FILLER_0
+            source: lit ? skin.slider11Filler1 : skin.slider11Filler0
         }
     }
     MouseArea {

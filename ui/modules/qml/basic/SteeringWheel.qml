@@ -48,7 +48,7 @@ Item {
             Image {
                 anchors.fill: parent
                 source: cell.reacts && (cellMouse.containsMouse || steeringWheel.currentIndex === cell.cellIndex)
-                        ? sourceSliderFiller1 : sourceSliderFiller0
+                        ? skin.sliderFiller1 : skin.sliderFiller0
             }
             Text {
                 textFormat: Text.PlainText

@@ -7,8 +7,8 @@ Button_2state {
     property string text: ""
     width: 80
     height: 24
-    source0: sourceBtn0
-    source1: sourceBtn1
+    source0: skin.btn0
+    source1: skin.btn1
     accessibleName: text
     // The label's natural width, for a button sized to its text.
     readonly property alias labelImplicitWidth: label.implicitWidth

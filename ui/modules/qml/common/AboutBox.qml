@@ -79,7 +79,7 @@ FocusScope {
         width: 540
         height: content.height + 80
         // Decoded when the box shows, not at start.
-        source: about.visible ? sourceSettingBackground : ""
+        source: about.visible ? skin.settingBackground : ""
         border { left: 24; top: 24; right: 24; bottom: 24 }
 
         Column {

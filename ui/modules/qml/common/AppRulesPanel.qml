@@ -89,7 +89,7 @@ FocusScope {
         width: 660
         height: 460
         // Decoded when the panel shows, not at start.
-        source: visible ? sourceSettingBackground : ""
+        source: visible ? skin.settingBackground : ""
         border { left: 24; top: 24; right: 24; bottom: 24 }
 
         // The skin's panel picture is see-through; the page below must not show between the rows.
@@ -288,7 +288,7 @@ FocusScope {
             y: 360
             width: 200
             height: 24
-            source: sourceInputBox
+            source: skin.inputBox
             border { left: 4; top: 4; right: 4; bottom: 4 }
             TextInput {
                 id: classField

@@ -69,7 +69,7 @@ FocusScope {
         width: Math.max(420, answerRow.width + 60)
         height: messageText.height + answerRow.height + 96
         // Decoded when the dialog shows, not at start.
-        source: visible ? sourceSettingBackground : ""
+        source: visible ? skin.settingBackground : ""
         border { left: 24; top: 24; right: 24; bottom: 24 }
 
         LookText {

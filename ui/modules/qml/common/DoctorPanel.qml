@@ -52,7 +52,7 @@ FocusScope {
         anchors.centerIn: parent
         width: 660
         height: 300
-        source: visible ? sourceSettingBackground : ""
+        source: visible ? skin.settingBackground : ""
         border { left: 24; top: 24; right: 24; bottom: 24 }
 
         Rectangle {

@@ -26,14 +26,14 @@ Item {
         property int stringIndex: 0
         width: 110
         height: 26
-        source0: sourceBtnTotal0
-        source1: sourceBtnTotal1
+        source0: skin.btnTotal0
+        source1: skin.btnTotal1
         text: globalSetting_stringList[stringIndex]
     }
 
     Image {
         anchors.fill: parent
-        source: sourceListDown
+        source: skin.listDown
     }
 
     // A lit dot while a keyboard answers, a hollow one otherwise.

@@ -14,7 +14,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: sourceListUp
+        source: skin.listUp
     }
     function focusSettingButton() { settingButton.forceActiveFocus() }
 
@@ -24,7 +24,7 @@ Item {
         x: 5
         width: 27
         height: 27
-        source: menuUp.isGlobalSettingSelect || settingMouse.containsMouse ? sourceSetting1 : sourceSetting0
+        source: menuUp.isGlobalSettingSelect || settingMouse.containsMouse ? skin.setting1 : skin.setting0
         function activate() {
             ui_View.playMedia_Index(0x02)
             menuUp.btnClicked(0)
@@ -50,8 +50,8 @@ Item {
         x: menuUp.width - width - 5
         width: 27
         height: 27
-        source0: sourceMinimize0
-        source1: sourceMinimize1
+        source0: skin.minimize0
+        source1: skin.minimize1
         accessibleName: globalSetting_stringList[UiText.CLOSE]
         onClicked: menuUp.btnClicked(1)
     }
