@@ -5,8 +5,8 @@
 #include "glyphs.h"
 #include "looks.h"
 #include "paintkit.h"
+#include "skintable.h"
 
-#include <QFile>
 #include <QJSEngine>
 #include <QPen>
 #include <cmath>
@@ -178,13 +178,7 @@ QColor colourBarAt(qreal pos)
     // The pages' own rule, evaluated here, so the picture shows exactly what a click picks.
     static QJSEngine engine;
     static const QJSValue colorAt = [] {
-        QFile rule(QStringLiteral(Q5_COLOR_STRIP_RULE));
-        if (!rule.open(QIODevice::ReadOnly))
-            qFatal("skingen: cannot read %s", Q5_COLOR_STRIP_RULE);
-        // The file is a library of the UI module; its one pragma line means nothing to a plain engine.
-        const QString source
-            = QString::fromUtf8(rule.readAll()).replace(QStringLiteral(".pragma library"), QString());
-        const QJSValue done = engine.evaluate(source, QStringLiteral(Q5_COLOR_STRIP_RULE));
+        const QJSValue done = evaluateUiLibrary(engine, QStringLiteral(Q5_COLOR_STRIP_RULE));
         if (done.isError())
             qFatal("skingen: %s", qPrintable(done.toString()));
         return engine.globalObject().property(QStringLiteral("colorAt"));

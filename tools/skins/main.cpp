@@ -2,8 +2,10 @@
 // skingen: paints every picture of the shipped skins.
 //   skingen OUTDIR [--sheet DIR]
 // writes OUTDIR/skin1/... and OUTDIR/skin2/...; with --sheet also DIR/skin<N>-sheet.png, every
-// picture of a skin on one page.
+// picture of a skin on one page. Writes nothing when the UI's picture table and the painted
+// pictures disagree.
 #include "catalogue.h"
+#include "skintable.h"
 #include "skintheme.h"
 #include "skinwriter.h"
 
@@ -34,8 +36,15 @@ int main(int argc, char *argv[])
 
     const SkinWriter writer(parser.positionalArguments().constFirst());
     const PictureList pictures = skinPictures();
+    // A skin the documents cannot find their pictures in is not written.
+    QString error;
+    const SkinTable table = uiSkinTable(&error);
+    const QStringList mismatches = error.isEmpty() ? tableMismatches(table, pictures) : QStringList { error };
+    for (const QString &line : mismatches)
+        std::fprintf(stderr, "skingen: %s\n", qPrintable(line));
+    if (!mismatches.isEmpty())
+        return 1;
     for (const SkinTheme &theme : allThemes()) {
-        QString error;
         if (!writer.write(theme, pictures, &error)) {
             std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
             return 1;

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped skins hold every picture the generator paints, at its size; the PNG form chosen by
 // the writer is lossless; the colour bar shows what a click on it decodes; a panel kept as sides and
-// bands shows as it was painted.
+// bands shows as it was painted; the documents' table of pictures names what the skins hold.
 #include "bands.h"
 #include "catalogue.h"
 #include "colourbar.h"
+#include "skintable.h"
 #include "skintheme.h"
 #include "skinwriter.h"
 #include "testmodules.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -163,6 +166,83 @@ private Q_SLOTS:
             QImage(skinDir(theme) + "/" + banded.bandsPath), banded);
         const QString difference = firstDifference(painted, shown);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // Every picture the documents read by name is painted in every skin, and every painted one is
+    // named once or addressed by a pattern.
+    void uiTableMatchesThePictures()
+    {
+        QString error;
+        const SkinTable table = uiSkinTable(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!table.pictures.isEmpty());
+        const QStringList mismatches = tableMismatches(table, skinPictures());
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+    }
+
+    void tableMismatchIsFound_data()
+    {
+        QTest::addColumn<QStringList>("named"); // name=file
+        QTest::addColumn<QStringList>("patterns");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList keys { QStringLiteral("kb/k*-0.png") };
+        QTest::newRow("all named") << QStringList { "a=a.png" } << keys << QStringList();
+        QTest::newRow("named, not painted")
+            << QStringList { "a=a.png", "b=b.png" } << keys << QStringList { "b (b.png) is not painted" };
+        QTest::newRow("painted, not named")
+            << QStringList() << keys << QStringList { "a.png is painted but nothing names it" };
+        QTest::newRow("two names") << QStringList { "a=a.png", "also=a.png" } << keys
+                                   << QStringList { "a.png has two names: a and also" };
+        QTest::newRow("pattern matching nothing")
+            << QStringList { "a=a.png" } << (keys + QStringList { "kb/m*.png" })
+            << QStringList { "pattern kb/m*.png matches no picture" };
+        QTest::newRow("pattern stays in its folder")
+            << QStringList { "a=a.png" } << QStringList { "k*-0.png" }
+            << QStringList { "kb/k1-0.png is painted but nothing names it",
+                   "pattern k*-0.png matches no picture" };
+    }
+    void tableMismatchIsFound()
+    {
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, patterns);
+        QFETCH(QStringList, expected);
+        SkinTable table;
+        for (const QString &entry : named)
+            table.pictures.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        table.byPattern = patterns;
+        const PictureList pictures { { QStringLiteral("a.png"), { 1, 1 }, {} },
+            { QStringLiteral("kb/k1-0.png"), { 1, 1 }, {} } };
+        QCOMPARE(tableMismatches(table, pictures), expected);
+    }
+
+    // A misspelt or removed picture name in a document would show nothing, without a warning from
+    // the linter: skin.<name> is an object the context chain brings.
+    void documentsReadOnlyTablePictures()
+    {
+        QString error;
+        const SkinTable table = uiSkinTable(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QRegularExpression use(QStringLiteral("\\bskin\\.([A-Za-z_$][A-Za-z0-9_$]*)"));
+        QStringList unknown;
+        bool seen = false;
+        for (const char *folder : { "ui/modules/qml", "tests/qml" }) {
+            QDirIterator it(QStringLiteral(Q5_SOURCE_DIR "/") + QLatin1String(folder),
+                { QStringLiteral("*.qml"), QStringLiteral("*.js") }, QDir::Files,
+                QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+                const QString text = QString::fromUtf8(file.readAll());
+                for (auto m = use.globalMatch(text); m.hasNext();) {
+                    const QString name = m.next().captured(1);
+                    seen = true;
+                    if (!table.pictures.contains(name))
+                        unknown.append(it.fileName() + QStringLiteral(": skin.") + name);
+                }
+            }
+        }
+        QVERIFY(seen);
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char('\n'))));
     }
 
     void unwritableTargetIsReported()
