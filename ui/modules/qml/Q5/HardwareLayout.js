@@ -4,6 +4,7 @@
 // keyCode.
 .pragma library
 .import "../basic/TextValues.js" as TextValues
+.import "../basic/SkinPictures.js" as SkinPictures
 
 var FIELDS = 6
 
@@ -58,11 +59,16 @@ function keySize(keyType) {
 // Key types with a picture: 1 .. KEY_TYPES.
 var KEY_TYPES = 9
 
-// The picture address of every key type (index = type; type 0 has none) in a skin, e.g. suffix
-// "-0.png" for the key, "-1.png" for its selection frame.
+// The picture address of a key type in a skin, e.g. suffix "-0.png" for the key, "-1.png" for its
+// selection frame; "" for type 0 or less, which has none.
+function keyPicture(skin, keyType, suffix) {
+    return keyType > 0 ? SkinPictures.folder(skin) + "model_kb/k" + keyType + suffix : ""
+}
+
+// The same for every key type (index = type).
 function keyPictures(skin, suffix) {
-    var out = [""]
-    for (var t = 1; t <= KEY_TYPES; t++)
-        out.push("file:modules/img/skin" + skin + "/model_kb/k" + t + suffix)
+    var out = []
+    for (var t = 0; t <= KEY_TYPES; t++)
+        out.push(keyPicture(skin, t, suffix))
     return out
 }

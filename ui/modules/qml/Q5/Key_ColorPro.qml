@@ -2,6 +2,7 @@
 // A lighting key that can be painted: shows its selection frame while a drag touches it or after
 // the drag selected it.
 import QtQuick
+import "HardwareLayout.js" as HardwareLayout
 
 Key_Color {
     id: key
@@ -11,7 +12,7 @@ Key_Color {
     Image {
         anchors.fill: parent
         visible: key.keyType > 0 && (key.isSelected || key.isTouched)
-        source: visible ? "file:modules/img/skin" + skin_No + "/model_kb/k" + key.keyType + "-1.png" : ""
+        source: visible ? HardwareLayout.keyPicture(skin_No, key.keyType, "-1.png") : ""
         smooth: false
     }
 }

@@ -18,7 +18,7 @@ Item {
     readonly property url keySource: pictureSource("-0.png")
 
     function pictureSource(suffix) {
-        return keyType > 0 ? "file:modules/img/skin" + skin_No + "/model_kb/k" + keyType + suffix : ""
+        return HardwareLayout.keyPicture(skin_No, keyType, suffix)
     }
 
     readonly property var size: HardwareLayout.keySize(keyType)

@@ -5,6 +5,7 @@ import QtQuick
 import "../basic"
 import "MenuLogic.js" as MenuLogic
 import "../basic/LookDefaults.js" as LookDefaults
+import "../basic/SkinPictures.js" as SkinPictures
 import "../basic/UiText.js" as UiText
 
 Item {
@@ -28,7 +29,7 @@ Item {
     }
 
     function iconSource(row, open) {
-        return "file:modules/img/skin" + iconSkin + "/list_fn/" + iconFiles[row] + (open ? "_1.png" : "_0.png")
+        return SkinPictures.folder(iconSkin) + "list_fn/" + iconFiles[row] + (open ? "_1.png" : "_0.png")
     }
 
     function focusRow(r) {

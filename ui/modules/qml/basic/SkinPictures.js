@@ -84,7 +84,7 @@ var pictures = {
 }
 
 // Files the documents address by a name they make rather than through the table ("*" any text):
-// the key pictures of every key type and the function menu's icons.
+// the key pictures of every key type (HardwareLayout.keyPicture) and the function menu's icons.
 var byPattern = ["model_kb/k*-0.png", "model_kb/k*-1.png", "list_fn/fn*_0.png", "list_fn/fn*_1.png"]
 
 // The folder of skin number skinNo, as the documents address it.
