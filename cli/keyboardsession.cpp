@@ -39,8 +39,7 @@ KeyboardSession::KeyboardSession(const HidApi &api, const DataPaths &paths, QObj
     m_hid.setListens(false);
     // As the window does at start: a configuration file that is planted or damaged is set aside.
     SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
-    m_profiles
-        = ProfileFiles::open(m_paths, HardwareDefinition::maxProfile(m_paths.hardwareDefinition()), this);
+    m_maxProfile = HardwareDefinition::maxProfile(m_paths.hardwareDefinition());
 }
 
 KeyboardSession::~KeyboardSession()
@@ -49,9 +48,19 @@ KeyboardSession::~KeyboardSession()
     m_hid.shutdown();
 }
 
-QSettings *KeyboardSession::profile(int k) const
+QList<QSettings *> &KeyboardSession::profiles()
 {
-    return k >= 0 && k < m_profiles.size() ? m_profiles.at(k) : nullptr;
+    if (!m_profilesOpen) {
+        m_profilesOpen = true;
+        m_profiles = ProfileFiles::open(m_paths, m_maxProfile, this);
+    }
+    return m_profiles;
+}
+
+QSettings *KeyboardSession::profile(int k)
+{
+    const QList<QSettings *> &files = profiles();
+    return k >= 0 && k < files.size() ? files.at(k) : nullptr;
 }
 
 KeyboardSession::Presence KeyboardSession::connectKeyboard()

@@ -31,9 +31,10 @@ public:
         m_hid.setGivenInterfaces(commandPath, notificationPath);
     }
 
-    int maxProfile() const { return m_profiles.size(); }
-    QSettings *profile(int k) const;
-    QList<QSettings *> &profiles() { return m_profiles; }
+    int maxProfile() const { return m_maxProfile; }
+    // The profile files are opened (and read) on first use: --status needs none of them.
+    QSettings *profile(int k);
+    QList<QSettings *> &profiles();
 
     // Device check, then the firmware version and the current profile, as the window's start-up
     // reads them. Safe to call again (after an unplug, for instance).
@@ -76,7 +77,9 @@ private:
     NodeLock m_nodeLock; // released after the link below has sent everything
     Hid_Thread m_hid;
     DataPaths m_paths;
+    int m_maxProfile = 0;
     QList<QSettings *> m_profiles;
+    bool m_profilesOpen = false;
     Presence m_presence = Presence::NotFound;
     QString m_productName;
     quint16 m_firmwareVersion = 0;

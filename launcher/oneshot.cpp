@@ -134,7 +134,7 @@ int runOnKeyboard(
         : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath };
     const int rc = work(api, paths, given);
     if (virtualKeyboard)
-        virtualKeyboard->saveState();
+        virtualKeyboard->saveStateIfChanged();
     return rc;
 }
 
