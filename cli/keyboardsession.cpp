@@ -39,7 +39,7 @@ KeyboardSession::KeyboardSession(const HidApi &api, const DataPaths &paths, QObj
     m_hid.setListens(false);
     // As the window does at start: a configuration file that is planted or damaged is set aside.
     SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
-    m_maxProfile = HardwareDefinition::maxProfile(m_paths.hardwareDefinition());
+    m_profiles.resize(HardwareDefinition::maxProfile(m_paths.hardwareDefinition()), nullptr);
 }
 
 KeyboardSession::~KeyboardSession()
@@ -50,17 +50,18 @@ KeyboardSession::~KeyboardSession()
 
 QList<QSettings *> &KeyboardSession::profiles()
 {
-    if (!m_profilesOpen) {
-        m_profilesOpen = true;
-        m_profiles = ProfileFiles::open(m_paths, m_maxProfile, this);
-    }
+    for (int k = 0; k < m_profiles.size(); ++k)
+        profile(k);
     return m_profiles;
 }
 
 QSettings *KeyboardSession::profile(int k)
 {
-    const QList<QSettings *> &files = profiles();
-    return k >= 0 && k < files.size() ? files.at(k) : nullptr;
+    if (k < 0 || k >= m_profiles.size())
+        return nullptr;
+    if (!m_profiles.at(k))
+        m_profiles[k] = ProfileFiles::openOne(m_paths, k, this);
+    return m_profiles.at(k);
 }
 
 KeyboardSession::Presence KeyboardSession::connectKeyboard()
@@ -290,6 +291,8 @@ bool KeyboardSession::sendKeyMatrix(const QVariantList &matrix, QString *error)
 
 void KeyboardSession::syncFiles()
 {
-    for (QSettings *file : std::as_const(m_profiles))
-        file->sync();
+    for (QSettings *file : std::as_const(m_profiles)) {
+        if (file)
+            file->sync();
+    }
 }

@@ -31,8 +31,9 @@ public:
         m_hid.setGivenInterfaces(commandPath, notificationPath);
     }
 
-    int maxProfile() const { return m_maxProfile; }
-    // The profile files are opened (and read) on first use: --status needs none of them.
+    int maxProfile() const { return int(m_profiles.size()); }
+    // Each profile file is opened (and read) on first use: --status needs none of them, switching
+    // the profile only one.
     QSettings *profile(int k);
     QList<QSettings *> &profiles();
 
@@ -77,9 +78,7 @@ private:
     NodeLock m_nodeLock; // released after the link below has sent everything
     Hid_Thread m_hid;
     DataPaths m_paths;
-    int m_maxProfile = 0;
-    QList<QSettings *> m_profiles;
-    bool m_profilesOpen = false;
+    QList<QSettings *> m_profiles; // null until opened
     Presence m_presence = Presence::NotFound;
     QString m_productName;
     quint16 m_firmwareVersion = 0;
