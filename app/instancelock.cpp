@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "instancelock.h"
 
+#include "ownermark.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -9,25 +11,12 @@
 #include <QLocalSocket>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray raiseRequest = QByteArrayLiteral("raise\n");
 const QByteArray raisedAnswer = QByteArrayLiteral("raised\n");
 constexpr qint64 maxLine = 256;
-
-// The runtime folder when it is the user's own (the folder rules ask for mode 0700).
-QString privateRuntimeDir()
-{
-    const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    struct stat st { };
-    if (!QDir::isAbsolutePath(dir) || ::stat(QFile::encodeName(dir).constData(), &st) != 0)
-        return QString();
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
-        return QString();
-    return dir;
-}
 
 // Whether the process at the other end of a connected local socket runs as this user.
 bool isSameUser(qintptr descriptor)
@@ -53,7 +42,7 @@ InstanceLock::InstanceLock(const QString &modulesDir, QObject *parent)
             QCryptographicHash::hash((tree.isEmpty() ? m_path : tree).toUtf8(), QCryptographicHash::Sha1)
                 .toHex()
                 .left(20));
-    const QString runtime = privateRuntimeDir();
+    const QString runtime = OwnerMark::privateRuntimeDir();
     m_abstract = runtime.isEmpty();
     m_socketName = m_abstract ? name : runtime + QLatin1Char('/') + name;
     addRequest(raiseRequest, [this] {

@@ -97,8 +97,11 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
         return found.kind == DoctorFinding::Kind::Usable ? exitcode::done : exitcode::failed;
     }
     // One action at a time per settings tree: two would read and replace the same profile files.
+    // The status only reads, and files are replaced whole, so it needs no turn (nor the lock
+    // file's wait for the disk).
     QLockFile treeLock(QDir(paths.userRoot()).absoluteFilePath(QStringLiteral("q5config-action.lock")));
-    if (QDir(paths.userRoot()).exists() && !treeLock.tryLock(KeyboardSession::NodeLockWaitMs)
+    if (action.kind != CommandAction::Kind::Status && QDir(paths.userRoot()).exists()
+        && !treeLock.tryLock(KeyboardSession::NodeLockWaitMs)
         && treeLock.error() == QLockFile::LockFailedError) {
         qint64 pid = 0;
         QString host, application;

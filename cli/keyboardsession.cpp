@@ -39,8 +39,7 @@ KeyboardSession::KeyboardSession(const HidApi &api, const DataPaths &paths, QObj
     m_hid.setListens(false);
     // As the window does at start: a configuration file that is planted or damaged is set aside.
     SettingsFileCheck::setAsideIfUnfit(m_paths.apConfig());
-    m_profiles
-        = ProfileFiles::open(m_paths, HardwareDefinition::maxProfile(m_paths.hardwareDefinition()), this);
+    m_profiles.resize(HardwareDefinition::maxProfile(m_paths.hardwareDefinition()), nullptr);
 }
 
 KeyboardSession::~KeyboardSession()
@@ -49,9 +48,20 @@ KeyboardSession::~KeyboardSession()
     m_hid.shutdown();
 }
 
-QSettings *KeyboardSession::profile(int k) const
+QList<QSettings *> &KeyboardSession::profiles()
 {
-    return k >= 0 && k < m_profiles.size() ? m_profiles.at(k) : nullptr;
+    for (int k = 0; k < m_profiles.size(); ++k)
+        profile(k);
+    return m_profiles;
+}
+
+QSettings *KeyboardSession::profile(int k)
+{
+    if (k < 0 || k >= m_profiles.size())
+        return nullptr;
+    if (!m_profiles.at(k))
+        m_profiles[k] = ProfileFiles::openOne(m_paths, k, this);
+    return m_profiles.at(k);
 }
 
 KeyboardSession::Presence KeyboardSession::connectKeyboard()
@@ -281,6 +291,8 @@ bool KeyboardSession::sendKeyMatrix(const QVariantList &matrix, QString *error)
 
 void KeyboardSession::syncFiles()
 {
-    for (QSettings *file : std::as_const(m_profiles))
-        file->sync();
+    for (QSettings *file : std::as_const(m_profiles)) {
+        if (file)
+            file->sync();
+    }
 }

@@ -31,9 +31,11 @@ public:
         m_hid.setGivenInterfaces(commandPath, notificationPath);
     }
 
-    int maxProfile() const { return m_profiles.size(); }
-    QSettings *profile(int k) const;
-    QList<QSettings *> &profiles() { return m_profiles; }
+    int maxProfile() const { return int(m_profiles.size()); }
+    // Each profile file is opened (and read) on first use: --status needs none of them, switching
+    // the profile only one.
+    QSettings *profile(int k);
+    QList<QSettings *> &profiles();
 
     // Device check, then the firmware version and the current profile, as the window's start-up
     // reads them. Safe to call again (after an unplug, for instance).
@@ -76,7 +78,7 @@ private:
     NodeLock m_nodeLock; // released after the link below has sent everything
     Hid_Thread m_hid;
     DataPaths m_paths;
-    QList<QSettings *> m_profiles;
+    QList<QSettings *> m_profiles; // null until opened
     Presence m_presence = Presence::NotFound;
     QString m_productName;
     quint16 m_firmwareVersion = 0;

@@ -34,6 +34,7 @@ BusService::Claim BusService::claim(Role role)
         return Claim::NoBus;
     }
     m_registered = true;
+    m_mark.hold();
     QDBusConnectionInterface *names = bus.interface();
     connect(names, &QDBusConnectionInterface::serviceRegistered, this, [this](const QString &name) {
         if (name == bus::serviceName())
@@ -52,6 +53,7 @@ BusService::Claim BusService::claim(Role role)
         return Claim::Queued;
     bus.unregisterObject(bus::objectPath());
     m_registered = false;
+    m_mark.release();
     if (!reply.isValid()) {
         qWarning().noquote() << "bus: the name" << bus::serviceName()
                              << "cannot be asked for:" << reply.error().message();

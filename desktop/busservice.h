@@ -4,6 +4,7 @@
 #pragma once
 
 #include "busactions.h"
+#include "ownermark.h"
 
 #include <QDBusContext>
 #include <QObject>
@@ -58,4 +59,6 @@ private:
     BusActions *m_actions = nullptr;
     bool m_registered = false;
     bool m_owned = false;
+    // Taken before the name is asked for, so no caller looks between the two and misses us.
+    OwnerMark::Holder m_mark;
 };

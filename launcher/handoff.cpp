@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handoff.h"
 
-#include "busclient.h"
+#include "ownermark.h"
+
+#include <QLibrary>
 
 namespace {
 QString optionalNumber(const std::optional<int> &value, int offset = 0)
@@ -29,23 +31,51 @@ QString effectText(const EffectChoice &effect)
         .join(QLatin1Char(','));
 }
 
-std::optional<BusAnswer> handOff(const CommandAction &action)
+std::optional<BusAnswer> handOff(const CommandAction &action, const QString &busModule)
 {
     using Kind = CommandAction::Kind;
+    QString method;
+    QVariantList arguments;
     switch (action.kind) {
     case Kind::Status:
-        return BusClient::call(QStringLiteral("Status"), { action.json });
+        method = QStringLiteral("Status");
+        arguments = { action.json };
+        break;
     case Kind::SetProfile:
-        return BusClient::call(QStringLiteral("SetProfile"), { action.profile });
+        method = QStringLiteral("SetProfile");
+        arguments = { action.profile };
+        break;
     case Kind::ExportProfile:
-        return BusClient::call(QStringLiteral("ExportProfile"), { action.profile, action.file });
+        method = QStringLiteral("ExportProfile");
+        arguments = { action.profile, action.file };
+        break;
     case Kind::ImportProfile:
-        return BusClient::call(QStringLiteral("ImportProfile"), { action.profile, action.file });
+        method = QStringLiteral("ImportProfile");
+        arguments = { action.profile, action.file };
+        break;
     case Kind::ApplyEffect:
-        return BusClient::call(QStringLiteral("ApplyEffect"), { effectText(action.effect) });
+        method = QStringLiteral("ApplyEffect");
+        arguments = { effectText(action.effect) };
+        break;
     case Kind::None:
     case Kind::Doctor: // about this process's own access to the keyboard
-        break;
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The usual case, nothing running, costs one look at a lock and no bus connection.
+    if (!OwnerMark::ownerMayRun())
+        return std::nullopt;
+    // Never unloaded: QtDBus keeps threads and handlers of its own until the end.
+    QLibrary module(busModule);
+    using Call = bool (*)(const QString &, const QVariantList &, BusAnswer *);
+    const auto call = reinterpret_cast<Call>(module.resolve("q5BusCall"));
+    if (!call) {
+        // Doing the work here while an owner may run would make two owners of one keyboard.
+        return BusAnswer { 1, QString(),
+            QStringLiteral("q5config: a running q5config cannot be asked to do the action: %1\n")
+                .arg(module.errorString()) };
+    }
+    BusAnswer answer;
+    if (!call(method, arguments, &answer))
+        return std::nullopt;
+    return answer;
 }

@@ -9,7 +9,8 @@
 #include <optional>
 
 // The running program's answer to the action; nothing when none runs (or there is no session bus),
-// and the action is then done here.
-std::optional<BusAnswer> handOff(const CommandAction &action);
+// and the action is then done here. busModule: libq5busclient.so, loaded only when the owner's mark
+// says one may run.
+std::optional<BusAnswer> handOff(const CommandAction &action, const QString &busModule);
 // The effect as --apply-effect takes it, fields left out staying empty.
 QString effectText(const EffectChoice &effect);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // q5config itself: the actions of the command line run here on QtCore alone; a window start is handed
-// to the window's executable, so neither pays for what only the other uses.
+// to the window's executable and the follower to its own, so none pays for what only another uses.
 #include "oneshot.h"
 
 #include <QFile>
@@ -11,6 +11,19 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+// The same process goes on as the other executable, with the arguments as given.
+int continueAs(const QString &executable, std::vector<char *> arguments, const char *what)
+{
+    arguments.push_back(nullptr);
+    const QByteArray path = QFile::encodeName(executable);
+    ::execv(path.constData(), arguments.data());
+    std::fprintf(
+        stderr, "q5config: the %s cannot be started: %s: %s\n", what, path.constData(), std::strerror(errno));
+    return 1;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     shareOneHeap();
@@ -18,26 +31,19 @@ int main(int argc, char *argv[])
     if (cmd.exitNow)
         return finishCommandLine(cmd);
     const QString programDir = executableDir();
-    // With KEEP RUNNING IN THE TRAY chosen, the login start follows from the tray: one process, the
-    // window's, does it all.
-    const bool inTray = startsInTray(cmd, programDir);
-    if (wantsNoWindow(cmd) && !inTray)
-        return runWithoutWindow(argc, argv, cmd, programDir);
-
-    // The same process goes on as the window, with the arguments as given (--follow-apps becomes
-    // --in-tray for a start in the tray).
     std::vector<char *> arguments(argv, argv + argc);
-    static char trayArgument[] = "--in-tray";
-    if (inTray) {
+    if (cmd.followApps) {
+        // With KEEP RUNNING IN THE TRAY chosen, the login start follows from the tray: one process,
+        // the window's, does it all (--follow-apps becomes --in-tray).
+        if (!startsInTray(cmd, programDir))
+            return continueAs(followerExecutable(programDir), arguments, "follower");
+        static char trayArgument[] = "--in-tray";
         for (char *&a : arguments) {
             if (std::strcmp(a, "--follow-apps") == 0)
                 a = trayArgument;
         }
+    } else if (wantsNoWindow(cmd)) {
+        return runAction(argc, argv, cmd, programDir);
     }
-    arguments.push_back(nullptr);
-    const QByteArray window = QFile::encodeName(windowExecutable(programDir));
-    ::execv(window.constData(), arguments.data());
-    std::fprintf(
-        stderr, "q5config: the window cannot be started: %s: %s\n", window.constData(), std::strerror(errno));
-    return 1;
+    return continueAs(windowExecutable(programDir), arguments, "window");
 }

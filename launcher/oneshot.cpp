@@ -2,7 +2,6 @@
 #include "oneshot.h"
 
 #include "datalayout.h"
-#include "followapps.h"
 #include "handoff.h"
 #include "hidtrace.h"
 #include "settingsfilecheck.h"
@@ -25,11 +24,28 @@
 namespace {
 const QString programName = QStringLiteral("q5config");
 const QString windowName = QStringLiteral("q5config-window");
+const QString followerName = QStringLiteral("q5config-follow");
+const QString busModuleName = QStringLiteral("libq5busclient.so");
 
 bool isExecutableFile(const QString &path)
 {
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
+}
+
+bool isPlainFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+// One of the program's private files: beside q5config in a build tree or a portable copy, else
+// where it is installed.
+QString privateFile(const QString &programDir, const QString &name, bool (*found)(const QString &))
+{
+    const QString beside = programDir + QLatin1Char('/') + name;
+    if (found(beside))
+        return beside;
+    return QDir::cleanPath(programDir + QStringLiteral("/" Q5_WINDOW_FROM_PROGRAM "/") + name);
 }
 } // namespace
 
@@ -103,37 +119,44 @@ HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &vi
     return api;
 }
 
-// No display is needed. It does not take the instance lock, so a script or a hotkey works while the
-// window is open: the window (or the follower) then does the action.
-int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd, const QString &programDir)
+int runOnKeyboard(
+    const CommandLine &cmd, const QString &programDir, bool needsUserTree, const KeyboardWork &work)
 {
-    QCoreApplication app(argc, argv);
-    if (!cmd.followApps) {
-        if (const std::optional<BusAnswer> answer = handOff(cmd.action)) {
-            std::fputs(qPrintable(answer->output), stdout);
-            std::fputs(qPrintable(answer->errors), stderr);
-            return answer->code;
-        }
-    }
-    const bool onlyLooks
-        = cmd.action.kind == CommandAction::Kind::Status || cmd.action.kind == CommandAction::Kind::Doctor;
-    const DataPaths paths = prepareDataFiles(programDir, !onlyLooks);
+    const DataPaths paths = prepareDataFiles(programDir, needsUserTree);
     if (paths.userRoot().isEmpty())
         return 1;
     std::unique_ptr<VirtualKeyboard> virtualKeyboard;
     const HidApi api = chosenHidApi(cmd, virtualKeyboard);
     if (virtualKeyboard && cmd.followApps)
         virtualKeyboard->handleUnixSignals();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     const QStringList given = cmd.hidCommandPath.isEmpty()
         ? QStringList()
         : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath };
-    const int rc = cmd.followApps ? runFollowApps(api, paths, given)
-                                  : runCommandAction(cmd.action, api, paths, out, err, given);
+    const int rc = work(api, paths, given);
     if (virtualKeyboard)
-        virtualKeyboard->saveState();
+        virtualKeyboard->saveStateIfChanged();
     return rc;
+}
+
+// No display is needed. It does not take the instance lock, so a script or a hotkey works while the
+// window is open: the window (or the follower) then does the action.
+int runAction(int argc, char *argv[], const CommandLine &cmd, const QString &programDir)
+{
+    QCoreApplication app(argc, argv);
+    if (const std::optional<BusAnswer> answer
+        = handOff(cmd.action, privateFile(programDir, busModuleName, isPlainFile))) {
+        std::fputs(qPrintable(answer->output), stdout);
+        std::fputs(qPrintable(answer->errors), stderr);
+        return answer->code;
+    }
+    const bool onlyLooks
+        = cmd.action.kind == CommandAction::Kind::Status || cmd.action.kind == CommandAction::Kind::Doctor;
+    return runOnKeyboard(cmd, programDir, !onlyLooks,
+        [&cmd](const HidApi &api, const DataPaths &paths, const QStringList &given) {
+            QTextStream out(stdout);
+            QTextStream err(stderr);
+            return runCommandAction(cmd.action, api, paths, out, err, given);
+        });
 }
 
 QString executableDir()
@@ -143,10 +166,12 @@ QString executableDir()
 
 QString windowExecutable(const QString &programDir)
 {
-    const QString beside = programDir + QLatin1Char('/') + windowName;
-    if (isExecutableFile(beside))
-        return beside;
-    return QDir::cleanPath(programDir + QStringLiteral("/" Q5_WINDOW_FROM_PROGRAM "/") + windowName);
+    return privateFile(programDir, windowName, isExecutableFile);
+}
+
+QString followerExecutable(const QString &programDir)
+{
+    return privateFile(programDir, followerName, isExecutableFile);
 }
 
 QString programDirFromWindow(const QString &windowDir)

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class VirtualKeyboard;
@@ -39,8 +40,18 @@ DataPaths prepareDataFiles(const QString &programDir, bool needsUserTree = false
 // The HID calls of the keyboard chosen on the command line; virtualKeyboard is made when asked for.
 HidApi chosenHidApi(const CommandLine &cmd, std::unique_ptr<VirtualKeyboard> &virtualKeyboard);
 
+// What an action does on the keyboard and data files made ready for it; returns the exit code.
+using KeyboardWork = std::function<int(const HidApi &api, const DataPaths &paths, const QStringList &given)>;
+// Makes the data files and the chosen keyboard ready, runs work on them and saves the virtual
+// keyboard's state after it.
+int runOnKeyboard(
+    const CommandLine &cmd, const QString &programDir, bool needsUserTree, const KeyboardWork &work);
+// A one-shot action (not --follow-apps): makes its own QCoreApplication, hands the action to a
+// running window or follower, or does it, and returns the exit code.
+int runAction(int argc, char *argv[], const CommandLine &cmd, const QString &programDir);
 // An action without a window (cmd has one, or --follow-apps): makes its own QCoreApplication, runs
-// it and returns the exit code.
+// it and returns the exit code. The follower serves the session bus, so this links QtDBus, which
+// q5config itself does not.
 int runWithoutWindow(int argc, char *argv[], const CommandLine &cmd, const QString &programDir);
 
 // The directory of the running executable, known before any application object exists.
@@ -48,5 +59,8 @@ QString executableDir();
 // q5config keeps the window in an executable of its own, so that the actions map no GUI library.
 // Beside q5config in a build tree or a portable copy, else where it is installed.
 QString windowExecutable(const QString &programDir);
+// The headless follower (--follow-apps) is an executable of its own too: it serves the session bus,
+// and the one-shot actions should not map the bus libraries for it.
+QString followerExecutable(const QString &programDir);
 // The directory of q5config as the window's executable sees it from windowDir.
 QString programDirFromWindow(const QString &windowDir);

@@ -23,11 +23,15 @@ QVariant ProfileFiles::factoryValue(const DataPaths &paths, const QString &key)
 QList<QSettings *> ProfileFiles::open(const DataPaths &paths, int count, QObject *parent)
 {
     QList<QSettings *> entries;
-    for (int k = 0; k < count; ++k) {
-        SettingsFileCheck::setAsideIfUnfit(paths.profile(k));
-        entries.append(new QSettings(paths.profile(k), QSettings::IniFormat, parent));
-    }
+    for (int k = 0; k < count; ++k)
+        entries.append(openOne(paths, k, parent));
     return entries;
+}
+
+QSettings *ProfileFiles::openOne(const DataPaths &paths, int k, QObject *parent)
+{
+    SettingsFileCheck::setAsideIfUnfit(paths.profile(k));
+    return new QSettings(paths.profile(k), QSettings::IniFormat, parent);
 }
 
 namespace {

@@ -20,6 +20,8 @@ public:
 
     // Opens p1.bin ... p<count>.bin.
     static QList<QSettings *> open(const DataPaths &paths, int count, QObject *parent);
+    // Opens the file of profile k alone (reading it), setting it aside first when it is unfit.
+    static QSettings *openOne(const DataPaths &paths, int k, QObject *parent);
 
     // Replaces the file of entry `profile` by a copy of `source` and the entry by a fresh settings
     // object on it; the old object is synced first and deleted once the current event is handled.

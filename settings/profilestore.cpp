@@ -101,6 +101,11 @@ bool ProfileStore::setReportRate(int rate)
 
 bool ProfileStore::setLighting(const QVariantList &ledType, const QVariantList &colors)
 {
-    const bool ledTypeKept = ledType.isEmpty() || setLedType(ledType);
-    return (colors.isEmpty() || setColors(colors)) && ledTypeKept;
+    // One write of the file for both: each write waits for the disk.
+    SettingsWrite::Values pairs;
+    if (!ledType.isEmpty())
+        pairs.append({ ledTypeKey, ledType });
+    if (!colors.isEmpty())
+        pairs.append({ colorsKey, colors });
+    return pairs.isEmpty() || SettingsWrite::storeNow(m_settings.fileName(), pairs);
 }

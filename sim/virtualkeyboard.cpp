@@ -7,6 +7,7 @@
 #include "q5protocol.h"
 #include "unixsignals.h"
 
+#include <QFileInfo>
 #include <QThread>
 #include <QtDebug>
 
@@ -70,6 +71,7 @@ struct VirtualKeyboard::Private {
     bool logEnabled = false;
     QList<WireEvent> log;
     bool saveFailureReported = false;
+    bool onDisk = false; // the state file holds the first keyboard's memory as it is now
 
     // ---- helpers; "Locked" ones expect the mutex held ----
     void logLocked(
@@ -87,9 +89,12 @@ struct VirtualKeyboard::Private {
 
     void saveIfChangedLocked(AttachedKeyboard &kb)
     {
-        if (kb.firmware.takeChanged() && options.saveOnChange && !stateFile.isEmpty()
-            && &kb == keyboards[0].get())
+        if (!kb.firmware.takeChanged() || &kb != keyboards[0].get())
+            return;
+        if (options.saveOnChange && !stateFile.isEmpty())
             saveStateLocked(kb);
+        else
+            onDisk = false;
     }
 
     // A failing write is told once when it first happens, and again only after one succeeded.
@@ -100,6 +105,7 @@ struct VirtualKeyboard::Private {
         if (!ok && !saveFailureReported)
             qCWarning(simLog, "Virtual keyboard: cannot write the state file: %s", qPrintable(error));
         saveFailureReported = !ok;
+        onDisk = ok;
         return ok;
     }
 
@@ -423,6 +429,7 @@ VirtualKeyboard::VirtualKeyboard(const QString &stateFile, const Options &option
     if (!problems.isEmpty())
         qCWarning(simLog, "Virtual keyboard: ignored malformed keys in %s: %s", qPrintable(stateFile),
             qPrintable(problems));
+    d->onDisk = !stateFile.isEmpty() && problems.isEmpty() && QFileInfo::exists(stateFile);
     for (int k = 0; k < d->options.keyboards; ++k)
         d->keyboards.push_back(std::make_unique<AttachedKeyboard>(initial, d->options.reportLength));
     Private *expected = nullptr;
@@ -464,6 +471,14 @@ bool VirtualKeyboard::saveState() const
     return d->saveStateLocked(*d->keyboards[0]);
 }
 
+bool VirtualKeyboard::saveStateIfChanged() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (d->stateFile.isEmpty() || d->onDisk)
+        return true;
+    return d->saveStateLocked(*d->keyboards[0]);
+}
+
 KeyboardMemory VirtualKeyboard::memory(int keyboard) const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
@@ -476,6 +491,8 @@ void VirtualKeyboard::setMemory(const KeyboardMemory &memory, int keyboard)
     AttachedKeyboard &kb = *d->keyboards.at(size_t(keyboard));
     kb.memory = memory;
     kb.firmware.reset();
+    if (keyboard == 0)
+        d->onDisk = false;
 }
 
 void VirtualKeyboard::setFaults(const Faults &faults)

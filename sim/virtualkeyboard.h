@@ -76,6 +76,9 @@ public:
     HidApi hidApi() const;
     DeviceChangeSource *changeSource() const { return m_changes; }
     bool saveState() const;
+    // Writes the state file only when it does not hold the memory as it is now (a change not
+    // saved yet, a file missing or malformed at start): each write waits for the disk.
+    bool saveStateIfChanged() const;
     // SIGUSR1 presses the lighting key, SIGUSR2 unplugs or plugs back. Call on the UI thread.
     void handleUnixSignals();
 

@@ -5,6 +5,7 @@
 #include "busservice.h"
 #include "directactions.h"
 #include "focusreports.h"
+#include "ownermark.h"
 #include "privatebus.h"
 #include "profilestore.h"
 #include "testmodules.h"
@@ -43,6 +44,7 @@ private:
     QDBusMessage call(const QString &method, const QVariantList &arguments);
 
     PrivateBus m_bus;
+    QTemporaryDir m_runtime; // made with mode 0700, as a session's runtime folder is
     std::unique_ptr<TestModules> m_modules;
     std::unique_ptr<VirtualKeyboard> m_keyboard;
     std::unique_ptr<DirectActions> m_actions;
@@ -54,6 +56,9 @@ void tst_BusService::initTestCase()
     if (!m_bus.isValid())
         QSKIP(qPrintable(m_bus.errorString()));
     m_bus.useInThisProcess();
+    // The owner's mark is kept here, for the service and the one-shot programs alike: they find
+    // the owner through it before they look on the bus.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
 }
 
 void tst_BusService::init()
@@ -64,6 +69,7 @@ void tst_BusService::init()
     m_service = std::make_unique<BusService>();
     m_service->setActions(m_actions.get());
     QCOMPARE(m_service->claim(BusService::Role::Follower), BusService::Claim::Owned);
+    QVERIFY(OwnerMark::ownerMayRun());
 }
 
 void tst_BusService::cleanup()
@@ -173,6 +179,7 @@ void tst_BusService::focusAndActivate()
 void tst_BusService::withoutOwnerTheActionRunsItself()
 {
     m_service.reset();
+    QVERIFY(!OwnerMark::ownerMayRun());
     const Run r = oneShot({ QStringLiteral("--status"), QStringLiteral("--json") });
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.contains(QLatin1String("\"found\":false")), qPrintable(r.out + r.err));

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void stateFileMalformedKeys_data();
     void stateFileMalformedKeys();
     void stateWrittenAfterEveryChange();
+    void stateWrittenAtTheEndOnlyWhenNotOnDisk();
     void specialStateFileIsLeftAlone();
     void blockTakenChunkByChunk();
     void malformedChunksRejected_data();
@@ -225,6 +226,44 @@ void tst_VirtualKeyboard::stateWrittenAfterEveryChange()
         9);
     QCOMPARE(wire.response().toHex(), QByteArray("00a10300000055aa00"));
     QVERIFY(!QFile::exists(file));
+}
+
+// A one-shot action ends with saveStateIfChanged: it writes what a change left unsaved, and
+// nothing (no wait for the disk) when every change is on disk already.
+void tst_VirtualKeyboard::stateWrittenAtTheEndOnlyWhenNotOnDisk()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vk.ini"));
+    const QByteArray switchTo3 = QByteArray::fromHex("002103000000"
+                                                     "55aa00");
+    {
+        VirtualKeyboard keyboard(file);
+        QVERIFY(keyboard.saveStateIfChanged()); // no file yet: written
+        QVERIFY(QFile::exists(file));
+        Wire wire(keyboard);
+        QVERIFY(wire.open());
+        QCOMPARE(wire.sendFrame(switchTo3), 9); // saved as it happens
+        QVERIFY(QFile::remove(file));
+        QVERIFY(keyboard.saveStateIfChanged());
+        QVERIFY(!QFile::exists(file)); // taken for on disk: not written again
+        keyboard.setMemory(sampleMemory());
+        QVERIFY(keyboard.saveStateIfChanged());
+        QVERIFY(loadKeyboardMemory(file) == sampleMemory());
+    }
+    VirtualKeyboard::Options kept;
+    kept.saveOnChange = false;
+    VirtualKeyboard keyboard(file, kept);
+    QVERIFY(QFile::remove(file));
+    QVERIFY(keyboard.saveStateIfChanged()); // loaded, unchanged: nothing to write
+    QVERIFY(!QFile::exists(file));
+    Wire wire(keyboard);
+    QVERIFY(wire.open());
+    QCOMPARE(wire.sendFrame(QByteArray::fromHex("002101000000"
+                                                "55aa00")),
+        9); // the sample's profile is 3
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(keyboard.saveStateIfChanged());
+    QCOMPARE(loadKeyboardMemory(file).profile, uchar(1));
 }
 
 QStringList g_warnings;
