@@ -44,6 +44,53 @@ QSet<QString> namesUsed(const QString &folder, const QString &object)
     return names;
 }
 
+// The text of each block that starts where start matches, up to its closing brace.
+QStringList blocks(const QString &text, const QRegularExpression &start)
+{
+    QStringList found;
+    for (auto match = start.globalMatch(text); match.hasNext();) {
+        const qsizetype open = match.next().capturedEnd() - 1;
+        int depth = 0;
+        for (qsizetype i = open; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('{'))
+                ++depth;
+            else if (text.at(i) == QLatin1Char('}') && --depth == 0) {
+                found << text.mid(open, i - open + 1);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Slots the QML tests' stand-ins for the view declare: the functions of the shared ViewDouble and of
+// every ViewDouble a test makes, and the members of the proxies that stand in for it.
+QSet<QString> standInSlots()
+{
+    const QRegularExpression standIn(QStringLiteral("\\bViewDouble\\s*\\{|\\bui_View:\\s*new Proxy\\(\\{"));
+    const QRegularExpression member(QStringLiteral(
+        "\\bfunction\\s+([A-Za-z_][A-Za-z_0-9]*)\\s*\\(|\\b([A-Za-z_][A-Za-z_0-9]*):\\s*function\\b"));
+    QSet<QString> names;
+    QDirIterator it(sourceDir + QStringLiteral("/tests/qml"), { QStringLiteral("*.qml") }, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QStringList declared
+            = path.endsWith(QLatin1String("/ViewDouble.qml")) ? QStringList { text } : blocks(text, standIn);
+        for (const QString &block : declared) {
+            for (auto match = member.globalMatch(block); match.hasNext();) {
+                const auto m = match.next();
+                names.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+            }
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 class tst_DocumentCalls : public QObject {
@@ -51,6 +98,7 @@ class tst_DocumentCalls : public QObject {
 private Q_SLOTS:
     void namesExistOnTheNativeObjects_data();
     void namesExistOnTheNativeObjects();
+    void standInsDeclareOnlyTheViewsSlots();
 };
 
 void tst_DocumentCalls::namesExistOnTheNativeObjects_data()
@@ -85,6 +133,20 @@ void tst_DocumentCalls::namesExistOnTheNativeObjects()
     missing.sort();
     QVERIFY2(missing.isEmpty(),
         qPrintable(object + QStringLiteral(" has no ") + missing.join(QStringLiteral(", "))));
+}
+
+void tst_DocumentCalls::standInsDeclareOnlyTheViewsSlots()
+{
+    const QSet<QString> declared = standInSlots();
+    QVERIFY2(declared.contains(QStringLiteral("playMedia_Index")), "the shared ViewDouble was not read");
+    QStringList missing;
+    for (const QString &name : declared) {
+        if (!name.startsWith(QLatin1Char('_')) && !hasMember(myQQuickView::staticMetaObject, name))
+            missing << name;
+    }
+    missing.sort();
+    QVERIFY2(missing.isEmpty(),
+        qPrintable(QStringLiteral("ui_View has no ") + missing.join(QStringLiteral(", "))));
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentCalls)

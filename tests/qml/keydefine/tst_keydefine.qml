@@ -3,6 +3,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
 import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
+import "../support"
 
 Item {
     id: mainIten
@@ -31,7 +32,7 @@ Item {
     }
 
     // Records what the page sends; stored assignments per profile, macros by name.
-    property var ui_View: QtObject {
+    property var ui_View: ViewDouble {
         property var stored: ({})
         property var keyMatrices: []
         property var modes: []
@@ -48,7 +49,6 @@ Item {
         function loadMacroIniConfig(name) { return macroConfigs[name] !== undefined ? macroConfigs[name] : [] }
         function setMacroIniConfig(name, config) { var l = configWrites.slice(); l.push([name, config]); configWrites = l }
         function ui_10H_SetMacroKey(slot, name) { var l = uploads.slice(); l.push([slot, name]); uploads = l }
-        function playMedia_Index(i) { }
     }
 
     // x, y, keyType, name, matrix, factory code per key; 128 matrix positions.

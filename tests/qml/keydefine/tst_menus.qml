@@ -3,6 +3,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
 import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
+import "../support"
 
 Item {
     id: root
@@ -20,16 +21,13 @@ Item {
     readonly property var skin: SkinPictures.inFolder("")
 
     // Records the profile calls the menu makes.
-    property var ui_View: QtObject {
-        property var calls: []
-        function record(c) { var l = calls.slice(); l.push(c); calls = l }
+    property var ui_View: ViewDouble {
         signal profileFileFinished(int profile, string action, string result, string detail)
         property string loadResult: "loaded"
-        function loadProfile(k) { record("load " + k); profileFileFinished(k, "load", loadResult, "/home/u/p.pf") }
-        function saveProfile(k) { record("save " + k); profileFileFinished(k, "save", "saved", "/home/u/Desktop/P0" + (k + 1) + ".pf") }
-        function resetProfile(k) { record("reset " + k) }
-        function ui_21H_SetCurrentProfile(k) { record("select " + k) }
-        function playMedia_Index(i) { }
+        function loadProfile(k) { _record("load " + k); profileFileFinished(k, "load", loadResult, "/home/u/p.pf") }
+        function saveProfile(k) { _record("save " + k); profileFileFinished(k, "save", "saved", "/home/u/Desktop/P0" + (k + 1) + ".pf") }
+        function resetProfile(k) { _record("reset " + k) }
+        function ui_21H_SetCurrentProfile(k) { _record("select " + k) }
     }
 
     Menu_Prof {

@@ -3,6 +3,7 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/Q5"
 import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
+import "../support"
 
 Item {
     id: root
@@ -30,7 +31,7 @@ Item {
     }
 
     // The bridge as the pages see it: stores like the profile file and records what is sent.
-    property var ui_View: QtObject {
+    property var ui_View: ViewDouble {
         property var ledType: ["2", "40", "0", "1", "3", "161", "66"]
         property var colors: []
         property var pictures: ({})
@@ -65,7 +66,6 @@ Item {
             var l = pictureCalls.slice(); l.push({ index: i, option: option, list: list.slice() }); pictureCalls = l
         }
         function loadDefaultProfile(key) { return defaults[key] }
-        function playMedia_Index(i) { }
     }
 
     // Five keys: x, y, keyType, name, matrix, factory code.

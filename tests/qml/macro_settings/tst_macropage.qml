@@ -4,6 +4,7 @@ import QtTest
 import "qrc:/modules/qml/Q5"
 import "qrc:/modules/qml/basic/LookDefaults.js" as LookDefaults
 import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
+import "../support"
 
 Item {
     id: root
@@ -21,30 +22,27 @@ Item {
     readonly property var skin: SkinPictures.inFolder("")
 
     // The macro library as a map of name -> step lines; records what the page asks of it.
-    property var ui_View: QtObject {
+    property var ui_View: ViewDouble {
         property var files: ({})
-        property var calls: []
         property bool refuseSaves: false
-        function record(c) { var l = calls.slice(); l.push(c); calls = l }
         function getMacroIniNames() { return Object.keys(files).sort().map(function (n) { return n + ".bin" }) }
-        function loadMacroIni(name) { record("load " + name); return files[name] ? files[name].slice() : [] }
+        function loadMacroIni(name) { _record("load " + name); return files[name] ? files[name].slice() : [] }
         function saveMacroIni(name, lines) {
-            record("save " + name)
+            _record("save " + name)
             if (refuseSaves || files[name] === undefined)
                 return false
             files[name] = lines.slice()
             return true
         }
         function renameMacroIniFile(oldName, newName) {
-            record("rename " + oldName + " -> " + newName)
+            _record("rename " + oldName + " -> " + newName)
             if (files[oldName] === undefined || files[newName] !== undefined)
                 return
             files[newName] = files[oldName]
             delete files[oldName]
         }
-        function loadMacroIniFromFile(name) { record("import " + name); files[name] = ["Z    [Down]"] }
-        function saveMacroIniToFile(name) { record("export " + name) }
-        function playMedia_Index(i) { }
+        function loadMacroIniFromFile(name) { _record("import " + name); files[name] = ["Z    [Down]"] }
+        function saveMacroIniToFile(name) { _record("export " + name) }
     }
 
     Item {

@@ -4,6 +4,7 @@ import QtTest
 import "qrc:/modules/qml/Q5"
 import "qrc:/modules/qml/basic/LookDefaults.js" as LookDefaults
 import "qrc:/modules/qml/basic/SkinPictures.js" as SkinPictures
+import "../support"
 
 // Stands in for the main window: the page calls setSkin(), translateStrings(code), sets
 // sourceCustomBackground and closes the panel through the top bar.
@@ -49,28 +50,26 @@ Item {
         return t
     }
 
-    property var ui_View: QtObject {
+    property var ui_View: ViewDouble {
         property var stored: []
         property var factory: []
         property var saved: null
-        property var calls: []
         property bool skinShow: true
         property string pickPath: ""
         property var tables: ({ "031000": ["Arial"].concat(LookDefaults.builtInStrings().slice(1)),
                                 "049000": mainIten.germanTable(),
                                 "059000": ["Noto Sans", "OPZ"] })
-        function record(c) { var l = calls.slice(); l.push(c); calls = l }
         function loadApConfig() { return stored.slice() }
-        function saveApConfig(list) { saved = list; record("save") }
-        function resetApconfig() { stored = factory.slice(); record("reset") }
+        function saveApConfig(list) { saved = list; _record("save") }
+        function resetApconfig() { stored = factory.slice(); _record("reset") }
         function getIsSkinShow() { return skinShow }
         signal customFilePicked(string path)
-        function getCustomFilePath() { record("pick"); Qt.callLater(customFilePicked, pickPath) }
+        function getCustomFilePath() { _record("pick"); Qt.callLater(customFilePicked, pickPath) }
         function chkLanguages() { return { "ENGLISH": "031000", "GERMAN": "049000", "JAPANESE": "059000" } }
-        function getGlobalStrings(code) { record("strings " + code); return tables[code] ? tables[code] : [""] }
-        function setEnableAudio(on) { record("audio " + on) }
-        function playMedia_Index(i) { record("play " + i) }
-        function clearAllMedia() { record("clear") }
+        function getGlobalStrings(code) { _record("strings " + code); return tables[code] ? tables[code] : [""] }
+        function setEnableAudio(on) { _record("audio " + on) }
+        function playMedia_Index(i) { _record("play " + i) }
+        function clearAllMedia() { _record("clear") }
     }
 
     GlobalOptions { id: options }
