@@ -20,7 +20,7 @@ class HeapTrim : public QObject {
     Q_OBJECT
 public:
     static constexpr int QuietMs = 1500;
-    static constexpr int RestedMs = 12000;
+    static constexpr int RestedMs = 11000;
 
     // engine may be null: the heap alone is trimmed.
     explicit HeapTrim(QJSEngine *engine, QObject *parent = nullptr);
