@@ -2,6 +2,7 @@
 #include "widget.h"
 
 #include "devicechangesource.h"
+#include "heaptrim.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -10,6 +11,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSettings>
 
 #include <cstdio>
@@ -30,6 +33,8 @@ Widget::Widget(const HidApi &api, DeviceChangeSource *changes, const DataPaths &
     m_controller = new Ui_Controler(this, paths, doctor);
     m_controller->view()->setDeviceLink(&m_hid);
     m_hid.setTakesTurns(true);
+    auto *trim = new HeapTrim(view()->engine(), this);
+    connect(view()->quickWindow(), &QQuickWindow::afterRendering, trim, &HeapTrim::frameDrawn);
     m_deviceCheckTimer.setInterval(DeviceCheckDelayMs);
     m_deviceCheckTimer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early.

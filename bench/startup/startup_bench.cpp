@@ -12,6 +12,7 @@
 // As shipped, it then takes the page tour a user's first minute takes (every page, the settings
 // panel opened and closed, back on the first page): resident memory right after it, and once the
 // pages left have been hidden for a while.
+// Resident memory is also split into the allocator's heap, other anonymous memory and mapped files.
 // Runs are interleaved so that drift of the machine hits every subject alike.
 // Usage: q5bench_startup [runs]
 #include "processstats.h"
@@ -31,11 +32,48 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// Where resident memory lies, in KiB: the allocator's heap; other anonymous memory (large pictures,
+// the script engine's heap, the window's shared backing store, stacks); mapped files (the code of
+// the program and its libraries, fonts).
+struct ResidentSplit {
+    long long heap = 0;
+    long long anonymous = 0;
+    long long files = 0;
+};
+
+ResidentSplit residentSplit(qint64 pid)
+{
+    ResidentSplit split;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return split;
+    long long *area = nullptr;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        if (!fields[0].endsWith(':')) { // a mapping: range, rights, offset, device, inode, path
+            const QByteArray path = fields.value(5);
+            if (path == "[heap]")
+                area = &split.heap;
+            else if (path.isEmpty() || path.startsWith('[') || path.startsWith("/memfd:")
+                || path.startsWith("/SYSV"))
+                area = &split.anonymous;
+            else
+                area = &split.files;
+        } else if (fields[0] == "Rss:" && area) {
+            *area += fields[1].toLongLong();
+        }
+    }
+    return split;
+}
 
 struct Subject {
     const char *label;
@@ -50,6 +88,8 @@ struct Subject {
     std::vector<long long> memory;
     std::vector<long long> toured;
     std::vector<long long> rested;
+    std::vector<ResidentSplit> memorySplit;
+    std::vector<ResidentSplit> restedSplit;
 };
 
 struct Run {
@@ -59,6 +99,8 @@ struct Run {
     long long residentKiB = -1;
     long long touredKiB = -1;
     long long restedKiB = -1;
+    ResidentSplit split;
+    ResidentSplit restedSplit;
 };
 
 constexpr qint64 StableMs = 700;
@@ -220,13 +262,16 @@ Run measureOnce(const Subject &subject)
             last = now;
             lastChange = clock.elapsed();
         }
-        if (run.residentKiB < 0 && clock.elapsed() >= ResidentAtMs)
+        if (run.residentKiB < 0 && clock.elapsed() >= ResidentAtMs) {
             run.residentKiB = processstats::residentKiB(process->processId());
+            run.split = residentSplit(process->processId());
+        }
     }
     run.completeMs = lastChange;
     if (run.residentKiB < 0) {
         QThread::msleep(std::max<qint64>(0, ResidentAtMs - clock.elapsed()));
         run.residentKiB = processstats::residentKiB(process->processId());
+        run.split = residentSplit(process->processId());
     }
     if (subject.tour) {
         if (!takePageTour(x)) {
@@ -237,6 +282,7 @@ Run measureOnce(const Subject &subject)
         run.touredKiB = processstats::residentKiB(process->processId());
         QThread::msleep(RestMs);
         run.restedKiB = processstats::residentKiB(process->processId());
+        run.restedSplit = residentSplit(process->processId());
     }
     if (subject.bare) {
         bare.kill();
@@ -249,6 +295,22 @@ template <typename T> T median(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Medians of each part, in MiB: "heap 11.5, anonymous 7.1, files 45.2".
+QByteArray splitMedians(const std::vector<ResidentSplit> &splits)
+{
+    std::vector<long long> heap, anonymous, files;
+    for (const ResidentSplit &split : splits) {
+        heap.push_back(split.heap);
+        anonymous.push_back(split.anonymous);
+        files.push_back(split.files);
+    }
+    return QStringLiteral("heap %1, other anonymous %2, mapped files %3 MiB")
+        .arg(median(heap) / 1024.0, 0, 'f', 1)
+        .arg(median(anonymous) / 1024.0, 0, 'f', 1)
+        .arg(median(files) / 1024.0, 0, 'f', 1)
+        .toUtf8();
 }
 
 } // namespace
@@ -275,13 +337,14 @@ int main(int argc, char **argv)
     }
 
     std::vector<Subject> subjects = {
-        { "bare Qt Quick window, software renderer", true, true, false, {}, {}, {}, {}, {}, {}, {} },
-        { "q5config, software renderer", false, true, true, {}, {}, {}, {}, {}, {}, {} },
+        { "bare Qt Quick window, software renderer", true, true, false, {}, {}, {}, {}, {}, {}, {}, {}, {} },
+        { "q5config, software renderer", false, true, true, {}, {}, {}, {}, {}, {}, {}, {}, {} },
         { "q5config, software, animations off", false, true, false, { { 3, QStringLiteral("1") } }, {}, {},
-            {}, {}, {}, {} },
+            {}, {}, {}, {}, {}, {} },
         { "q5config, software, 4000x3000 background", false, true, false,
-            { { 5, QStringLiteral("true") }, { 6, QStringLiteral("file:") + big } }, {}, {}, {}, {}, {}, {} },
-        { "q5config, default renderer", false, false, false, {}, {}, {}, {}, {}, {}, {} },
+            { { 5, QStringLiteral("true") }, { 6, QStringLiteral("file:") + big } }, {}, {}, {}, {}, {}, {},
+            {}, {} },
+        { "q5config, default renderer", false, false, false, {}, {}, {}, {}, {}, {}, {}, {}, {} },
     };
     for (int i = 0; i < runs; ++i) {
         for (Subject &s : subjects) {
@@ -292,9 +355,11 @@ int main(int argc, char **argv)
             s.pixels.push_back(run.pixelsMs);
             s.complete.push_back(run.completeMs);
             s.memory.push_back(run.residentKiB);
+            s.memorySplit.push_back(run.split);
             if (s.tour) {
                 s.toured.push_back(run.touredKiB);
                 s.rested.push_back(run.restedKiB);
+                s.restedSplit.push_back(run.restedSplit);
             }
             std::printf("run %d, %s: first frame %lld ms, first pixels %lld ms, complete %lld ms, resident "
                         "%.1f MiB\n",
@@ -325,6 +390,8 @@ int main(int argc, char **argv)
             memory / 1024.0, memory / bareMemory, (memory - shippedMemory) / 1024.0);
     }
     std::printf("RSS added: against q5config as shipped, software renderer\n");
+    for (const Subject &s : subjects)
+        std::printf("%-42s RSS at 2 s: %s\n", s.label, splitMedians(s.memorySplit).constData());
     // With nothing to play at start, the first screen should be complete within twice the bare
     // window's time.
     for (const Subject &s : subjects) {
@@ -340,6 +407,8 @@ int main(int argc, char **argv)
         std::printf("%s, after the page tour: RSS %.1f MiB %.2fx; %lld s later %.1f MiB %.2fx\n", s.label,
             toured / 1024.0, toured / bareMemory, static_cast<long long>(RestMs / 1000), rested / 1024.0,
             rested / bareMemory);
+        std::printf("%s, %lld s after the page tour: %s\n", s.label, static_cast<long long>(RestMs / 1000),
+            splitMedians(s.restedSplit).constData());
     }
     return 0;
 }
