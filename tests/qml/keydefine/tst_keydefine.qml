@@ -49,7 +49,12 @@ Item {
         property var macroConfigs: ({ "Alpha": [0, 1], "Beta": [3, 2], "Gamma": [-1, 1] })
         property var configWrites: []
         property var uploads: []
-        function getKeydefine(i) { return stored[i] !== undefined ? stored[i] : [] }
+        function getKeydefines(n) {
+            var l = []
+            for (var i = 0; i < n; ++i)
+                l.push(stored[i] !== undefined ? stored[i] : [])
+            return l
+        }
         function ui_0C0DH_SetKeyMatrix(src) { var l = keyMatrices.slice(); l.push(src); keyMatrices = l }
         function ui_82H_GetKeyboardMode() { return keyboardMode }
         function ui_02H_SetKeyboardMode(m) { var l = modes.slice(); l.push(m); modes = l }
