@@ -280,6 +280,30 @@ Item {
             compare(page.keyModel.curKeyMatrix, 10)
         }
 
+        // One pointer area serves every key: hover, press and release go to the key under the pointer.
+        function test_pointerFindsTheKeyUnderIt() {
+            page.selectKey(key(0))
+            mouseMove(key(4), 5, 5)
+            verify(key(4).hovered)
+            compare(findChild(key(4), "keyFrame").opacity, 1)
+            mouseMove(key(89), 5, 5)
+            verify(!key(89).hovered && !key(4).hovered, "a key that cannot be selected takes no hover")
+            // Held on A and let go on B: no click, and only A shows the pointer while over it.
+            mousePress(key(4), 5, 5)
+            mouseMove(key(10), 5, 5)
+            verify(!key(10).hovered && !key(4).hovered)
+            mouseRelease(key(10), 5, 5)
+            compare(page.keyModel.curKeyMatrix, 0)
+            // Between two keys nothing is held.
+            var gap = key(0).mapToItem(mainIten, key(0).width + 10, 5)
+            mousePress(mainIten, gap.x, gap.y)
+            verify(!page.keyModel.dragging)
+            mouseRelease(mainIten, gap.x, gap.y)
+            compare(page.keyModel.curKeyMatrix, 0)
+            mouseMove(mainIten, 1, 1)
+            verify(!key(4).hovered && !key(10).hovered)
+        }
+
         function test_clickOnKeyFieldClearsKey() {
             page.selectKey(key(10))
             mouseClick(page.keyField)

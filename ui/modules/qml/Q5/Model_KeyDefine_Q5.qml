@@ -183,19 +183,17 @@ Item {
         hoverEnabled: true
         property var pressedKey: null
 
-        function follow(mouse) {
-            var k = keyboard.keyAtPoint(mouse.x, mouse.y)
+        function follow(x, y) {
+            var k = containsMouse ? keyboard.keyAtPoint(x, y) : null
             keyboard.hoveredKey = pressedKey === null || k === pressedKey ? k : null
         }
         onPositionChanged: function (mouse) {
-            follow(mouse)
+            follow(mouse.x, mouse.y)
             if (pressedKey !== null)
                 keyboard.moveDrag(Qt.point(mouse.x, mouse.y))
         }
-        onContainsMouseChanged: {
-            if (!containsMouse)
-                keyboard.hoveredKey = null
-        }
+        // Entering brings no move of its own.
+        onContainsMouseChanged: follow(mouseX, mouseY)
         onPressed: function (mouse) {
             pressedKey = keyboard.keyAtPoint(mouse.x, mouse.y)
             // Presses between keys go on to what lies below, as they did before there was a key.
@@ -212,7 +210,7 @@ Item {
             keyboard.endDrag(Qt.point(mouse.x, mouse.y))
             if (k !== null && keyboard.keyAtPoint(mouse.x, mouse.y) === k)
                 keyboard.keyClicked(k)
-            follow(mouse)
+            follow(mouse.x, mouse.y)
         }
         onCanceled: {
             pressedKey = null
