@@ -450,7 +450,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             visible: main_Q5.currentPage < 0 && main_Q5.targetPage < 0 && !slideOut.running
-            text: LookDefaults.uiString(globalSetting_stringList, UiText.HINT_CHOOSE_PAGE)
+            // Laid out only when it shows: at start the area opens on a page.
+            text: visible ? LookDefaults.uiString(globalSetting_stringList, UiText.HINT_CHOOSE_PAGE) : ""
         }
     }
     // A frame is being made with this page in it: the lighting is read once that frame is out.
@@ -536,8 +537,9 @@ Item {
             easing.type: Easing.OutElastic
         }
         onFinished: {
-            pageArea.visible = true
+            // The page first, so the area never shows as empty on its way.
             main_Q5.targetPage = menuFunc.currentIndex
+            pageArea.visible = true
             main_Q5.slideInPage(menuFunc.currentIndex)
             // The keyboard starts at the open page's button, where its ring shows it.
             var focused = Window.activeFocusItem
