@@ -145,6 +145,8 @@ public Q_SLOTS:
     QVariantList loadMacroIniConfig(QVariant name);
     void setMacroIniConfig(QVariant name, QVariantList config);
     QVariantList getKeydefine(QVariant matrixId);
+    // The pairs of matrix positions 0 .. count - 1 in one call (an empty pair where none is stored).
+    QVariantList getKeydefines(int count);
     QList<uchar> macroIncode(QStringList macros);
     // Device command bridge (view_device.cpp; ui_10H_SetMacroKey in view_macro.cpp)
     void ui_01H_SetReportRate(uchar rate);

@@ -187,3 +187,17 @@ QVariantList myQQuickView::getKeydefine(QVariant matrixId)
         return {};
     return ProfileStore(*profile).keyDefine(m_kbLayoutType, matrixId.toString());
 }
+
+QVariantList myQQuickView::getKeydefines(int count)
+{
+    // The page asks for its whole matrix at once; a count from a document is kept to what a
+    // keyboard can have.
+    count = qBound(0, count, 256);
+    QSettings *profile = currentProfileSettings();
+    QVariantList pairs;
+    pairs.reserve(count);
+    for (int i = 0; i < count; ++i)
+        pairs.append(QVariant(
+            profile ? ProfileStore(*profile).keyDefine(m_kbLayoutType, QString::number(i)) : QVariantList()));
+    return pairs;
+}

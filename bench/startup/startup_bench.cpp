@@ -14,7 +14,8 @@
 // pages left have been hidden for a while.
 // Resident memory is also split into the allocator's heap, other anonymous memory and mapped files.
 // Runs are interleaved so that drift of the machine hits every subject alike.
-// Usage: q5bench_startup [runs]
+// Usage: q5bench_startup [runs [label part]]; with a label part, only the bare window and the
+// subjects whose label holds it run (e.g. "animations off").
 #include "processstats.h"
 #include "xsession.h"
 
@@ -346,6 +347,12 @@ int main(int argc, char **argv)
             {}, {} },
         { "q5config, default renderer", false, false, false, {}, {}, {}, {}, {}, {}, {}, {}, {} },
     };
+    if (argc > 2) {
+        const char *part = argv[2];
+        subjects.erase(std::remove_if(subjects.begin() + 1, subjects.end(),
+                           [part](const Subject &s) { return !std::strstr(s.label, part); }),
+            subjects.end());
+    }
     for (int i = 0; i < runs; ++i) {
         for (Subject &s : subjects) {
             const Run run = measureOnce(s);
@@ -375,7 +382,10 @@ int main(int argc, char **argv)
     const double barePixels = double(median(subjects[0].pixels));
     const double bareComplete = double(median(subjects[0].complete));
     const double bareMemory = double(median(subjects[0].memory));
-    const double shippedMemory = double(median(subjects[1].memory));
+    const auto shipped = std::find_if(subjects.begin(), subjects.end(),
+        [](const Subject &s) { return !s.bare && s.options.empty() && s.softwareRenderer; });
+    const double shippedMemory
+        = double(median(shipped != subjects.end() ? shipped->memory : subjects[0].memory));
     std::printf(
         "\nmedians of %d interleaved runs (Xvfb, time from launch; x: against the bare window):\n", runs);
     std::printf("%-42s %16s %16s %16s %16s %12s\n", "", "first frame", "first pixels", "complete",

@@ -281,6 +281,15 @@ void tst_ViewSettings::getKeydefineFollowsCurrentProfile()
     QVERIFY(v.view.getKeydefine(6).isEmpty());
     v.view.ui_21H_SetCurrentProfile(2);
     QCOMPARE(v.view.getKeydefine(5), (QVariantList { "7", "64" }));
+
+    // The whole matrix in one call reads the same pairs, with an empty one where none is stored.
+    const QVariantList all = v.view.getKeydefines(128);
+    QCOMPARE(all.size(), 128);
+    for (int i = 0; i < all.size(); ++i)
+        QCOMPARE(all.at(i).toList(), v.view.getKeydefine(i));
+    QCOMPARE(all.at(5).toList(), (QVariantList { "7", "64" }));
+    QVERIFY(v.view.getKeydefines(-1).isEmpty());
+    QCOMPARE(v.view.getKeydefines(100000).size(), 256);
 }
 
 void tst_ViewSettings::profileSlotsWithoutProfileFile()
@@ -289,6 +298,7 @@ void tst_ViewSettings::profileSlotsWithoutProfileFile()
     ScriptedView v; // maxProfile 5
     v.view.ui_21H_SetCurrentProfile(7);
     QVERIFY(v.view.getKeydefine(5).isEmpty());
+    QCOMPARE(v.view.getKeydefines(3), (QVariantList { QVariantList(), QVariantList(), QVariantList() }));
     QVERIFY(v.view.ui_88H_GetLEDType().isEmpty());
     QVERIFY(v.view.ui_B0H_GetColor().isEmpty());
     QCOMPARE(v.view.ui_92H_GetUserPicture(0), QVariantList(512, 0));

@@ -41,7 +41,12 @@ Item {
         property var macroConfigs: ({ "Alpha": [0, 1], "Beta": [3, 2], "Gamma": [-1, 1] })
         property var configWrites: []
         property var uploads: []
-        function getKeydefine(i) { return stored[i] !== undefined ? stored[i] : [] }
+        function getKeydefines(n) {
+            var l = []
+            for (var i = 0; i < n; ++i)
+                l.push(stored[i] !== undefined ? stored[i] : [])
+            return l
+        }
         function ui_0C0DH_SetKeyMatrix(src) { var l = keyMatrices.slice(); l.push(src); keyMatrices = l }
         function ui_82H_GetKeyboardMode() { return keyboardMode }
         function ui_02H_SetKeyboardMode(m) { var l = modes.slice(); l.push(m); modes = l }
@@ -264,6 +269,30 @@ Item {
             compare(page.keyField.keyname, "A")
             mouseClick(key(89))
             compare(page.keyModel.curKeyMatrix, 10)
+        }
+
+        // One pointer area serves every key: hover, press and release go to the key under the pointer.
+        function test_pointerFindsTheKeyUnderIt() {
+            page.selectKey(key(0))
+            mouseMove(key(4), 5, 5)
+            verify(key(4).hovered)
+            compare(findChild(key(4), "keyFrame").opacity, 1)
+            mouseMove(key(89), 5, 5)
+            verify(!key(89).hovered && !key(4).hovered, "a key that cannot be selected takes no hover")
+            // Held on A and let go on B: no click, and only A shows the pointer while over it.
+            mousePress(key(4), 5, 5)
+            mouseMove(key(10), 5, 5)
+            verify(!key(10).hovered && !key(4).hovered)
+            mouseRelease(key(10), 5, 5)
+            compare(page.keyModel.curKeyMatrix, 0)
+            // Between two keys nothing is held.
+            var gap = key(0).mapToItem(mainIten, key(0).width + 10, 5)
+            mousePress(mainIten, gap.x, gap.y)
+            verify(!page.keyModel.dragging)
+            mouseRelease(mainIten, gap.x, gap.y)
+            compare(page.keyModel.curKeyMatrix, 0)
+            mouseMove(mainIten, 1, 1)
+            verify(!key(4).hovered && !key(10).hovered)
         }
 
         function test_clickOnKeyFieldClearsKey() {

@@ -216,17 +216,29 @@ LookRoot {
             return m
         }
 
-        // The lighting is read once a frame is out; the first page comes in the background.
+        // The lighting is read once a frame is out; the first page comes in the background. The key
+        // page shows no lighting: it is filled without waiting for the read.
         function test_theFirstPageComesInTheBackgroundFilled() {
             var m = started()
             compare(count("syncLed"), 0)
             compare(m.keyPage, null)
             tryVerify(function () { return m.keyPage !== null }, 5000)
             compare(findChild(m, "keyPage"), m.keyPage)
-            verify(ui_View.calls.indexOf("ui_82H_GetKeyboardMode") > ui_View.calls.indexOf("syncLed"),
-                   ui_View.calls.join(","))
+            verify(ui_View.calls.indexOf("ui_82H_GetKeyboardMode") >= 0, ui_View.calls.join(","))
+            tryCompare(m, "ledSyncPending", false, 5000)
             compare(count("syncLed"), 1)
             compare([m.macroPage, m.colorPage, m.backLightPage], [null, null, null])
+        }
+
+        // A lighting page is filled only after the keyboard's lighting was asked for.
+        function test_aLightingPageWaitsForTheLightingRead() {
+            var m = started()
+            m.needPage(2)
+            verify(m.colorPage !== null)
+            var read = ui_View.calls.indexOf("syncLed")
+            verify(read >= 0, ui_View.calls.join(","))
+            verify(ui_View.calls.indexOf("ui_88H_GetLEDType") > read, ui_View.calls.join(","))
+            compare(count("syncLed"), 1)
         }
 
         // However soon the menus have slid in, the page area shows with its page made.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One key of the keyboard picture on the key assignment page.
+// One key of the keyboard picture on the key assignment page. The picture has a hundred of them,
+// so a key is its own picture with the frame and label on it; the pointer is handled once for all
+// keys by the picture (Model_KeyDefine_Q5).
 import QtQuick
 import "HardwareLayout.js" as HardwareLayout
 
-Item {
+Image {
     id: key
     property int matrix: -1
     property int keyType: 0
@@ -14,30 +16,25 @@ Item {
     readonly property bool isSelect: keyModel !== null && keyModel.curKeyMatrix === matrix
     // The keyboard picture that owns the key (Model_KeyDefine_Q5).
     property var keyModel: null
-    readonly property bool hovered: area.containsMouse
+    readonly property bool hovered: keyModel !== null && keyModel.hoveredKey === key
     readonly property url keySource: pictureSource("-0.png")
 
     function pictureSource(suffix) {
         return HardwareLayout.keyPicture(skin_No, keyType, suffix)
     }
 
-    readonly property var size: HardwareLayout.keySize(keyType)
-    width: size.width
-    height: size.height
+    width: HardwareLayout.keySize(keyType).width
+    height: HardwareLayout.keySize(keyType).height
+    source: keySource
 
-    Image {
-        id: keyPicture
-        anchors.fill: parent
-        visible: key.keyType > 0
-        source: key.keySource
-    }
     Image {
         id: frame
         objectName: "keyFrame"
         anchors.fill: parent
-        visible: key.keyType > 0
-        source: key.pictureSource("-1.png")
         opacity: key.hovered || key.isSelect ? 1.0 : (key.isDefault ? 0.0 : 0.5)
+        // Most keys show no frame: their picture is read when one first shows.
+        visible: key.keyType > 0 && opacity > 0
+        source: visible ? key.pictureSource("-1.png") : ""
     }
     Text {
         textFormat: Text.PlainText
@@ -53,30 +50,5 @@ Item {
         font.pixelSize: 11
         font.bold: true
         color: key.isDefault ? globalSetting_color_enable : globalSetting_color
-    }
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
-        onPressed: function (mouse) {
-            if (key.keyModel)
-                key.keyModel.startDrag(key, mapToItem(key.keyModel, mouse.x, mouse.y))
-        }
-        onPositionChanged: function (mouse) {
-            if (pressed && key.keyModel)
-                key.keyModel.moveDrag(mapToItem(key.keyModel, mouse.x, mouse.y))
-        }
-        onReleased: function (mouse) {
-            if (key.keyModel)
-                key.keyModel.endDrag(mapToItem(key.keyModel, mouse.x, mouse.y))
-        }
-        onCanceled: {
-            if (key.keyModel)
-                key.keyModel.cancelDrag()
-        }
-        onClicked: {
-            if (key.keyModel)
-                key.keyModel.keyClicked(key)
-        }
     }
 }

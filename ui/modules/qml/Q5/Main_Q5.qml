@@ -46,7 +46,9 @@ Item {
     // What initUI read for the pages; null until it ran.
     property var pageSetup: null
     // initUI's read of the keyboard's lighting, left for after the window's first frame when no
-    // page is there yet; it still comes before any page is filled or the profile changes.
+    // lighting page is there yet; it still comes before a lighting page is filled or the profile
+    // changes. The key and macro pages show none of it, so their first frame does not wait for it
+    // (nor for the profile file it is stored in).
     property bool ledSyncPending: false
 
     KeyCodeString { id: _KeyCodeString }
@@ -68,7 +70,7 @@ Item {
         ledSyncPending = true
         fillPage(0)
         fillPage(1)
-        if (pageAt(0) || pageAt(1) || pageAt(2) || pageAt(3))
+        if (pageAt(2) || pageAt(3))
             syncLedOnce()
         fillPage(2)
         fillPage(3)
@@ -114,7 +116,8 @@ Item {
 
     // A page's loader has made it: it takes its name, place and texts, then what initUI gives it.
     function pageMade(index) {
-        syncLedOnce()
+        if (index === 2 || index === 3)
+            syncLedOnce()
         var page = pageLoaders[index].item
         page.objectName = pageNames[index]
         if (index === 1 || index === 3)
@@ -447,7 +450,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             visible: main_Q5.currentPage < 0 && main_Q5.targetPage < 0 && !slideOut.running
-            text: LookDefaults.uiString(globalSetting_stringList, UiText.HINT_CHOOSE_PAGE)
+            // Laid out only when it shows: at start the area opens on a page.
+            text: visible ? LookDefaults.uiString(globalSetting_stringList, UiText.HINT_CHOOSE_PAGE) : ""
         }
     }
     // A frame is being made with this page in it: the lighting is read once that frame is out.
@@ -533,8 +537,9 @@ Item {
             easing.type: Easing.OutElastic
         }
         onFinished: {
-            pageArea.visible = true
+            // The page first, so the area never shows as empty on its way.
             main_Q5.targetPage = menuFunc.currentIndex
+            pageArea.visible = true
             main_Q5.slideInPage(menuFunc.currentIndex)
             // The keyboard starts at the open page's button, where its ring shows it.
             var focused = Window.activeFocusItem

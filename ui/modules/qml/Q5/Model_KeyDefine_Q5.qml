@@ -15,6 +15,8 @@ Item {
     // One entry per matrix position: the key drawn there, or a placeholder without picture.
     property var getKey: []
     property var dragingKey: null
+    // The key under the pointer; while a key is held, only that key, and only while over it.
+    property var hoveredKey: null
     // Pointer position of the running drag, in this item's coordinates.
     property point dragPoint: Qt.point(0, 0)
     // Set by the page while the dragged key is over a place that takes it.
@@ -70,6 +72,19 @@ Item {
             return byMatrix[m] !== undefined ? byMatrix[m]
                                              : { matrix: -1, keyType: 0, name: "", keyCode: 0, keyCode_Default: 0 }
         })
+    }
+
+    // The key that takes the pointer at a point of this item, or null (gaps, keys that cannot be
+    // selected).
+    function keyAtPoint(px, py) {
+        var x = px - keyLayer.x
+        var y = py - keyLayer.y
+        for (var i = 0; i < _keys.length; ++i) {
+            var k = _keys[i]
+            if (k.enabled && x >= k.x && x < k.x + k.width && y >= k.y && y < k.y + k.height)
+                return k
+        }
+        return null
     }
 
     function keyAt(matrix) {
@@ -159,6 +174,49 @@ Item {
         id: keyLayer
         x: keyboard.keyMargin
         y: keyboard.keyMargin
+    }
+    // One pointer area for all keys: a press starts a drag of the key under it, a release on the
+    // same key is a click on it.
+    MouseArea {
+        id: keyArea
+        anchors.fill: parent
+        hoverEnabled: true
+        property var pressedKey: null
+
+        function follow(x, y) {
+            var k = containsMouse ? keyboard.keyAtPoint(x, y) : null
+            keyboard.hoveredKey = pressedKey === null || k === pressedKey ? k : null
+        }
+        onPositionChanged: function (mouse) {
+            follow(mouse.x, mouse.y)
+            if (pressedKey !== null)
+                keyboard.moveDrag(Qt.point(mouse.x, mouse.y))
+        }
+        // Entering brings no move of its own.
+        onContainsMouseChanged: follow(mouseX, mouseY)
+        onPressed: function (mouse) {
+            pressedKey = keyboard.keyAtPoint(mouse.x, mouse.y)
+            // Presses between keys go on to what lies below, as they did before there was a key.
+            if (pressedKey === null) {
+                mouse.accepted = false
+                return
+            }
+            keyboard.hoveredKey = pressedKey
+            keyboard.startDrag(pressedKey, Qt.point(mouse.x, mouse.y))
+        }
+        onReleased: function (mouse) {
+            var k = pressedKey
+            pressedKey = null
+            keyboard.endDrag(Qt.point(mouse.x, mouse.y))
+            if (k !== null && keyboard.keyAtPoint(mouse.x, mouse.y) === k)
+                keyboard.keyClicked(k)
+            follow(mouse.x, mouse.y)
+        }
+        onCanceled: {
+            pressedKey = null
+            keyboard.hoveredKey = null
+            keyboard.cancelDrag()
+        }
     }
     // The focus ring sits on the selected key while the picture has the keyboard focus.
     Rectangle {

@@ -30,8 +30,9 @@ Item {
             keyboard.initUI(_HWDef)
         refreshMacroList()
         var keys = keyboard.getKey
+        var pairs = ui_View.getKeydefines(keys.length)
         for (var i = 0; i < keys.length; ++i)
-            keys[i].keyCode = Logic.codeFromPair(ui_View.getKeydefine(i))
+            keys[i].keyCode = Logic.codeFromPair(pairs[i])
         var key = keyboard.selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
         chkGamingMode.isSelect = Number(ui_View.ui_82H_GetKeyboardMode()) !== 0
