@@ -12,7 +12,7 @@ constexpr int QuietMs = 60;
 constexpr int RestedMs = 300;
 } // namespace
 
-class TstHeapTrim : public QObject {
+class tst_HeapTrim : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void releasesAfterQuietAndAfterRest()
@@ -62,5 +62,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstHeapTrim)
+QTEST_GUILESS_MAIN(tst_HeapTrim)
 #include "tst_heaptrim.moc"
