@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "processlock.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -58,7 +59,7 @@ private:
     QString m_path;
     QString m_socketName;
     bool m_abstract = true;
-    QLockFile m_lock;
+    ProcessLock m_lock;
     QLocalServer *m_server = nullptr;
     QString m_message;
     QHash<QByteArray, Handler> m_requests;

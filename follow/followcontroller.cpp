@@ -7,6 +7,7 @@
 #include "focusreports.h"
 #include "focuswatcher.h"
 #include "followlog.h"
+#include "processlock.h"
 
 #include <QDebug>
 #include <QVariantMap>
@@ -46,8 +47,7 @@ FollowController::FollowController(
         qCInfo(followLog).noquote() << "follow:" << m_watcher->errorString();
         m_watcher.reset();
     } else {
-        m_lock = std::make_unique<QLockFile>(windowLockPath(paths));
-        m_lock->setStaleLockTime(0); // held for the whole run: only a dead holder makes it stale
+        m_lock = std::make_unique<ProcessLock>(windowLockPath(paths));
         m_lock->tryLock(500);
         // The extension to turn on depends on the shell's version.
         if (backend() == QLatin1String("GNOME")) {

@@ -3,11 +3,12 @@
 
 #include "profilefollower.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QVariantList>
 
 #include <memory>
+
+class ProcessLock;
 
 class DataPaths;
 class FocusWatcher;
@@ -74,7 +75,7 @@ private:
     mutable ProfileFollower m_follower;
     QString m_executable;
     std::unique_ptr<FocusWatcher> m_watcher;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ProcessLock> m_lock;
     bool m_available = false;
     bool m_heardFromDesktop = false;
     int m_gnomeShell = 0; // major version, once the shell has told it
