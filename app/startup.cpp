@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "followcontroller.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -23,6 +24,14 @@ void startUp(Widget &widget, bool shown)
             inputhooks::setMouseCallback(&Widget::forwardMouse, &widget);
         },
         Qt::SingleShotConnection);
+
+    // Hidden in the tray it follows at once; shown, once its first frame is out.
+    FollowController *follow = widget.controller()->follow();
+    if (shown)
+        QObject::connect(widget.view(), &myQQuickView::firstFrameShown, follow,
+            &FollowController::startWatching, Qt::SingleShotConnection);
+    else
+        follow->startWatching();
 
     widget.controller()->fitToScreen();
     if (shown)
