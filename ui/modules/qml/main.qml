@@ -119,7 +119,28 @@ Item {
         made(appRulesLoader)
     }
     function openAppRules() {
-        made(appRulesLoader).open()
+        var panel = made(appRulesLoader)
+        if (appRulesKept !== null)
+            panel.restoreKept(appRulesKept)
+        appRulesKept = null
+        panel.open()
+    }
+    // What the rules panel showed when it was let go, closed a while.
+    property var appRulesKept: null
+    function appRulesClosed() {
+        return appRulesLoader.status === Loader.Ready && !itemOf(appRulesLoader).isOpen
+    }
+    function itemOf(loader) {
+        return loader.item
+    }
+    function releaseAppRules() {
+        if (PopupStack.openCount() > 0) {
+            appRulesRelease.restart()
+            return
+        }
+        appRulesKept = itemOf(appRulesLoader).keptState()
+        appRulesLoader.active = false
+        appRulesLoader.asynchronous = true
     }
     function openAbout() {
         made(aboutLoader).open()
@@ -340,6 +361,13 @@ Item {
         asynchronous: true
         source: "common/AppRulesPanel.qml"
         onLoaded: item.objectName = "appRulesPanel"
+        // Closed a while, the panel is let go as a hidden page is, keeping what it showed.
+        Timer {
+            id: appRulesRelease
+            interval: mainIten.shell ? mainIten.shell.mainQ5.pageReleaseDelay : 8000
+            running: mainIten.appRulesClosed()
+            onTriggered: mainIten.releaseAppRules()
+        }
     }
 
     Loader {
