@@ -55,8 +55,6 @@ LookRoot {
             main.show(index)
             settle()
             tryVerify(function () { return main.pageAt(index) !== null && main.pageAt(index).visible }, 5000)
-            // The page's pictures and texts are in before it is looked at.
-            waitForRendering(main.pageArea)
         }
         // Shows another page and waits until page index has been let go.
         function hideUntilReleased(index) {
@@ -95,7 +93,6 @@ LookRoot {
             } else if (data.index === 2) {
                 page.keyboard.keyItems[1].isSelected = true
             }
-            waitForRendering(main.pageArea)
             var before = grabImage(page)
             var shown = {
                 scrapbook: data.index === 1 ? page.scrapbook : ""
@@ -158,6 +155,56 @@ LookRoot {
             compare(main.pageAt(data.index), page)
             undo()
             tryVerify(function () { return main.pageAt(data.index) === null }, 5000)
+        }
+    }
+
+    Loader {
+        id: rootLoader
+        active: false
+        source: "qrc:/modules/qml/main.qml"
+    }
+
+    // The settings panel and the rules panel, closed a while, go as the pages do.
+    TestCase {
+        name: "PanelRelease"
+        when: windowShown
+
+        function child(name) { return findChild(rootLoader.item, name) }
+        function init() {
+            rootLoader.active = true
+            rootLoader.item.visible = true
+            rootLoader.item.ensureShell()
+            child("globalOptions")._AnimationSpeed = 10
+            child("mainQ5").pageReleaseDelay = 100
+        }
+        function cleanup() {
+            rootLoader.active = false
+        }
+
+        function test_theSettingsPanelIsMadeAgainOnOpening() {
+            var menuUp = child("menuUp")
+            menuUp.isGlobalSettingSelect = true
+            verify(child("globalSetting") !== null)
+            menuUp.isGlobalSettingSelect = false
+            tryCompare(child("settingPanel"), "visible", false)
+            tryVerify(function () { return child("globalSetting") === null }, 5000)
+            menuUp.isGlobalSettingSelect = true
+            verify(child("globalSetting") !== null)
+            compare(child("globalSetting").options, child("globalOptions"))
+            menuUp.isGlobalSettingSelect = false
+        }
+
+        function test_theRulesPanelKeepsWhatWasTyped() {
+            rootLoader.item.openAppRules()
+            var panel = child("appRulesPanel")
+            findChild(panel, "classField").text = "firefox"
+            panel.close()
+            tryVerify(function () { return child("appRulesPanel") === null }, 5000)
+            rootLoader.item.openAppRules()
+            panel = child("appRulesPanel")
+            verify(panel.isOpen)
+            compare(findChild(panel, "classField").text, "firefox")
+            panel.close()
         }
     }
 }
