@@ -128,7 +128,8 @@ Item {
     // What the rules panel showed when it was let go, closed a while.
     property var appRulesKept: null
     function appRulesClosed() {
-        return appRulesLoader.status === Loader.Ready && !itemOf(appRulesLoader).isOpen
+        var panel = itemOf(appRulesLoader)
+        return !!panel && !panel.isOpen
     }
     function itemOf(loader) {
         return loader.item
