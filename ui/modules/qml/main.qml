@@ -120,16 +120,19 @@ Item {
     }
     function openAppRules() {
         var panel = made(appRulesLoader)
+        appRulesOpened = true
         if (appRulesKept !== null)
             panel.restoreKept(appRulesKept)
         appRulesKept = null
         panel.open()
     }
-    // What the rules panel showed when it was let go, closed a while.
+    // What the rules panel showed when it was let go, closed a while after it was opened (made in
+    // the background at start, it stays until it has been used).
     property var appRulesKept: null
+    property bool appRulesOpened: false
     function appRulesClosed() {
         var panel = itemOf(appRulesLoader)
-        return !!panel && !panel.isOpen
+        return appRulesOpened && !!panel && !panel.isOpen
     }
     function itemOf(loader) {
         return loader.item

@@ -186,7 +186,9 @@ Item {
         main_Q5[pageNames[index]] = page
         fillPage(index)
         restoreKept(index)
-        if (!pageLoaders[index].visible)
+        // Made for ALL SAVE or on its way in behind another page: hidden from now on. (The first
+        // page, made during the start animation, waits to be shown.)
+        if (currentPage >= 0 && !pageLoaders[index].visible)
             pageLoaders[index].releaseTimer.restart()
     }
     // initUI's work for one page, when both have happened.
