@@ -62,6 +62,8 @@ LookRoot {
             var loader = main.pageLoaders[index]
             tryVerify(function () { return main.pageAt(index) === null && loader.item === null }, 5000)
             compare(findChild(main, main.pageNames[index]), null)
+            // Made again in the background, as the first time.
+            verify(loader.asynchronous)
         }
 
         // What the user changed on each page, none of it unapplied: the lighting pages keep what is

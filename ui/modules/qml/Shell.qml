@@ -177,8 +177,10 @@ Item {
                     return
                 if (PopupStack.openCount() > 0 || mainIten.deviceBusy)
                     restart()
-                else
+                else {
                     settingContent.source = ""
+                    console.info(uiLog, "settings panel released")
+                }
             }
         }
     }

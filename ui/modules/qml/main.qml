@@ -145,6 +145,7 @@ Item {
         appRulesKept = itemOf(appRulesLoader).keptState()
         appRulesLoader.active = false
         appRulesLoader.asynchronous = true
+        console.info(uiLog, "rules panel released")
     }
     function openAbout() {
         made(aboutLoader).open()
