@@ -55,10 +55,8 @@ InstanceLock::~InstanceLock() = default;
 
 bool InstanceLock::acquire()
 {
-    if (m_lock.tryLock(0)) {
-        listen();
+    if (m_lock.tryLock(0))
         return true;
-    }
     if (m_lock.error() != QLockFile::LockFailedError)
         return true;
     qint64 pid = 0;
@@ -104,6 +102,8 @@ bool InstanceLock::askHolderToRaise(int timeoutMs)
 
 void InstanceLock::listen()
 {
+    if (m_server || !m_lock.isLocked())
+        return;
     m_server = new QLocalServer(this);
     if (m_abstract) {
         m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);

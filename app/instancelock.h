@@ -29,6 +29,9 @@ public:
     // False when another running program holds the tree; message() then says which. A tree
     // where no lock can be made (missing, read-only) is not shared by anyone and counts as held.
     bool acquire();
+    // After a successful acquire: answers later starts from now on. Apart from acquire, so that
+    // the window can put up its first frame first; until then a later start finds no one to ask.
+    void listen();
     // After a failed acquire: asks the holder to raise its window; true once it has.
     bool askHolderToRaise(int timeoutMs = 2000);
     QString message() const { return m_message; }
@@ -49,7 +52,6 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
-    void listen();
     void answer();
     void serve(QLocalSocket *socket);
 

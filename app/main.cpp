@@ -79,6 +79,11 @@ int main(int argc, char *argv[])
     // The first frame lays out no text, so the fonts are set up behind it, before anything that
     // shows text is made.
     QObject::connect(widget->view(), &myQQuickView::firstFrameShown, [] { installBracketFont(); });
+    // A later start finds this one once its first frame is out; hidden in the tray, it never would.
+    if (cmd.inTray)
+        instance.listen();
+    else
+        QObject::connect(widget->view(), &myQQuickView::firstFrameShown, &instance, &InstanceLock::listen);
     if (!cmd.hidCommandPath.isEmpty())
         widget->deviceLink().setGivenInterfaces(cmd.hidCommandPath, cmd.hidNotificationPath);
     const auto raise = [window = widget.get()] { WindowActions::raise(*window); };

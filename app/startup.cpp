@@ -13,9 +13,16 @@ void startUp(Widget &widget, bool shown)
 {
     widget.checkDevice();
 
-    inputhooks::install(widget.view()->kbLayoutType() == 0);
-    inputhooks::setKeyboardCallback(&Widget::forwardKeyboard, &widget);
-    inputhooks::setMouseCallback(&Widget::forwardMouse, &widget);
+    // Capture starts once the first frame is out: nothing shows a key before it, and setting it up
+    // (on X11 a second display connection) would hold that frame back.
+    QObject::connect(
+        widget.view(), &myQQuickView::firstFrameShown, &widget,
+        [&widget] {
+            inputhooks::install(widget.view()->kbLayoutType() == 0);
+            inputhooks::setKeyboardCallback(&Widget::forwardKeyboard, &widget);
+            inputhooks::setMouseCallback(&Widget::forwardMouse, &widget);
+        },
+        Qt::SingleShotConnection);
 
     widget.controller()->fitToScreen();
     if (shown)
