@@ -119,7 +119,33 @@ Item {
         made(appRulesLoader)
     }
     function openAppRules() {
-        made(appRulesLoader).open()
+        var panel = made(appRulesLoader)
+        appRulesOpened = true
+        if (appRulesKept !== null)
+            panel.restoreKept(appRulesKept)
+        appRulesKept = null
+        panel.open()
+    }
+    // What the rules panel showed when it was let go, closed a while after it was opened (made in
+    // the background at start, it stays until it has been used).
+    property var appRulesKept: null
+    property bool appRulesOpened: false
+    function appRulesClosed() {
+        var panel = itemOf(appRulesLoader)
+        return appRulesOpened && !!panel && !panel.isOpen
+    }
+    function itemOf(loader) {
+        return loader.item
+    }
+    function releaseAppRules() {
+        if (PopupStack.openCount() > 0) {
+            appRulesRelease.restart()
+            return
+        }
+        appRulesKept = itemOf(appRulesLoader).keptState()
+        appRulesLoader.active = false
+        appRulesLoader.asynchronous = true
+        console.info(uiLog, "rules panel released")
     }
     function openAbout() {
         made(aboutLoader).open()
@@ -340,6 +366,13 @@ Item {
         asynchronous: true
         source: "common/AppRulesPanel.qml"
         onLoaded: item.objectName = "appRulesPanel"
+        // Closed a while, the panel is let go as a hidden page is, keeping what it showed.
+        Timer {
+            id: appRulesRelease
+            interval: mainIten.shell ? mainIten.shell.mainQ5.pageReleaseDelay : 8000
+            running: mainIten.appRulesClosed()
+            onTriggered: mainIten.releaseAppRules()
+        }
     }
 
     Loader {
