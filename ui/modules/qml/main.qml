@@ -101,8 +101,8 @@ Item {
     function ask(message, answers) {
         made(confirmLoader).ask(message, answers)
     }
-    // The dialog and the rules panel show only when asked for: they are made in the background once
-    // the start animation has run, or at once when needed before.
+    // The question is made in the background once the start animation has run, or at once when
+    // needed before; the rules panel when it is first opened (and again after it was let go).
     function made(loader) {
         loader.active = true
         if (loader.status !== Loader.Ready)
@@ -126,8 +126,7 @@ Item {
         appRulesKept = null
         panel.open()
     }
-    // What the rules panel showed when it was let go, closed a while after it was opened (made in
-    // the background at start, it stays until it has been used).
+    // What the rules panel showed when it was let go, closed a while after it was opened.
     property var appRulesKept: null
     property bool appRulesOpened: false
     function appRulesClosed() {
@@ -491,7 +490,6 @@ Item {
             s.playBars(mainIten.animationsOff)
             s.mainQ5.playOnPowerOn(mainIten.animationsOff)
             confirmLoader.active = true
-            appRulesLoader.active = true
         }
     }
 
