@@ -256,6 +256,29 @@ Item {
             verify(!findChild(colorPage, "paintHint").visible)
         }
 
+        // A key shows its frame picture exactly while a drag touches it or after the drag chose
+        // it, in the skin shown.
+        function test_paintedKeysShowTheirFrames() {
+            colorPage.chooseCategory(0, 0)
+            var model = colorPage.keyboard
+            var ox = model.keyOffsetX, oy = model.keyOffsetY
+            function framed() {
+                return model.keyItems.map(function (k) { return String(k.source) !== "" })
+            }
+            mousePress(model, ox + 40, oy + 10)
+            mouseMove(model, ox + 70, oy + 20)
+            compare(framed(), [false, true, true, false, false])
+            mouseRelease(model, ox + 70, oy + 20)
+            compare(framed(), [false, true, true, false, false])
+            verify(String(model.getKey(1).source).indexOf("skin1/model_kb/k1-1.png") >= 0)
+            root.skin_No = 2
+            verify(String(model.getKey(1).source).indexOf("skin2/model_kb/k1-1.png") >= 0)
+            compare(framed(), [false, true, true, false, false])
+            root.skin_No = 1
+            colorPage.chooseCategory(1, 0)
+            compare(framed(), [false, false, false, false, false])
+        }
+
         function test_paintingOnlyInPaintingEffects() {
             verify(!colorPage.keyboard.paintEnabled)
             colorPage.paint([1])

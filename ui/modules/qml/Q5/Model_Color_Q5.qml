@@ -80,32 +80,44 @@ Item {
         id: keyLayer
         x: model.keyOffsetX
         y: model.keyOffsetY
-        Repeater {
-            id: keyRepeater
-            model: []
-            delegate: Key_ColorPro {
-                required property int index
-                required property var modelData
-                keyNumber: index
-                x: modelData.x
-                y: modelData.y
-                keyType: modelData.keyType
-                name: modelData.name
-                matrix: modelData.matrix
-            }
-        }
+    }
+
+    // Frame picture per key type, for the keys a drag touched or selected.
+    readonly property var framePictures: HardwareLayout.keyPictures(skin_No, "-1.png")
+    onFramePicturesChanged: keyItems.forEach(showFrame)
+
+    function showFrame(key) {
+        var framed = key.keyType > 0 && (key.isSelected || key.isTouched)
+        key.source = framed ? framePictures[key.keyType] || "" : ""
     }
 
     // Builds the keys from the hardware definition list (a short or odd list builds what it can).
     function initUI(hwDef) {
+        for (var d = 0; d < keyItems.length; d++)
+            keyItems[d].destroy()
         totalFW = HardwareLayout.matrixPositions(hwDef)
-        keyRepeater.model = HardwareLayout.entries(hwDef)
+        var entries = HardwareLayout.entries(hwDef)
+        var component = Qt.createComponent("Key_Color.qml")
+        if (component.status !== Component.Ready) {
+            console.log("Error loading component:", component.errorString())
+            entries = []
+        }
         var items = []
         var byMatrix = []
         var xs = []
         var ys = []
-        for (var k = 0; k < keyRepeater.count; k++) {
-            var key = keyRepeater.itemAt(k)
+        for (var i = 0; i < entries.length; i++) {
+            var e = entries[i]
+            var size = HardwareLayout.keySize(e.keyType)
+            var key = component.createObject(keyLayer, {
+                keyNumber: items.length, x: e.x, y: e.y, width: size.width, height: size.height,
+                keyType: e.keyType, name: e.name, matrix: e.matrix
+            })
+            if (key === null) {
+                console.log("Error creating key:", i + 1)
+                continue
+            }
+            var k = items.length
             items.push(key)
             if (key.matrix >= 0)
                 byMatrix[key.matrix] = key
@@ -157,6 +169,7 @@ Item {
         for (var k = 0; k < keyItems.length; k++) {
             keyItems[k].isSelected = false
             keyItems[k].isTouched = false
+            showFrame(keyItems[k])
         }
     }
 
@@ -165,8 +178,10 @@ Item {
         var set = {}
         for (var i = 0; i < touched.length; i++)
             set[touched[i]] = true
-        for (var k = 0; k < keyItems.length; k++)
+        for (var k = 0; k < keyItems.length; k++) {
             keyItems[k].isTouched = set[k] === true
+            showFrame(keyItems[k])
+        }
     }
 
     // Selects the keys of the rectangle and reports their matrix positions.
@@ -177,6 +192,7 @@ Item {
         chosen.forEach(function (k) {
             var key = keyItems[k]
             key.isSelected = true
+            showFrame(key)
             if (key.matrix >= 0)
                 matrices.push(key.matrix)
         })
