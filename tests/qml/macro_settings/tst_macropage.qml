@@ -294,13 +294,14 @@ Item {
             compare(page.getCurrentMacroName(), "Del")
         }
 
-        // The list's one name field lies over the name of the row being renamed, shows only while
-        // a row is renamed, and Escape leaves the name as it was.
+        // The list's one name field, made at the first rename, lies over the name of the row being
+        // renamed, shows only while a row is renamed, and Escape leaves the name as it was.
         function test_nameFieldOverTheRenamedRow() {
             var field = findChild(page.macroList, "nameField")
-            verify(!field.visible)
+            verify(field === null || !field.visible)
             for (var i = 0; i < 3; ++i) {
                 page.macroList.editFileName(i)
+                field = findChild(page.macroList, "nameField")
                 var row = page.macroList.lvItems.itemAtIndex(i)
                 verify(field.visible && field.activeFocus)
                 compare(field.text, page.macroModel.get(i).textX)

@@ -49,9 +49,11 @@ Rectangle {
             return
         editingIndex = index
         editingRow = row
-        nameInput.text = mdItems.get(index).textX
-        nameInput.selectAll()
-        nameInput.forceActiveFocus()
+        nameField.active = true
+        var input = nameField.item
+        input.text = mdItems.get(index).textX
+        input.selectAll()
+        input.forceActiveFocus()
     }
 
     function confirmEdit() {
@@ -59,9 +61,12 @@ Rectangle {
             return
         var index = editingIndex
         var oldName = mdItems.get(index).textX
-        var newName = editingRow ? nameInput.text : oldName
+        var input = nameField.item
+        // The loaded item is typed QObject; it is the name field.
+        var newName = editingRow && input ? input.text : oldName // qmllint disable type
         editingIndex = -1
-        nameInput.focus = false
+        if (input)
+            input.focus = false
         mdItems.setProperty(index, "textX", newName)
         editFileName_completed(oldName, newName)
     }
@@ -130,40 +135,45 @@ Rectangle {
         delegate: fileList.makesRows ? rowComponent : null
 
         // One name field for the whole list, over the name of the row being renamed (rows are
-        // many, renaming is one at a time). Inside the view it scrolls with the rows.
-        TextInput {
-            id: nameInput
-            objectName: "nameField"
-            readonly property Item row: fileList.editingRow
-            x: 5
-            // Centred on a whole pixel, as a centring anchor places it.
-            y: row ? row.y + Math.floor((row.height - height) / 2) : 0
-            // The row is the delegate below, with the name's width.
-            width: row ? row.nameWidth : 0 // qmllint disable type
-            visible: row !== null && fileList.editingIndex >= 0
-            clip: true
-            selectByMouse: true
-            // The names' font (LookText's).
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-            font.bold: true
-            color: globalSetting_color
-            selectionColor: globalSetting_color_enable
-            selectedTextColor: "#FF000000"
-            onAccepted: fileList.confirmEdit()
-            Keys.onEscapePressed: {
-                fileList.editingIndex = -1
-                focus = false
-            }
-            onActiveFocusChanged: {
-                // Leaving the field without Enter abandons the edit.
-                if (!activeFocus && fileList.editingIndex >= 0)
+        // many, renaming is one at a time), made at the first rename. Inside the view it scrolls
+        // with the rows.
+        Loader {
+            id: nameField
+            active: false
+            sourceComponent: TextInput {
+                id: nameInput
+                objectName: "nameField"
+                readonly property Item row: fileList.editingRow
+                x: 5
+                // Centred on a whole pixel, as a centring anchor places it.
+                y: row ? row.y + Math.floor((row.height - height) / 2) : 0
+                // The row is the delegate below, with the name's width.
+                width: row ? row.nameWidth : 0 // qmllint disable type
+                visible: row !== null && fileList.editingIndex >= 0
+                clip: true
+                selectByMouse: true
+                // The names' font (LookText's).
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: globalSetting_color
+                selectionColor: globalSetting_color_enable
+                selectedTextColor: "#FF000000"
+                onAccepted: fileList.confirmEdit()
+                Keys.onEscapePressed: {
                     fileList.editingIndex = -1
-            }
-            // A row scrolled away takes its edit along, as its own field did.
-            onRowChanged: if (row === null && fileList.editingIndex >= 0) {
-                fileList.editingIndex = -1
-                focus = false
+                    focus = false
+                }
+                onActiveFocusChanged: {
+                    // Leaving the field without Enter abandons the edit.
+                    if (!activeFocus && fileList.editingIndex >= 0)
+                        fileList.editingIndex = -1
+                }
+                // A row scrolled away takes its edit along, as its own field did.
+                onRowChanged: if (row === null && fileList.editingIndex >= 0) {
+                    fileList.editingIndex = -1
+                    focus = false
+                }
             }
         }
     }
