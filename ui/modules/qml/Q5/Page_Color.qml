@@ -517,13 +517,10 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: channel.modelData
                     }
-                    Item {
+                    Image {
                         width: 40
                         height: 23
-                        Image {
-                            anchors.fill: parent
-                            source: skin.inputBox
-                        }
+                        source: skin.inputBox
                     }
                 }
             }

@@ -538,15 +538,13 @@ Item {
         defaultIndex: 0
     }
 
-    component AddButton: Item {
+    // The frame is the button's own picture: one item fewer per button.
+    component AddButton: Image {
         property alias button: addButton
         signal clicked
         width: 21
         height: 21
-        Image {
-            anchors.fill: parent
-            source: skin.btnFrame
-        }
+        source: skin.btnFrame
         Button_2state {
             id: addButton
             anchors.fill: parent
