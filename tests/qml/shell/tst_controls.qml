@@ -266,10 +266,16 @@ LookRoot {
             tryCompare(dropdown, "isSelect", true, 2000)
         }
 
+        // The rows are made when the list first opens.
         function test_chosenRowIsLit() {
+            root.animation_speed = 10
             dropdown.setCurIndex(3)
+            dropdown.showList()
+            tryCompare(dropdown, "isSelect", true)
             compare(findChild(dropdown, "rowText3").color, root.globalSetting_color)
             compare(findChild(dropdown, "rowText2").color, root.globalSetting_color_enable)
+            dropdown.closeList()
+            tryCompare(dropdown, "isSelect", false)
         }
 
         function test_rowClickChoosesAndCloses() {

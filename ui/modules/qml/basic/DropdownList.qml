@@ -21,8 +21,8 @@ Item {
 
     // Row the arrow keys point at while the list is open.
     property int keyRow: -1
-    // The rows' texts are laid out from the first opening on: a closed list of language names
-    // would otherwise open the CJK faces at start for texts nobody sees.
+    // The rows are made at the first opening: a page holds a dozen lists that are never opened,
+    // and a closed list of language names would open the CJK faces for texts nobody sees.
     property bool rowTextsShown: false
 
     function setCurIndex(index) { defaultIndex = index }
@@ -107,7 +107,7 @@ Item {
             width: part.width
             height: part.height
             Repeater {
-                model: dropdown.mdItems
+                model: dropdown.rowTextsShown ? dropdown.mdItems : null
                 delegate: Item {
                     id: row
                     required property int index
@@ -131,7 +131,7 @@ Item {
                         elide: Text.ElideRight
                         lit: rowMouse.containsMouse || row.index === dropdown.defaultIndex
                              || (row.index === dropdown.keyRow && dropdown.activeFocus)
-                        text: dropdown.rowTextsShown ? row.model.textX : ""
+                        text: row.model.textX
                     }
                     MouseArea {
                         id: rowMouse
