@@ -83,6 +83,8 @@ struct Subject {
     bool tour;
     // Stored options set in the program's copy before it starts: element number -> value.
     std::vector<std::pair<int, QString>> options;
+    // Variables added to the program's environment.
+    std::vector<std::pair<QString, QString>> environment;
     std::vector<qint64> frames;
     std::vector<qint64> pixels;
     std::vector<qint64> complete;
@@ -213,6 +215,8 @@ Run measureOnce(const Subject &subject)
     QProcessEnvironment env = x.environment();
     if (!subject.softwareRenderer)
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), QString()); // empty: Qt's own choice
+    for (const auto &[name, value] : subject.environment)
+        env.insert(name, value);
     QProcess bare;
     QProcess *process = &bare;
     const QString program = x.programDir(); // the private copy is made before the clock starts
@@ -337,15 +341,21 @@ int main(int argc, char **argv)
         image.save(big);
     }
 
+    // A sound server named, as a desktop session has one: the sounds load their libraries (the
+    // connection itself fails, nothing answers there). Without one they load nothing.
+    const QString soundServer = QStringLiteral("unix:") + pictures.filePath(QStringLiteral("no-server"));
     std::vector<Subject> subjects = {
-        { "bare Qt Quick window, software renderer", true, true, false, {}, {}, {}, {}, {}, {}, {}, {}, {} },
-        { "q5config, software renderer", false, true, true, {}, {}, {}, {}, {}, {}, {}, {}, {} },
+        { "bare Qt Quick window, software renderer", true, true, false, {}, {}, {}, {}, {}, {}, {}, {}, {},
+            {} },
+        { "q5config, software renderer", false, true, true, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} },
         { "q5config, software, animations off", false, true, false, { { 3, QStringLiteral("1") } }, {}, {},
-            {}, {}, {}, {}, {}, {} },
+            {}, {}, {}, {}, {}, {}, {} },
         { "q5config, software, 4000x3000 background", false, true, false,
             { { 5, QStringLiteral("true") }, { 6, QStringLiteral("file:") + big } }, {}, {}, {}, {}, {}, {},
-            {}, {} },
-        { "q5config, default renderer", false, false, false, {}, {}, {}, {}, {}, {}, {}, {}, {} },
+            {}, {}, {} },
+        { "q5config, software, a sound server", false, true, false, {},
+            { { QStringLiteral("PULSE_SERVER"), soundServer } }, {}, {}, {}, {}, {}, {}, {}, {} },
+        { "q5config, default renderer", false, false, false, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} },
     };
     if (argc > 2) {
         const char *part = argv[2];
@@ -382,8 +392,9 @@ int main(int argc, char **argv)
     const double barePixels = double(median(subjects[0].pixels));
     const double bareComplete = double(median(subjects[0].complete));
     const double bareMemory = double(median(subjects[0].memory));
-    const auto shipped = std::find_if(subjects.begin(), subjects.end(),
-        [](const Subject &s) { return !s.bare && s.options.empty() && s.softwareRenderer; });
+    const auto shipped = std::find_if(subjects.begin(), subjects.end(), [](const Subject &s) {
+        return !s.bare && s.options.empty() && s.environment.empty() && s.softwareRenderer;
+    });
     const double shippedMemory
         = double(median(shipped != subjects.end() ? shipped->memory : subjects[0].memory));
     std::printf(
