@@ -34,8 +34,6 @@ InstanceLock::InstanceLock(const QString &modulesDir, QObject *parent)
     , m_path(QDir(modulesDir).absoluteFilePath(QStringLiteral("q5config.lock")))
     , m_lock(m_path)
 {
-    // The program runs for hours: only a lock whose process is gone is stale, never an old one.
-    m_lock.setStaleLockTime(0);
     const QString tree = QFileInfo(modulesDir).canonicalFilePath();
     const QString name = QStringLiteral("q5config-")
         + QString::fromLatin1(
@@ -55,18 +53,10 @@ InstanceLock::~InstanceLock() = default;
 
 bool InstanceLock::acquire()
 {
-    if (m_lock.tryLock(0)) {
-        listen();
+    if (m_lock.tryLock() != ProcessLock::Result::HeldByOther)
         return true;
-    }
-    if (m_lock.error() != QLockFile::LockFailedError)
-        return true;
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    m_lock.getLockInfo(&pid, &host, &application);
     m_message = QStringLiteral("q5config: already running (process %1) on the settings in %2\n")
-                    .arg(pid)
+                    .arg(m_lock.holderPid())
                     .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));
     return false;
 }
@@ -104,6 +94,8 @@ bool InstanceLock::askHolderToRaise(int timeoutMs)
 
 void InstanceLock::listen()
 {
+    if (m_server || !m_lock.isLocked())
+        return;
     m_server = new QLocalServer(this);
     if (m_abstract) {
         m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "processlock.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -29,6 +30,9 @@ public:
     // False when another running program holds the tree; message() then says which. A tree
     // where no lock can be made (missing, read-only) is not shared by anyone and counts as held.
     bool acquire();
+    // After a successful acquire: answers later starts from now on. Apart from acquire, so that
+    // the window can put up its first frame first; until then a later start finds no one to ask.
+    void listen();
     // After a failed acquire: asks the holder to raise its window; true once it has.
     bool askHolderToRaise(int timeoutMs = 2000);
     QString message() const { return m_message; }
@@ -49,14 +53,13 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
-    void listen();
     void answer();
     void serve(QLocalSocket *socket);
 
     QString m_path;
     QString m_socketName;
     bool m_abstract = true;
-    QLockFile m_lock;
+    ProcessLock m_lock;
     QLocalServer *m_server = nullptr;
     QString m_message;
     QHash<QByteArray, Handler> m_requests;

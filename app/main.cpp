@@ -86,6 +86,11 @@ int main(int argc, char *argv[])
         if (fontsReady.valid())
             fontsReady.get();
     });
+    // A later start finds this one once its first frame is out; hidden in the tray, it never would.
+    if (cmd.inTray)
+        instance.listen();
+    else
+        QObject::connect(widget->view(), &myQQuickView::firstFrameShown, &instance, &InstanceLock::listen);
     if (!cmd.hidCommandPath.isEmpty())
         widget->deviceLink().setGivenInterfaces(cmd.hidCommandPath, cmd.hidNotificationPath);
     const auto raise = [window = widget.get()] { WindowActions::raise(*window); };

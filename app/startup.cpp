@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "followcontroller.h"
 #include "inputhooks.h"
 #include "myqquickview.h"
 #include "ui_controler.h"
@@ -13,9 +14,24 @@ void startUp(Widget &widget, bool shown)
 {
     widget.checkDevice();
 
-    inputhooks::install(widget.view()->kbLayoutType() == 0);
-    inputhooks::setKeyboardCallback(&Widget::forwardKeyboard, &widget);
-    inputhooks::setMouseCallback(&Widget::forwardMouse, &widget);
+    // Capture starts once the first frame is out: nothing shows a key before it, and setting it up
+    // (on X11 a second display connection) would hold that frame back.
+    QObject::connect(
+        widget.view(), &myQQuickView::firstFrameShown, &widget,
+        [&widget] {
+            inputhooks::install(widget.view()->kbLayoutType() == 0);
+            inputhooks::setKeyboardCallback(&Widget::forwardKeyboard, &widget);
+            inputhooks::setMouseCallback(&Widget::forwardMouse, &widget);
+        },
+        Qt::SingleShotConnection);
+
+    // Hidden in the tray it follows at once; shown, once its first frame is out.
+    FollowController *follow = widget.controller()->follow();
+    if (shown)
+        QObject::connect(widget.view(), &myQQuickView::firstFrameShown, follow,
+            &FollowController::startWatching, Qt::SingleShotConnection);
+    else
+        follow->startWatching();
 
     widget.controller()->fitToScreen();
     if (shown)

@@ -23,9 +23,9 @@ Ui_Controler::Ui_Controler(QWidget *hostWindow, const DataPaths &paths, QObject 
         m_hostWindow->setObjectName(QStringLiteral("Widget"));
     m_hostWindow->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     m_hostWindow->setWindowOpacity(1.0);
+    // Nothing paints the host's background (no style sheet either: it would load Qt's style sheet
+    // machinery for a background that is not drawn), so the rounded corners stay clear.
     m_hostWindow->setAttribute(Qt::WA_TranslucentBackground);
-    // Scoped to the window itself: the file dialogs it parents must keep their own background.
-    m_hostWindow->setStyleSheet(QStringLiteral("QWidget#Widget { background:transparent; }"));
 
     m_view = new myQQuickView(m_hostWindow, paths);
     m_view->setObjectName(QStringLiteral("ui_View"));

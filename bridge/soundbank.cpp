@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soundbank.h"
 
+#include "soundserver.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
@@ -40,6 +42,7 @@ SoundBank::SoundBank(const DataPaths &paths, QObject *parent)
     // Beside the program (build tree, portable copy) or where it is installed.
     const QString programDir = QCoreApplication::applicationDirPath();
     m_moduleDirs = QStringList { programDir, programDir + QStringLiteral("/" Q5_SOUND_MODULE_FROM_BIN) };
+    m_serverMayAnswer = [] { return SoundServer().mayAnswer(); };
 }
 
 SoundBank::~SoundBank() = default;
@@ -101,6 +104,9 @@ void SoundBank::bringUp()
 bool SoundBank::load()
 {
     if (!m_loaded) {
+        // Checked again at the next sound: a server started later is found then.
+        if (!m_serverMayAnswer())
+            return false;
         m_loaded = true;
         // The background music loops, and follows the start-up sound, through the end of media.
         m_output = loadSoundOutput(m_moduleDirs, SlotCount, [this](int slot) {

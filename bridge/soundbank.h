@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // The program's five sounds: slot 0 the background music, which loops and follows the start-up
@@ -32,15 +33,19 @@ public:
     QUrl source(int slot) const;
     // Qt Multimedia stays down until this call: bringing it up costs tens of milliseconds (far more
     // on a cold media registry) that should not delay the window's first frame. Its module is loaded
-    // here only when the sounds are on (or a sound was asked for): switched off, neither Multimedia
-    // nor the sound server's client is loaded, and no connection to the server is tried. Without the
-    // module the program stays silent. Sounds asked for before it are kept and start here.
+    // here only when the sounds are on (or a sound was asked for) and a sound server may answer:
+    // otherwise neither Multimedia nor the sound server's client is loaded, and no connection to the
+    // server is tried. Without the module the program stays silent. Sounds asked for before it are
+    // kept and start here.
     void bringUp();
     bool isUp() const { return m_up; }
     // Whether the sound module has been loaded (or its loading tried).
     bool isLoaded() const { return m_loaded; }
     // Where the module is looked for; by default beside the program, then where it is installed.
     void setModuleDirectories(const QStringList &dirs) { m_moduleDirs = dirs; }
+    // Asked before the module is loaded, and again at each sound while it says no: by default
+    // whether a sound server may answer (SoundServer).
+    void setServerCheck(std::function<bool()> check) { m_serverMayAnswer = std::move(check); }
 
 private:
     void start(int slot);
@@ -51,6 +56,7 @@ private:
     bool m_up = false;
     bool m_loaded = false;
     QStringList m_moduleDirs;
+    std::function<bool()> m_serverMayAnswer;
     std::unique_ptr<SoundOutput> m_output;
     QUrl m_sources[SlotCount];
 };

@@ -6,13 +6,13 @@
 #include "fileguard.h"
 #include "keyboardsession.h"
 #include "permissiondoctor.h"
+#include "processlock.h"
 #include "profilefiles.h"
 #include "profilestore.h"
 #include "statusreport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -99,14 +99,10 @@ int runCommandAction(const CommandAction &action, const HidApi &api, const DataP
     // One action at a time per settings tree: two would read and replace the same profile files.
     // The status only reads, and files are replaced whole, so it needs no turn (nor the lock
     // file's wait for the disk).
-    QLockFile treeLock(QDir(paths.userRoot()).absoluteFilePath(QStringLiteral("q5config-action.lock")));
+    ProcessLock treeLock(QDir(paths.userRoot()).absoluteFilePath(QStringLiteral("q5config-action.lock")));
     if (action.kind != CommandAction::Kind::Status && QDir(paths.userRoot()).exists()
-        && !treeLock.tryLock(KeyboardSession::NodeLockWaitMs)
-        && treeLock.error() == QLockFile::LockFailedError) {
-        qint64 pid = 0;
-        QString host, application;
-        treeLock.getLockInfo(&pid, &host, &application);
-        err << "q5config: another action (process " << pid << ") kept the settings in "
+        && treeLock.tryLock(KeyboardSession::NodeLockWaitMs) == ProcessLock::Result::HeldByOther) {
+        err << "q5config: another action (process " << treeLock.holderPid() << ") kept the settings in "
             << QDir::toNativeSeparators(paths.userRoot()) << " busy; nothing was done\n";
         return exitcode::failed;
     }

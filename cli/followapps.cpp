@@ -12,9 +12,10 @@
 #include "keyboardsession.h"
 #include "profilefollower.h"
 
+#include "processlock.h"
+
 #include <QCoreApplication>
 #include <QDebug>
-#include <QLockFile>
 #include <QStringList>
 
 namespace {
@@ -22,9 +23,8 @@ namespace {
 void switchKeyboard(KeyboardSession &session, const DataPaths &paths, int profile, const QString &windowClass)
 {
     // A window that follows the focus holds this lock, so the switch it shows is its own.
-    QLockFile windowFollows(FollowController::windowLockPath(paths));
-    windowFollows.setStaleLockTime(0); // held for a whole run: only a dead holder makes it stale
-    if (!windowFollows.tryLock(0)) {
+    ProcessLock windowFollows(FollowController::windowLockPath(paths));
+    if (windowFollows.tryLock() == ProcessLock::Result::HeldByOther) {
         qCInfo(cliLog).noquote() << "follow:" << windowClass << "-> profile" << profile + 1
                                  << "left to the open window";
         return;

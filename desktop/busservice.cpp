@@ -26,6 +26,8 @@ BusService::~BusService()
 
 BusService::Claim BusService::claim(Role role)
 {
+    if (!OwnerMark::sessionBusMayAnswer())
+        return Claim::NoBus;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return Claim::NoBus;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -23,16 +24,6 @@ bool isOwnPlainFile(int fd)
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-// Without a runtime folder the mark cannot be kept; then only where no session bus can be found
-// (no address given, no bus socket, no display to start one for) is it sure that no owner runs.
-bool canReachSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !qEnvironmentVariableIsEmpty("DISPLAY"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
 // Open file description locks: several owners (on several buses) may hold one at once, and a test
 // for one takes nothing.
 struct flock wholeFile(short type)
@@ -43,6 +34,18 @@ struct flock wholeFile(short type)
     return l;
 }
 } // namespace
+
+bool OwnerMark::sessionBusMayAnswer()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return true;
+    // The bus library finds (or starts) the bus of a display only through dbus-launch.
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        && !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty();
+}
 
 QString OwnerMark::privateRuntimeDir()
 {
@@ -58,8 +61,10 @@ QString OwnerMark::privateRuntimeDir()
 bool OwnerMark::ownerMayRun()
 {
     const QByteArray path = markPath();
+    // Without a runtime folder the mark cannot be kept: only where no session bus can be found is
+    // it sure that no owner runs.
     if (path.isEmpty())
-        return canReachSessionBus();
+        return sessionBusMayAnswer();
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return errno != ENOENT;

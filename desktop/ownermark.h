@@ -9,6 +9,10 @@
 namespace OwnerMark {
 // The runtime folder when it is the user's own (mode 0700); empty otherwise.
 QString privateRuntimeDir();
+// Whether a session bus may answer a connection: an address given, the user's bus socket, or a
+// display whose bus dbus-launch finds or starts. False spares the bus library's failing attempt
+// (which forks to run a dbus-launch that is not there).
+bool sessionBusMayAnswer();
 // Whether an owner may run: false only when the mark (or, without a runtime folder, the lack of any
 // session bus) shows for certain that none does.
 bool ownerMayRun();

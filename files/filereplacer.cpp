@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filereplacer.h"
 
+#include <algorithm>
+
 #include "fileguard.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <limits>
 
 #include <cerrno>
@@ -148,7 +149,15 @@ bool FileReplacer::isTemporaryOf(const QString &name, const QString &targetName)
 {
     // mkstemp fills the six places with letters and digits; the settings library's own temporary
     // files have the same form.
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
     return name.size() == targetName.size() + 7 && name.startsWith(targetName)
-        && suffix.match(name.mid(targetName.size())).hasMatch();
+        && name.at(targetName.size()) == u'.'
+        && isTemporaryFill(QStringView(name).mid(targetName.size() + 1));
+}
+
+bool FileReplacer::isTemporaryFill(QStringView six)
+{
+    const auto isLetterOrDigit = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    };
+    return six.size() == 6 && std::all_of(six.begin(), six.end(), isLetterOrDigit);
 }

@@ -55,4 +55,6 @@ public:
 
     // Whether `name` is one of the temporary files replace() makes for `target`'s file name.
     static bool isTemporaryOf(const QString &name, const QString &targetName);
+    // Six ASCII letters or digits, as mkstemp fills in a temporary name.
+    static bool isTemporaryFill(QStringView six);
 };

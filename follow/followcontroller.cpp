@@ -7,6 +7,7 @@
 #include "focusreports.h"
 #include "focuswatcher.h"
 #include "followlog.h"
+#include "processlock.h"
 
 #include <QDebug>
 #include <QVariantMap>
@@ -21,14 +22,21 @@ QString FollowController::windowLockPath(const DataPaths &paths)
 FollowController::FollowController(
     const DataPaths &paths, int maxProfile, const QString &executable, bool watch, QObject *parent)
     : QObject(parent)
+    , m_paths(paths)
     , m_follower(AppRules::path(paths), maxProfile)
     , m_executable(executable)
+    , m_watch(watch)
 {
     connect(&m_follower, &ProfileFollower::rulesChanged, this, &FollowController::changed);
     connect(&m_follower, &ProfileFollower::switchTo, this,
         [this](int profile, const QString &) { Q_EMIT switchRequested(profile); });
-    if (!watch)
+}
+
+void FollowController::startWatching()
+{
+    if (!m_watch || m_watchStarted)
         return;
+    m_watchStarted = true;
     QString reason;
     m_watcher = FocusWatcher::create(&reason);
     if (!m_watcher) {
@@ -46,8 +54,7 @@ FollowController::FollowController(
         qCInfo(followLog).noquote() << "follow:" << m_watcher->errorString();
         m_watcher.reset();
     } else {
-        m_lock = std::make_unique<QLockFile>(windowLockPath(paths));
-        m_lock->setStaleLockTime(0); // held for the whole run: only a dead holder makes it stale
+        m_lock = std::make_unique<ProcessLock>(windowLockPath(m_paths));
         m_lock->tryLock(500);
         // The extension to turn on depends on the shell's version.
         if (backend() == QLatin1String("GNOME")) {
@@ -57,6 +64,7 @@ FollowController::FollowController(
             });
         }
     }
+    Q_EMIT changed();
 }
 
 FollowController::~FollowController() = default;

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datapaths.h"
 #include "profilefollower.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QVariantList>
 
 #include <memory>
 
-class DataPaths;
+class ProcessLock;
+
 class FocusWatcher;
 
 // What the rules panel works with (published to the UI documents as "ui_Follow"): the rules, the
@@ -18,10 +19,10 @@ class FocusWatcher;
 // switching to the window.
 class FollowController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool available READ isAvailable CONSTANT)
+    Q_PROPERTY(bool available READ isAvailable NOTIFY changed)
     Q_PROPERTY(bool waylandSession READ isWaylandSession CONSTANT)
     // Which back end follows the focus ("SWAY", "KDE PLASMA", "GNOME", "X11"); empty when none does.
-    Q_PROPERTY(QString backend READ backend CONSTANT)
+    Q_PROPERTY(QString backend READ backend NOTIFY changed)
     // The back end hears from the desktop's script or extension, which has told nothing yet: the
     // user has a step to do (loadDesktopScript on KDE Plasma, setupCommand on GNOME).
     Q_PROPERTY(bool waitingForDesktop READ isWaitingForDesktop NOTIFY changed)
@@ -39,6 +40,10 @@ public:
     FollowController(const DataPaths &paths, int maxProfile, const QString &executable, bool watch = true,
         QObject *parent = nullptr);
     ~FollowController() override;
+    // Starts following the focus (with watch true; once): the back end, its display connection
+    // and the lock come up here, so the window can put up its first frame before them. Until then
+    // nothing is available.
+    void startWatching();
 
     bool isAvailable() const { return m_available; }
     bool isWaylandSession() const;
@@ -71,10 +76,13 @@ Q_SIGNALS:
 private:
     void store();
 
+    DataPaths m_paths;
     mutable ProfileFollower m_follower;
     QString m_executable;
+    bool m_watch;
+    bool m_watchStarted = false;
     std::unique_ptr<FocusWatcher> m_watcher;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ProcessLock> m_lock;
     bool m_available = false;
     bool m_heardFromDesktop = false;
     int m_gnomeShell = 0; // major version, once the shell has told it

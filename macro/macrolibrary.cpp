@@ -84,12 +84,16 @@ bool MacroLibrary::isFree(const QString &name) const
 
 QStringList MacroLibrary::fileNames() const
 {
-    QStringList names = QDir(m_directory)
-                            .entryList({ QStringLiteral("*") + extension }, QDir::Files | QDir::Hidden,
-                                QDir::Name | QDir::IgnoreCase);
-    // Every listed macro must open by its name: the filter ignores case even where the file system
-    // does not ("X.BIN"), and some file names make no usable macro name ("..bin").
-    names.removeIf([this](const QString &fileName) { return !exists(fileName.chopped(extension.size())); });
+    // Picked by hand: a name filter would compile a regular expression at every listing.
+    QStringList names
+        = QDir(m_directory).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    // Every listed macro must open by its name: the extension is matched ignoring case as a name
+    // filter would, even where the file system does not ("X.BIN"), and some file names make no
+    // usable macro name ("..bin").
+    names.removeIf([this](const QString &fileName) {
+        return !fileName.endsWith(extension, Qt::CaseInsensitive)
+            || !exists(fileName.chopped(extension.size()));
+    });
     return names;
 }
 

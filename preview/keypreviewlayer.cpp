@@ -81,41 +81,18 @@ KeyPreviewLayer::KeyPreviewLayer(QQuickItem *parent)
     m_font.setBold(true);
 }
 
-QVariantList KeyPreviewLayer::keys() const
-{
-    QVariantList out;
-    out.reserve(qsizetype(m_keys.size()));
-    for (const Key &k : m_keys)
-        out.append(QVariant::fromValue<QObject *>(k.item.data()));
-    return out;
-}
-
 void KeyPreviewLayer::setKeys(const QVariantList &keys)
 {
-    for (const Key &k : m_keys) {
-        if (k.item)
-            disconnect(k.item, nullptr, this, nullptr);
-    }
+    m_keySource = keys;
     m_keys.clear();
-    m_indexOf.clear();
-    static const QMetaMethod changed
-        = staticMetaObject.method(staticMetaObject.indexOfSlot("onKeyColorChanged()"));
+    m_keys.reserve(size_t(keys.size()));
     for (const QVariant &v : keys) {
-        auto *item = qobject_cast<QQuickItem *>(v.value<QObject *>());
-        if (!item)
-            continue;
+        const QVariantMap m = v.toMap();
         Key key;
-        key.item = item;
-        const QMetaObject *meta = item->metaObject();
-        const int index = meta->indexOfProperty("keyColor");
-        if (index >= 0) {
-            key.colorProperty = meta->property(index);
-            if (key.colorProperty.hasNotifySignal())
-                connect(item, key.colorProperty.notifySignal(), this, changed);
-        }
-        // A key item that goes (its Repeater replaced it) takes its picture and tint along.
-        connect(item, &QObject::destroyed, this, &KeyPreviewLayer::invalidate);
-        m_indexOf.insert(item, int(m_keys.size()));
+        key.rect = QRectF(m.value(QStringLiteral("x")).toReal(), m.value(QStringLiteral("y")).toReal(),
+            m.value(QStringLiteral("width")).toReal(), m.value(QStringLiteral("height")).toReal());
+        key.type = m.value(QStringLiteral("keyType")).toInt();
+        key.name = m.value(QStringLiteral("name")).toString();
         m_keys.push_back(key);
     }
     invalidate();
@@ -125,6 +102,59 @@ void KeyPreviewLayer::setKeys(const QVariantList &keys)
 void KeyPreviewLayer::setKeyPictures(const QVariantList &sources)
 {
     setLayoutProperty(m_pictureSources, sources, &KeyPreviewLayer::keyPicturesChanged);
+}
+
+void KeyPreviewLayer::setFramePictures(const QVariantList &sources)
+{
+    if (sources == m_frameSources)
+        return;
+    m_frameSources = sources;
+    m_framePictureOfType.clear();
+    polish();
+    update();
+    Q_EMIT framePicturesChanged();
+}
+
+void KeyPreviewLayer::setKeyColor(int key, const QColor &color)
+{
+    if (key < 0 || key >= int(m_keys.size()))
+        return;
+    Key &k = m_keys[size_t(key)];
+    // An invalid colour shows none, as a transparent one.
+    const QColor c = color.isValid() ? color : QColor(Qt::transparent);
+    if (c == k.color)
+        return;
+    k.color = c;
+    repaintKey(k);
+}
+
+QColor KeyPreviewLayer::keyColor(int key) const
+{
+    return key >= 0 && key < int(m_keys.size()) ? m_keys[size_t(key)].color : QColor();
+}
+
+void KeyPreviewLayer::setKeyFramed(int key, bool framed)
+{
+    if (key < 0 || key >= int(m_keys.size()))
+        return;
+    Key &k = m_keys[size_t(key)];
+    if (k.framed == framed)
+        return;
+    k.framed = framed;
+    repaintKey(k);
+}
+
+bool KeyPreviewLayer::keyFramed(int key) const
+{
+    return key >= 0 && key < int(m_keys.size()) && m_keys[size_t(key)].framed;
+}
+
+void KeyPreviewLayer::repaintKey(const Key &key)
+{
+    if (!m_layoutDirty) {
+        polish();
+        update(key.rect.toAlignedRect());
+    }
 }
 
 void KeyPreviewLayer::setBackground(const QUrl &source)
@@ -174,29 +204,6 @@ void KeyPreviewLayer::geometryChange(const QRectF &newGeometry, const QRectF &ol
         invalidate();
 }
 
-void KeyPreviewLayer::onKeyColorChanged()
-{
-    const int index = m_indexOf.value(sender(), -1);
-    if (index < 0)
-        return;
-    Key &key = m_keys[size_t(index)];
-    const QColor color = colorOf(key);
-    if (color == key.color)
-        return;
-    key.color = color;
-    if (!m_layoutDirty) {
-        polish();
-        update(key.rect.toAlignedRect());
-    }
-}
-
-// The key's colour; an item without one (or with an invalid one) shows no colour.
-QColor KeyPreviewLayer::colorOf(const Key &key)
-{
-    const QColor color = key.colorProperty.read(key.item).value<QColor>();
-    return color.isValid() ? color : QColor(Qt::transparent);
-}
-
 void KeyPreviewLayer::invalidate()
 {
     m_layoutDirty = true;
@@ -209,6 +216,7 @@ void KeyPreviewLayer::updatePolish()
 {
     if (m_layoutDirty)
         layoutKeys();
+    loadFramePictures();
     fitTextureToScene();
 }
 
@@ -230,20 +238,14 @@ void KeyPreviewLayer::fitTextureToScene()
 void KeyPreviewLayer::layoutKeys()
 {
     m_layoutDirty = false;
-    for (Key &key : m_keys) {
-        if (!key.item)
-            continue;
-        key.rect = QRectF(key.item->mapToItem(this, QPointF(0, 0)), key.item->size());
-        key.type = key.item->property("keyType").toInt();
-        key.color = colorOf(key);
+    for (Key &key : m_keys)
         layoutLegend(key);
-    }
     loadPictures();
 }
 
 void KeyPreviewLayer::layoutLegend(Key &key) const
 {
-    const QString name = key.item->property("name").toString();
+    const QString &name = key.name;
     const qreal room = key.rect.width() - 2 * LegendMargin;
     QFont font = m_font;
     const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
@@ -293,8 +295,7 @@ void KeyPreviewLayer::loadPictures()
     m_backgroundPicture = loadPicture(m_background);
     m_keyPictureOfType.clear();
     for (const Key &key : m_keys) {
-        if (key.item && key.type > 0 && key.type < m_pictureSources.size()
-            && !m_keyPictureOfType.contains(key.type))
+        if (key.type > 0 && key.type < m_pictureSources.size() && !m_keyPictureOfType.contains(key.type))
             m_keyPictureOfType.insert(key.type, loadPicture(m_pictureSources.at(key.type).toUrl()));
     }
     // Whether the pictures cover the whole layer, from one drawing of them that is not kept.
@@ -309,6 +310,16 @@ void KeyPreviewLayer::loadPictures()
     drawPictures(p, QRectF(QPointF(0, 0), size));
     p.end();
     setOpaquePainting(isOpaque(drawn));
+}
+
+// Most keys never show a frame: a type's frame is read when a key of it is first framed.
+void KeyPreviewLayer::loadFramePictures()
+{
+    for (const Key &key : m_keys) {
+        if (key.framed && key.type > 0 && key.type < m_frameSources.size()
+            && !m_framePictureOfType.contains(key.type))
+            m_framePictureOfType.insert(key.type, loadPicture(m_frameSources.at(key.type).toUrl()));
+    }
 }
 
 void KeyPreviewLayer::drawBackground(QPainter &painter) const
@@ -337,7 +348,7 @@ void KeyPreviewLayer::drawPictures(QPainter &painter, const QRectF &area) const
     painter.setClipRect(area, Qt::IntersectClip);
     drawBackground(painter);
     for (const Key &key : m_keys) {
-        if (!key.item || !key.rect.intersects(area))
+        if (!key.rect.intersects(area))
             continue;
         const auto found = m_keyPictureOfType.constFind(key.type);
         if (found != m_keyPictureOfType.constEnd() && !found->isNull())
@@ -355,7 +366,7 @@ void KeyPreviewLayer::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setBrush(Qt::NoBrush);
     for (const Key &key : m_keys) {
-        if (!key.item || key.color.alpha() == 0 || !key.rect.intersects(area))
+        if (key.color.alpha() == 0 || !key.rect.intersects(area))
             continue;
         if (key.type > 0) {
             painter->setPen(Qt::NoPen);
@@ -366,5 +377,14 @@ void KeyPreviewLayer::paint(QPainter *painter)
         painter->setPen(legendColor(key.color));
         for (const QGlyphRun &run : key.legend)
             painter->drawGlyphRun(key.legendOrigin, run);
+    }
+    // Frames lie over the tints and names, drawn as they are.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Key &key : m_keys) {
+        if (!key.framed || !key.rect.intersects(area))
+            continue;
+        const auto found = m_framePictureOfType.constFind(key.type);
+        if (found != m_framePictureOfType.constEnd() && !found->isNull())
+            painter->drawImage(key.rect, *found);
     }
 }

@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QMetaProperty>
-#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QVariantList>
@@ -16,17 +14,21 @@
 #include <vector>
 
 // The keys of the lighting preview drawn by one item: each key's picture (chosen by its key
-// type), a tint and its name, both in the key's colour and alpha. The key items keep their
-// place, type, name and colour (`keyColor`); this reads them and repaints a key's area when its
-// colour changes. One item with one dirty area per frame costs the software renderer far less
-// than a hundred small items, each of which makes it redraw everything below through its own
-// rectangle.
+// type), a tint and its name, both in the key's colour and alpha, and over them the key's frame
+// while it is framed. The keys are plain descriptions (place, size, type, name); their colours
+// and frames are set here by number, and only the key's area is repainted. One item with one
+// dirty area per frame costs the software renderer far less than a hundred small items, each of
+// which makes it redraw everything below through its own rectangle.
 class KeyPreviewLayer : public QQuickPaintedItem {
     Q_OBJECT
-    // The key items (any parent: their places are mapped into this item).
+    // The keys: objects with x, y, width, height (in this item's coordinates), keyType and name.
+    // New keys show no colour and no frame.
     Q_PROPERTY(QVariantList keys READ keys WRITE setKeys NOTIFY keysChanged)
     // Picture address per key type (index = type); an empty address: no picture.
     Q_PROPERTY(QVariantList keyPictures READ keyPictures WRITE setKeyPictures NOTIFY keyPicturesChanged)
+    // Frame picture address per key type, drawn over a framed key; read when first drawn.
+    Q_PROPERTY(
+        QVariantList framePictures READ framePictures WRITE setFramePictures NOTIFY framePicturesChanged)
     // A picture drawn below the keys, its top left at backgroundOrigin in this item's coordinates
     // (the keyboard's body). Where it and the key pictures cover the whole item, the item is
     // opaque and the renderer draws nothing below it.
@@ -48,10 +50,12 @@ class KeyPreviewLayer : public QQuickPaintedItem {
 public:
     explicit KeyPreviewLayer(QQuickItem *parent = nullptr);
 
-    QVariantList keys() const;
+    QVariantList keys() const { return m_keySource; }
     void setKeys(const QVariantList &keys);
     QVariantList keyPictures() const { return m_pictureSources; }
     void setKeyPictures(const QVariantList &sources);
+    QVariantList framePictures() const { return m_frameSources; }
+    void setFramePictures(const QVariantList &sources);
     QUrl background() const { return m_background; }
     void setBackground(const QUrl &source);
     QPointF backgroundOrigin() const { return m_backgroundOrigin; }
@@ -67,6 +71,13 @@ public:
 
     void paint(QPainter *painter) override;
 
+    // A key's colour with its alpha (transparent: none) and whether its frame shows; a key
+    // number outside the keys is passed over.
+    Q_INVOKABLE void setKeyColor(int key, const QColor &color);
+    Q_INVOKABLE QColor keyColor(int key) const;
+    Q_INVOKABLE void setKeyFramed(int key, bool framed);
+    Q_INVOKABLE bool keyFramed(int key) const;
+
     // The legend as laid out for a key (for tests): its text after eliding and its pixel size.
     Q_INVOKABLE QString legendText(int key) const;
     Q_INVOKABLE int legendPixelSize(int key) const;
@@ -74,6 +85,7 @@ public:
 Q_SIGNALS:
     void keysChanged();
     void keyPicturesChanged();
+    void framePicturesChanged();
     void backgroundChanged();
     void backgroundOriginChanged();
     void backgroundBorderChanged();
@@ -85,24 +97,22 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void updatePolish() override;
 
-private Q_SLOTS:
-    void onKeyColorChanged();
-
 private:
     struct Key {
-        QPointer<QQuickItem> item;
-        QMetaProperty colorProperty;
         QRectF rect;
         int type = 0;
-        QColor color;
+        QString name;
+        QColor color = Qt::transparent;
+        bool framed = false;
         QString legendText;
         int legendPixelSize = 0;
         QList<QGlyphRun> legend;
         QPointF legendOrigin;
     };
 
-    static QColor colorOf(const Key &key);
     void invalidate();
+    void repaintKey(const Key &key);
+    void loadFramePictures();
     // A property that changes the layout: stored, the layer laid out again, its signal sent.
     template <typename T>
     void setLayoutProperty(T &member, const T &value, void (KeyPreviewLayer::*changed)())
@@ -123,8 +133,9 @@ private:
     QImage loadPicture(const QUrl &source) const;
 
     std::vector<Key> m_keys;
-    QHash<const QObject *, int> m_indexOf;
+    QVariantList m_keySource;
     QVariantList m_pictureSources;
+    QVariantList m_frameSources;
     QUrl m_background;
     QPointF m_backgroundOrigin;
     int m_backgroundBorder = 0;
@@ -135,5 +146,6 @@ private:
     // so nothing of the layer's size is kept beside what the renderer keeps.
     QImage m_backgroundPicture;
     QHash<int, QImage> m_keyPictureOfType;
+    QHash<int, QImage> m_framePictureOfType;
     bool m_layoutDirty = true;
 };

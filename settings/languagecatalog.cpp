@@ -54,9 +54,12 @@ bool LanguageCatalog::isPlainCode(const QString &code)
 
 QVariantMap LanguageCatalog::languages() const
 {
-    const QStringList files
-        = QDir(m_directory)
-              .entryList({ QStringLiteral("lang_*.ini") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // "lang_*.ini", picked by hand: a name filter would compile a regular expression.
+    QStringList files = QDir(m_directory).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    files.removeIf([](const QString &file) {
+        return !file.startsWith(QLatin1String("lang_"), Qt::CaseInsensitive)
+            || !file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+    });
     QVariantMap map;
     for (const QString &file : files) {
         const QString code = file.mid(5, codeLength);

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,18 +37,32 @@ bool isOld(const QFileInfo &entry)
     return entry.lastModified().secsTo(QDateTime::currentDateTime()) >= leftoverAgeSeconds;
 }
 
+// The files the tree holds, and the folders an import stages a tree in before it takes its place.
+const char *const ownSuffixes[] = { ".bin", ".ini", ".desktop", ".lock" };
+const char *const stagingPrefixes[] = { ".setting.new-", ".macro.new-" };
+
 // "<name>.XXXXXX" beside an entry called <name>, or of a name the tree holds (".bin", ".lock").
 bool isOurTemporary(const QFileInfo &entry)
 {
-    static const QRegularExpression form(QStringLiteral("^(.+\\.(bin|ini|desktop|lock))\\.[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch m = form.match(entry.fileName());
-    return m.hasMatch() && FileReplacer::isTemporaryOf(entry.fileName(), m.captured(1));
+    const QString name = entry.fileName();
+    const QString target = name.chopped(qMin<qsizetype>(name.size(), 7));
+    const bool ownKind
+        = std::any_of(std::begin(ownSuffixes), std::end(ownSuffixes), [&target](const char *suffix) {
+              return target.size() > qsizetype(std::strlen(suffix)) && target.endsWith(QLatin1String(suffix));
+          });
+    return ownKind && FileReplacer::isTemporaryOf(name, target);
 }
 
 bool isStagingFolder(const QFileInfo &entry)
 {
-    static const QRegularExpression form(QStringLiteral("^\\.(setting|macro)\\.new-[A-Za-z0-9]{6}$"));
-    return entry.isDir() && !entry.isSymLink() && form.match(entry.fileName()).hasMatch();
+    const QString name = entry.fileName();
+    const bool staging
+        = std::any_of(std::begin(stagingPrefixes), std::end(stagingPrefixes), [&name](const char *prefix) {
+              const QLatin1String start(prefix);
+              return name.size() == start.size() + 6 && name.startsWith(start)
+                  && FileReplacer::isTemporaryFill(QStringView(name).mid(start.size()));
+          });
+    return staging && entry.isDir() && !entry.isSymLink();
 }
 
 // A lock whose holder is gone can be taken; taking and releasing it removes the file.

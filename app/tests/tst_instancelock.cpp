@@ -102,6 +102,7 @@ void tst_InstanceLock::secondStartRaisesTheFirst()
     InstanceLock first(m_tree.path());
     QCOMPARE(first.isAbstract(), !runtimeDir);
     QVERIFY(first.acquire());
+    first.listen();
     if (runtimeDir) {
         QVERIFY(first.socketName().startsWith(m_runtime.path() + '/'));
         QVERIFY(QFileInfo(first.socketName()).exists());
@@ -139,6 +140,7 @@ void tst_InstanceLock::otherUsersAreRefused()
     useRuntimeDir(runtimeDir);
     InstanceLock holder(m_tree.path());
     QVERIFY(holder.acquire());
+    holder.listen();
     QSignalSpy raised(&holder, &InstanceLock::raiseRequested);
     QFuture<int> asked = QtConcurrent::run([&holder] { return askAsOtherUser(holder); });
     QTRY_VERIFY_WITH_TIMEOUT(asked.isFinished(), 10000);

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void exportThenImportThroughTheOwner();
     void focusAndActivate();
     void withoutOwnerTheActionRunsItself();
+    void sessionBusFound_data();
+    void sessionBusFound();
 
 private:
     // q5config with these arguments; the test's event loop runs meanwhile, so the service answers.
@@ -183,6 +185,55 @@ void tst_BusService::withoutOwnerTheActionRunsItself()
     const Run r = oneShot({ QStringLiteral("--status"), QStringLiteral("--json") });
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.contains(QLatin1String("\"found\":false")), qPrintable(r.out + r.err));
+}
+
+void tst_BusService::sessionBusFound_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("busSocket"); // $XDG_RUNTIME_DIR/bus
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("dbusLaunch"); // on PATH
+    QTest::addColumn<bool>("mayAnswer");
+    QTest::newRow("an address") << "unix:path=/nowhere" << false << "" << false << true;
+    QTest::newRow("the user's bus") << "" << true << "" << false << true;
+    QTest::newRow("a display and dbus-launch") << "" << false << ":9" << true << true;
+    // The bus library would fork to run it, and fail.
+    QTest::newRow("a display without dbus-launch") << "" << false << ":9" << false << false;
+    QTest::newRow("nothing") << "" << false << "" << true << false;
+}
+
+void tst_BusService::sessionBusFound()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, busSocket);
+    QFETCH(QString, display);
+    QFETCH(bool, dbusLaunch);
+    QFETCH(bool, mayAnswer);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("run")))
+        && QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+    if (busSocket) {
+        QFile bus(dir.filePath(QStringLiteral("run/bus")));
+        QVERIFY(bus.open(QIODevice::WriteOnly));
+    }
+    if (dbusLaunch) {
+        QFile program(dir.filePath(QStringLiteral("bin/dbus-launch")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        QVERIFY(program.setPermissions(program.permissions() | QFile::ExeOwner));
+    }
+    const QList<QByteArray> names { "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "DISPLAY", "PATH" };
+    QList<QByteArray> saved;
+    for (const QByteArray &name : names)
+        saved.append(qgetenv(name.constData()));
+    const QList<QString> values { address, dir.filePath(QStringLiteral("run")), display,
+        dir.filePath(QStringLiteral("bin")) };
+    for (int i = 0; i < names.size(); ++i)
+        qputenv(names[i].constData(), values[i].toLocal8Bit());
+    const bool found = OwnerMark::sessionBusMayAnswer();
+    for (int i = 0; i < names.size(); ++i)
+        qputenv(names[i].constData(), saved[i]);
+    QCOMPARE(found, mayAnswer);
 }
 
 QTEST_GUILESS_MAIN(tst_BusService)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preview's key painter in a real Qt Quick window (software renderer): key pictures from files
-// on disk, tints and legends in the keys' colours, repaints on colour changes, fitted legends.
+// on disk, tints and legends in the keys' colours, frames, repaints on colour changes, fitted
+// legends.
 #include "keypreviewlayer.h"
 #include "previewtypes.h"
 
@@ -22,8 +23,10 @@ const QColor PictureColor(0, 0, 200);
 const QColor BodyColor(90, 90, 90);
 const QColor SideColor(0, 120, 0);
 
-// Two keys of type 1 (30 x 30, a blue picture) and one of type 0 (no picture) at the top left;
-// the layer reads them from a Repeater, as the lighting picture does.
+const QColor FrameColor(250, 250, 0);
+
+// Two keys of type 1 (30 x 30, a blue picture; its frame a 2 px yellow ring) and one of type 0
+// (no picture) at the top left, described as the lighting picture describes its keys.
 const char *const Document = R"(
 import QtQuick
 import Q5Preview
@@ -33,33 +36,20 @@ Item {
     width: 200
     height: 80
     property var names: ["A", "B", "C"]
-    property alias repeater: repeater
     property alias painter: layer
     Rectangle { anchors.fill: parent; color: "black" }
     KeyPreviewLayer {
         id: layer
         anchors.fill: parent
         keyPictures: ["", "key1.png"]
+        framePictures: ["", "frame1.png"]
         font.pixelSize: 9
         font.bold: true
     }
-    Repeater {
-        id: repeater
-        model: root.names
-        delegate: Item {
-            property int keyType: index < 2 ? 1 : 0
-            property string name: modelData
-            property color keyColor: "transparent"
-            x: 40 * index
-            width: 30
-            height: 30
-        }
-    }
-    function keyItems() {
-        var out = []
-        for (var i = 0; i < repeater.count; i++)
-            out.push(repeater.itemAt(i))
-        return out
+    function keyList() {
+        return names.map(function (name, index) {
+            return { x: 40 * index, y: 0, width: 30, height: 30, keyType: index < 2 ? 1 : 0, name: name }
+        })
     }
 }
 )";
@@ -76,6 +66,7 @@ private Q_SLOTS:
     void colourChangeRepaintsTheKey();
     void legendFitsItsKey_data();
     void legendFitsItsKey();
+    void framesLieOverTheKeys();
     void replacedKeysAndMissingPictures();
     void backgroundMakesTheLayerOpaque_data();
     void backgroundMakesTheLayerOpaque();
@@ -84,7 +75,6 @@ private Q_SLOTS:
 
 private:
     QImage frame();
-    QQuickItem *key(int i) const;
     void setKeys();
 
     QTemporaryDir m_dir;
@@ -100,6 +90,17 @@ void tst_KeyPreviewLayer::initTestCase()
     QImage picture(30, 30, QImage::Format_ARGB32);
     picture.fill(PictureColor);
     QVERIFY(picture.save(m_dir.filePath(QStringLiteral("key1.png"))));
+    QImage ring(30, 30, QImage::Format_ARGB32);
+    ring.fill(Qt::transparent);
+    for (int i = 0; i < 30; ++i) {
+        for (int w = 0; w < 2; ++w) {
+            ring.setPixelColor(i, w, FrameColor);
+            ring.setPixelColor(i, 29 - w, FrameColor);
+            ring.setPixelColor(w, i, FrameColor);
+            ring.setPixelColor(29 - w, i, FrameColor);
+        }
+    }
+    QVERIFY(ring.save(m_dir.filePath(QStringLiteral("frame1.png"))));
     // Bodies larger than the layer by 10 px on each side; one with a see-through pixel.
     QImage body(220, 100, QImage::Format_ARGB32);
     body.fill(BodyColor);
@@ -145,19 +146,10 @@ void tst_KeyPreviewLayer::cleanup()
     m_engine.reset();
 }
 
-QQuickItem *tst_KeyPreviewLayer::key(int i) const
-{
-    QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(m_root->property("repeater").value<QObject *>(), "itemAt",
-        Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
-    Q_ASSERT(item);
-    return item;
-}
-
 void tst_KeyPreviewLayer::setKeys()
 {
     QVariant keys;
-    QVERIFY(QMetaObject::invokeMethod(m_root, "keyItems", Q_RETURN_ARG(QVariant, keys)));
+    QVERIFY(QMetaObject::invokeMethod(m_root, "keyList", Q_RETURN_ARG(QVariant, keys)));
     m_layer->setKeys(keys.toList());
 }
 
@@ -185,8 +177,8 @@ int countNear(const QImage &image, const QRect &area, const QColor &expected)
 
 void tst_KeyPreviewLayer::picturesTintsAndLegends()
 {
-    key(0)->setProperty("keyColor", QColor(255, 0, 0));
-    key(2)->setProperty("keyColor", QColor(0, 255, 0, 128));
+    m_layer->setKeyColor(0, QColor(255, 0, 0));
+    m_layer->setKeyColor(2, QColor(0, 255, 0, 128));
     const QImage image = frame();
     // Unlit key: its picture as it is; picture-less key: the background.
     QCOMPARE(image.pixelColor(45, 15), PictureColor);
@@ -207,9 +199,9 @@ void tst_KeyPreviewLayer::picturesTintsAndLegends()
 void tst_KeyPreviewLayer::colourChangeRepaintsTheKey()
 {
     const QImage before = frame();
-    key(1)->setProperty("keyColor", QColor(255, 255, 255));
+    m_layer->setKeyColor(1, QColor(255, 255, 255));
     QTRY_VERIFY(countNear(frame(), QRect(50, 10, 10, 10), QColor(255, 255, 255)) > 3);
-    key(1)->setProperty("keyColor", QColor(255, 255, 255, 0));
+    m_layer->setKeyColor(1, QColor(255, 255, 255, 0));
     QTRY_COMPARE(frame(), before);
 }
 
@@ -229,9 +221,12 @@ void tst_KeyPreviewLayer::legendFitsItsKey()
     QFETCH(QString, name);
     QFETCH(bool, shrinks);
     QFETCH(bool, elided);
-    key(0)->setProperty("name", name);
+    QVariantList keys = m_layer->keys();
+    QVariantMap first = keys.value(0).toMap();
+    first.insert(QStringLiteral("name"), name);
+    keys[0] = first;
     m_layer->setMinimumPixelSize(6);
-    m_layer->setKeys(m_layer->keys());
+    m_layer->setKeys(keys);
     frame();
     QCOMPARE(m_layer->legendPixelSize(0) < 9, shrinks);
     if (shrinks && elided)
@@ -246,14 +241,45 @@ void tst_KeyPreviewLayer::legendFitsItsKey()
     QVERIFY(QFontMetricsF(font).horizontalAdvance(text) <= 28.5);
 }
 
+// A framed key shows its frame over its tint and legend; the frame goes with the flag, and a key
+// type without a frame picture shows none.
+void tst_KeyPreviewLayer::framesLieOverTheKeys()
+{
+    const QImage before = frame();
+    m_layer->setKeyColor(1, QColor(255, 255, 255));
+    m_layer->setKeyFramed(1, true);
+    m_layer->setKeyFramed(2, true);
+    QTRY_COMPARE(frame().pixelColor(40, 0), FrameColor);
+    QImage image = frame();
+    QCOMPARE(image.pixelColor(41, 15), FrameColor);
+    QCOMPARE(image.pixelColor(69, 29), FrameColor);
+    // Inside the ring the tint still shows; the picture-less key shows no frame.
+    QVERIFY(near(image.pixelColor(44, 4),
+        QColor(qRound(255 * 0.55), qRound(255 * 0.55), qRound(200 * 0.45 + 255 * 0.55))));
+    QCOMPARE(image.pixelColor(80, 0), QColor(Qt::black));
+    QVERIFY(m_layer->keyFramed(1));
+    m_layer->setKeyFramed(1, false);
+    m_layer->setKeyFramed(2, false);
+    m_layer->setKeyColor(1, QColor(Qt::transparent));
+    QTRY_COMPARE(frame(), before);
+}
+
 void tst_KeyPreviewLayer::replacedKeysAndMissingPictures()
 {
-    key(0)->setProperty("keyColor", QColor(255, 0, 0));
-    // The Repeater replaces its items: the layer drops the old ones without touching them.
+    m_layer->setKeyColor(0, QColor(255, 0, 0));
+    m_layer->setKeyFramed(0, true);
+    QVERIFY(near(frame().pixelColor(4, 4), QColor(qRound(255 * 0.55), 0, qRound(200 * 0.45))));
+    // New keys start without the colours and frames of the keys they replace.
     m_root->setProperty("names", QStringList { QStringLiteral("X"), QStringLiteral("Y") });
-    QTRY_COMPARE(frame().pixelColor(4, 4), QColor(Qt::black));
     setKeys();
+    QCOMPARE(m_layer->keyColor(0), QColor(Qt::transparent));
+    QVERIFY(!m_layer->keyFramed(0));
     QCOMPARE(frame().pixelColor(4, 4), PictureColor);
+    QCOMPARE(frame().pixelColor(0, 0), PictureColor);
+    // Key numbers outside the keys are passed over.
+    m_layer->setKeyColor(2, QColor(255, 0, 0));
+    m_layer->setKeyFramed(-1, true);
+    QCOMPARE(m_layer->keyColor(2), QColor());
     // A picture that cannot be read leaves its keys without one and says so.
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression(QStringLiteral("cannot read the key picture .*missing.png")));
@@ -302,10 +328,10 @@ void tst_KeyPreviewLayer::repaintedKeyKeepsTheStretchedBody()
     m_layer->setBackgroundBorder(12);
     m_layer->setBackgroundWidth(220);
     frame();
-    key(2)->setProperty("keyColor", QColor(255, 255, 255));
+    m_layer->setKeyColor(2, QColor(255, 255, 255));
     QImage image = frame();
     QVERIFY(countNear(image, QRect(80, 0, 30, 30), BodyColor) < 30 * 30); // its legend
-    key(2)->setProperty("keyColor", QColor(Qt::transparent));
+    m_layer->setKeyColor(2, QColor(Qt::transparent));
     image = frame();
     QCOMPARE(countNear(image, QRect(80, 0, 30, 30), BodyColor), 30 * 30);
 }
@@ -318,7 +344,7 @@ void tst_KeyPreviewLayer::scaledWindowPaintsAtTheShownSize()
     QCOMPARE(m_layer->textureSize(), QSize());
     m_root->setTransformOrigin(QQuickItem::TopLeft);
     m_root->setScale(0.5);
-    key(0)->setProperty("keyColor", QColor(255, 0, 0));
+    m_layer->setKeyColor(0, QColor(255, 0, 0));
     const QImage image = frame();
     QCOMPARE(m_layer->textureSize(), QSize(100, 40));
     QVERIFY(near(image.pixelColor(2, 12), QColor(qRound(255 * 0.55), 0, qRound(200 * 0.45))));

@@ -289,7 +289,12 @@ void tst_DataLayout::leftoversOfAKilledRunGo_data()
     QTest::newRow("temporary of a write under way") << "setting/p1.bin.Ab3xYz" << 0 << false;
     QTest::newRow("not our naming") << "setting/notes.txt.Ab3xYz" << 3600 << false;
     QTest::newRow("a refused file") << "setting/p1.bin.refused" << 3600 << false;
+    QTest::newRow("five places filled") << "setting/p1.bin.Ab3xY" << 3600 << false;
+    QTest::newRow("a sign among them") << "setting/p1.bin.Ab-xYz" << 3600 << false;
+    QTest::newRow("no name before the kind") << "setting/.bin.Ab3xYz" << 3600 << false;
     QTest::newRow("old staging folder") << ".setting.new-Ab3xYz/" << 3600 << true;
+    QTest::newRow("old staging folder of the macros") << ".macro.new-Q9w8E7/" << 3600 << true;
+    QTest::newRow("not a staging folder") << ".setting.new-Ab3xYz7/" << 3600 << false;
     QTest::newRow("lock of a process that is gone") << "setting/p1.bin.lock!" << 0 << true;
     QTest::newRow("lock of a live process") << "setting/p1.bin.lock" << 3600 << false;
 }

@@ -62,7 +62,8 @@ private Q_SLOTS:
     void portableTreeStaysInUse();
 
 private:
-    // The program as installed: bin/q5config and share/q5config/modules, nothing beside it.
+    // The program as installed: bin/q5config, the actions module in lib/q5config and
+    // share/q5config/modules, nothing beside them.
     QString install(const QTemporaryDir &dir);
 };
 
@@ -71,6 +72,9 @@ QString tst_UserFiles::install(const QTemporaryDir &dir)
     const QString bin = dir.filePath(QStringLiteral("prefix/bin"));
     QDir().mkpath(bin);
     QFile::copy(binDir() + QStringLiteral("/q5config"), bin + QStringLiteral("/q5config"));
+    const QString lib = dir.filePath(QStringLiteral("prefix/lib/q5config"));
+    QDir().mkpath(lib);
+    QFile::copy(binDir() + QStringLiteral("/libq5actions.so"), lib + QStringLiteral("/libq5actions.so"));
     copyTree(shippedDataDir(), dir.filePath(QStringLiteral("prefix/share/q5config/modules")));
     return bin + QStringLiteral("/q5config");
 }

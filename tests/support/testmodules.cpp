@@ -81,7 +81,7 @@ QString copyProgram(const QString &dir)
     QDir().mkpath(programDir);
     // The window and the sound and focus modules too: each is looked for beside the program first.
     for (const char *file : { "q5config", "q5config-window", "q5config-follow", "libq5sound.so",
-             "libq5focus.so", "libq5busclient.so" })
+             "libq5focus.so", "libq5busclient.so", "libq5actions.so" })
         QFile::copy(binDir() + QLatin1Char('/') + QLatin1String(file),
             programDir + QLatin1Char('/') + QLatin1String(file));
     copyTree(shippedDataDir(), programDir + QStringLiteral("/modules"));

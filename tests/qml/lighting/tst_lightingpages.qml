@@ -233,7 +233,7 @@ Item {
             compare(pic.slice(12, 16), [0, 0, 0, 0])
             // the preview shows the painted picture at once
             // (stored brightness 40 is level 4: alpha 165)
-            compare(Qt.colorEqual(model.getKey(1).keyColor,
+            compare(Qt.colorEqual(model.painter.keyColor(1),
                                   Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, 165 / 255)), true)
             // the next drag clears the selection
             mousePress(model, ox + 100, oy + 40)
@@ -254,6 +254,28 @@ Item {
             colorPage.chooseCategory(1, 0)
             verify(!model.getKey(1).isSelected && !model.getKey(2).isSelected)
             verify(!findChild(colorPage, "paintHint").visible)
+        }
+
+        // A key shows its frame exactly while a drag touches it or after the drag chose it, in the
+        // skin shown.
+        function test_paintedKeysShowTheirFrames() {
+            colorPage.chooseCategory(0, 0)
+            var model = colorPage.keyboard
+            var ox = model.keyOffsetX, oy = model.keyOffsetY
+            function framed() {
+                return model.keyItems.map(function (k) { return model.painter.keyFramed(k.keyNumber) })
+            }
+            mousePress(model, ox + 40, oy + 10)
+            mouseMove(model, ox + 70, oy + 20)
+            compare(framed(), [false, true, true, false, false])
+            mouseRelease(model, ox + 70, oy + 20)
+            compare(framed(), [false, true, true, false, false])
+            verify(String(model.painter.framePictures[1]).indexOf("skin1/model_kb/k1-1.png") >= 0)
+            root.skin_No = 2
+            verify(String(model.painter.framePictures[1]).indexOf("skin2/model_kb/k1-1.png") >= 0)
+            root.skin_No = 1
+            colorPage.chooseCategory(1, 0)
+            compare(framed(), [false, false, false, false, false])
         }
 
         function test_paintingOnlyInPaintingEffects() {
@@ -440,17 +462,17 @@ Item {
         function test_keyPressesReachThePreview() {
             colorPage.chooseCategory(1, 3)                 // INDUCTION DARKEN
             colorPage.playEffect(true)
-            var key = colorPage.keyboard.getKey(1)
-            compare(key.keyColor.a, 0)
+            var painter = colorPage.keyboard.painter
+            compare(painter.keyColor(1).a, 0)
             colorPage.keyEvent(false, 4)
-            compare(key.keyColor.a, 0)
+            compare(painter.keyColor(1).a, 0)
             colorPage.keyEvent(true, 99)                   // no matrix position: ignored
             colorPage.keyEvent(true, 4)
-            compare(Math.round(key.keyColor.a * 255), 165)
+            compare(Math.round(painter.keyColor(1).a * 255), 165)
             colorPage.chooseCategory(1, 2)                 // WAVE ignores presses
             colorPage.playEffect(true)
             colorPage.keyEvent(true, 5)
-            compare(colorPage.keyboard.getKey(2).keyColor.a, 0)
+            compare(painter.keyColor(2).a, 0)
             colorPage.playEffect(false)
         }
 

@@ -294,6 +294,29 @@ Item {
             compare(page.getCurrentMacroName(), "Del")
         }
 
+        // The list's one name field, made at the first rename, lies over the name of the row being
+        // renamed, shows only while a row is renamed, and Escape leaves the name as it was.
+        function test_nameFieldOverTheRenamedRow() {
+            var field = findChild(page.macroList, "nameField")
+            verify(field === null || !field.visible)
+            for (var i = 0; i < 3; ++i) {
+                page.macroList.editFileName(i)
+                field = findChild(page.macroList, "nameField")
+                var row = page.macroList.lvItems.itemAtIndex(i)
+                verify(field.visible && field.activeFocus)
+                compare(field.text, page.macroModel.get(i).textX)
+                var at = field.mapToItem(row, 0, 0)
+                compare(at.x, 5)
+                compare(at.y, Math.floor((row.height - field.height) / 2))
+                compare(field.width, row.nameWidth)
+                keyClick("X")
+                keyClick(Qt.Key_Escape)
+                verify(!field.visible)
+            }
+            compare(page.macroModel.get(1).textX, "Beta")
+            compare(ui_View.calls.filter(function (c) { return c.indexOf("rename") === 0 }), [])
+        }
+
         function test_refusedRenameShowsTheOldName() {
             selectMacro("Alpha")
             page.macroList.editFileName(0)

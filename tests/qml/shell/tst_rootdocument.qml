@@ -358,8 +358,8 @@ LookRoot {
             page._AnimationSpeed = 800
         }
 
-        // The question and the rules panel come after the start animation, or at once when asked for
-        // before.
+        // The question comes after the start animation, or at once when asked for before; the rules
+        // panel only when it is opened.
         function test_dialogsAreMadeAfterTheStartOrWhenNeeded() {
             freshLoader.active = true
             var fresh = freshLoader.item
@@ -373,7 +373,11 @@ LookRoot {
             verify(!dialog.visible)
             fresh.needShell().settingsOptions._AnimationSpeed = 10
             fresh.run()
-            tryVerify(function () { return findChild(fresh, "appRulesPanel") !== null }, 5000)
+            // The start animation has run (its last step shows the decoration).
+            tryCompare(fresh, "decorationOpacity", 1, 5000)
+            compare(findChild(fresh, "appRulesPanel"), null)
+            fresh.openAppRules()
+            verify(findChild(fresh, "appRulesPanel") !== null)
             freshLoader.active = false
         }
 

@@ -9,6 +9,7 @@ import QtQuick
 import "basic"
 import "common"
 import "Q5"
+import "basic/PopupStack.js" as PopupStack
 
 Item {
     id: shell
@@ -114,6 +115,7 @@ Item {
         visible: false
 
         function slide(open) {
+            releasePanel.stop()
             if (open) {
                 if (panelOut.running)
                     panelOut.complete()
@@ -160,7 +162,26 @@ Item {
             to: settingPanel.width
             duration: mainIten.animation_speed * 0.8
             easing.type: Easing.OutCubic
-            onStopped: settingPanel.visible = false
+            onStopped: {
+                settingPanel.visible = false
+                releasePanel.restart()
+            }
+        }
+        // Closed a while, its controls are let go as a hidden page is: they show the options,
+        // which stay here, and are made again on the next opening.
+        Timer {
+            id: releasePanel
+            interval: mainQ5.pageReleaseDelay
+            onTriggered: {
+                if (settingPanel.visible)
+                    return
+                if (PopupStack.openCount() > 0 || mainIten.deviceBusy)
+                    restart()
+                else {
+                    settingContent.source = ""
+                    console.info(uiLog, "settings panel released")
+                }
+            }
         }
     }
 

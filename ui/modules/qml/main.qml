@@ -101,8 +101,8 @@ Item {
     function ask(message, answers) {
         made(confirmLoader).ask(message, answers)
     }
-    // The dialog and the rules panel show only when asked for: they are made in the background once
-    // the start animation has run, or at once when needed before.
+    // The question is made in the background once the start animation has run, or at once when
+    // needed before; the rules panel when it is first opened (and again after it was let go).
     function made(loader) {
         loader.active = true
         if (loader.status !== Loader.Ready)
@@ -119,7 +119,32 @@ Item {
         made(appRulesLoader)
     }
     function openAppRules() {
-        made(appRulesLoader).open()
+        var panel = made(appRulesLoader)
+        appRulesOpened = true
+        if (appRulesKept !== null)
+            panel.restoreKept(appRulesKept)
+        appRulesKept = null
+        panel.open()
+    }
+    // What the rules panel showed when it was let go, closed a while after it was opened.
+    property var appRulesKept: null
+    property bool appRulesOpened: false
+    function appRulesClosed() {
+        var panel = itemOf(appRulesLoader)
+        return appRulesOpened && !!panel && !panel.isOpen
+    }
+    function itemOf(loader) {
+        return loader.item
+    }
+    function releaseAppRules() {
+        if (PopupStack.openCount() > 0) {
+            appRulesRelease.restart()
+            return
+        }
+        appRulesKept = itemOf(appRulesLoader).keptState()
+        appRulesLoader.active = false
+        appRulesLoader.asynchronous = true
+        console.info(uiLog, "rules panel released")
     }
     function openAbout() {
         made(aboutLoader).open()
@@ -340,6 +365,13 @@ Item {
         asynchronous: true
         source: "common/AppRulesPanel.qml"
         onLoaded: item.objectName = "appRulesPanel"
+        // Closed a while, the panel is let go as a hidden page is, keeping what it showed.
+        Timer {
+            id: appRulesRelease
+            interval: mainIten.shell ? mainIten.shell.mainQ5.pageReleaseDelay : 8000
+            running: mainIten.appRulesClosed()
+            onTriggered: mainIten.releaseAppRules()
+        }
     }
 
     Loader {
@@ -458,7 +490,6 @@ Item {
             s.playBars(mainIten.animationsOff)
             s.mainQ5.playOnPowerOn(mainIten.animationsOff)
             confirmLoader.active = true
-            appRulesLoader.active = true
         }
     }
 

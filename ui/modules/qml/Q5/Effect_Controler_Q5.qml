@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lighting preview: one timer steps the preview rules and copies the changed key colours onto
-// the key items in one pass per tick.
+// The lighting preview: one timer steps the preview rules and hands the changed key colours to the
+// keyboard picture's preview layer in one pass per tick.
 import QtQuick
 import "EffectRules.js" as EffectRules
 import "LightingRules.js" as Rules
@@ -21,8 +21,8 @@ Item {
     // second: smooth for a preview, and the painting is most of the cost).
     property int framePeriod: 40
     property double _lastPush: 0
-    // One colour value filled for each changed key (the key's property takes a copy), so a frame
-    // allocates no colour objects.
+    // One colour value filled for each changed key (the layer takes a copy), so a frame allocates
+    // no colour objects.
     property var _scratch: Qt.rgba(0, 0, 0, 0)
 
     // Builds the preview state from the model's keys; call after the model is built.
@@ -97,11 +97,11 @@ Item {
         if (!model || !engine)
             return
         _lastPush = Date.now()
-        var items = model.keyItems
+        var painter = model.painter
         var r = engine.r, g = engine.g, b = engine.b, a = engine.a
         var written = _written
         var scratch = _scratch
-        var n = Math.min(items.length, r.length)
+        var n = Math.min(model.keyItems.length, r.length)
         for (var k = 0; k < n; k++) {
             var packed = ((r[k] << 24) | (g[k] << 16) | (b[k] << 8) | a[k]) >>> 0
             if (written[k] === packed)
@@ -111,7 +111,7 @@ Item {
             scratch.g = g[k] / 255
             scratch.b = b[k] / 255
             scratch.a = a[k] / 255
-            items[k].keyColor = scratch
+            painter.setKeyColor(k, scratch)
         }
     }
 

@@ -6,6 +6,7 @@ import "../basic"
 import "../common/DeviceStatus.js" as DeviceStatus
 import "../basic/LookDefaults.js" as LookDefaults
 import "../basic/UiText.js" as UiText
+import "../basic/PopupStack.js" as PopupStack
 import "MenuLogic.js" as MenuLogic
 
 Item {
@@ -114,6 +115,65 @@ Item {
         ui_View.syncLed()
     }
 
+    // --- Pages let go while hidden ------------------------------------------------------------------
+
+    // A page hidden this long with nothing unapplied is let go (its objects, bindings and pictures
+    // are most of what the window holds) and made again when next shown, with what it showed.
+    property int pageReleaseDelay: 8000
+    // What each released page showed (its keptState()), given back when it is made again.
+    property var keptPages: [null, null, null, null]
+
+    function pageHidden(index) {
+        return index !== currentPage && index !== targetPage && !slideIn.running && !slideOut.running
+    }
+    // Nothing of the page may be lost or cut short: no unapplied edit, no apply waiting for or
+    // showing its result, no drop-down or dialog open, no transfer running, nothing the page
+    // itself is busy with (a recording).
+    function releasable(index) {
+        var page = pageAt(index)
+        if (!page || !pageHidden(index) || PopupStack.openCount() > 0)
+            return false
+        if (typeof mainIten !== "undefined" && mainIten.deviceBusy)
+            return false
+        if (unappliedPages([page]).length > 0)
+            return false
+        var result = page.applying ? page.applying.result : null
+        if (result && (result.ticket >= 0 || result.visible))
+            return false
+        return typeof page.canRelease !== "function" || page.canRelease()
+    }
+    // True when the page was let go; it is made again by the next needPage or preparePage.
+    function releasePage(index) {
+        if (!releasable(index))
+            return false
+        var page = pageAt(index)
+        var kept = keptPages.slice()
+        kept[index] = typeof page.keptState === "function" ? page.keptState() : {}
+        keptPages = kept
+        main_Q5[pageNames[index]] = null
+        var loader = pageLoaders[index]
+        loader.active = false
+        loader.asynchronous = true
+        console.info(uiLog, "page released", index)
+        return true
+    }
+    function restoreKept(index) {
+        var state = keptPages[index]
+        if (!state)
+            return
+        var kept = keptPages.slice()
+        kept[index] = null
+        keptPages = kept
+        var page = pageAt(index)
+        if (typeof page.restoreKept === "function")
+            page.restoreKept(state)
+    }
+    // The loader's timer: started when its page is hidden, tried again while something holds it.
+    function releaseTimerFired(index, timer) {
+        if (pageAt(index) && !releasePage(index) && !pageLoaders[index].visible)
+            timer.restart()
+    }
+
     // A page's loader has made it: it takes its name, place and texts, then what initUI gives it.
     function pageMade(index) {
         if (index === 2 || index === 3)
@@ -125,6 +185,11 @@ Item {
         page.translateStrings()
         main_Q5[pageNames[index]] = page
         fillPage(index)
+        restoreKept(index)
+        // Made for ALL SAVE or on its way in behind another page: hidden from now on. (The first
+        // page, made during the start animation, waits to be shown.)
+        if (currentPage >= 0 && !pageLoaders[index].visible)
+            pageLoaders[index].releaseTimer.restart()
     }
     // initUI's work for one page, when both have happened.
     function fillPage(index) {
@@ -403,43 +468,48 @@ Item {
             border { left: 16; top: 16; right: 16; bottom: 16 }
             source: skin.listCenter
         }
+        component PageLoader: Loader {
+            id: loader
+            required property int index
+            readonly property alias releaseTimer: releaseTimer
+            active: false
+            asynchronous: true
+            source: MenuLogic.PAGE_DOCUMENTS[index]
+            visible: main_Q5.currentPage === index
+            onLoaded: main_Q5.pageMade(index)
+            onVisibleChanged: {
+                if (visible)
+                    releaseTimer.stop()
+                else if (item)
+                    releaseTimer.restart()
+            }
+            Timer {
+                id: releaseTimer
+                interval: main_Q5.pageReleaseDelay
+                onTriggered: main_Q5.releaseTimerFired(loader.index, releaseTimer)
+            }
+        }
         Item {
             id: pageContent
             objectName: "pageContent"
             width: pageArea.width
             height: pageArea.height
 
-            Loader {
+            PageLoader {
                 id: keyLoader
-                active: false
-                asynchronous: true
-                source: MenuLogic.PAGE_DOCUMENTS[0]
-                visible: main_Q5.currentPage === 0
-                onLoaded: main_Q5.pageMade(0)
+                index: 0
             }
-            Loader {
+            PageLoader {
                 id: macroLoader
-                active: false
-                asynchronous: true
-                source: MenuLogic.PAGE_DOCUMENTS[1]
-                visible: main_Q5.currentPage === 1
-                onLoaded: main_Q5.pageMade(1)
+                index: 1
             }
-            Loader {
+            PageLoader {
                 id: colorLoader
-                active: false
-                asynchronous: true
-                source: MenuLogic.PAGE_DOCUMENTS[2]
-                visible: main_Q5.currentPage === 2
-                onLoaded: main_Q5.pageMade(2)
+                index: 2
             }
-            Loader {
+            PageLoader {
                 id: backLightLoader
-                active: false
-                asynchronous: true
-                source: MenuLogic.PAGE_DOCUMENTS[3]
-                visible: main_Q5.currentPage === 3
-                onLoaded: main_Q5.pageMade(3)
+                index: 3
             }
         }
         // The open page's button closes the area; what is left says how to open one again.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard picture of the lighting page: one paintable key per key of the hardware definition,
-// reachable by key number and by matrix position, and a drag rectangle for painting.
+// reachable by key number and by matrix position, and a drag rectangle for painting. A key is a
+// plain description (place, size, type, name, selection); the preview layer draws every key, its
+// colour and its selection frame, so a hundred keys make no items.
 import QtQuick
 import "../basic"
 import "LightingRules.js" as Rules
@@ -12,7 +14,9 @@ Item {
     width: 736
     height: 224
 
-    // Keys in key-number order; matrix position -> key, or a placeholder { matrix: -1 }.
+    // Keys in key-number order; matrix position -> key, or a placeholder { matrix: -1 }. A key:
+    // keyNumber, matrix, keyType, name, x, y, width, height (inside the body's rim), isSelected,
+    // isTouched.
     property var keyItems: []
     property var matrixItems: []
     // Key centres sorted by x and by y, each centre coordinate × 256 + key number.
@@ -27,6 +31,8 @@ Item {
 
     readonly property int keyOffsetX: 9
     readonly property int keyOffsetY: 9
+    // Draws the keys; the preview sets their colours here.
+    readonly property alias painter: keyPainter
 
     BandedImage {
         anchors.fill: parent
@@ -52,7 +58,7 @@ Item {
         onTriggered: model.previewKept = model.visible
     }
 
-    // Key pictures, tints and names of every key, below the keys' selection frames. It covers
+    // Key pictures, tints, names and selection frames of every key. It covers
     // the body inside its rim and draws that part of the body picture too: where the picture is
     // opaque, the renderer then redraws nothing below the keys for a preview frame.
     KeyPreviewLayer {
@@ -68,6 +74,7 @@ Item {
         backgroundWidth: model.width
         keys: model.keyItems
         keyPictures: HardwareLayout.keyPictures(skin_No, "-0.png")
+        framePictures: HardwareLayout.keyPictures(skin_No, "-1.png")
         font.family: globalSetting_fontFamily
         // Key caps are small: the name stays below the look's size and shrinks further where a
         // name such as "HOME" or "PGDN" would not fit the cap.
@@ -76,36 +83,25 @@ Item {
         minimumPixelSize: 6
     }
 
-    Item {
-        id: keyLayer
-        x: model.keyOffsetX
-        y: model.keyOffsetY
-        Repeater {
-            id: keyRepeater
-            model: []
-            delegate: Key_ColorPro {
-                required property int index
-                required property var modelData
-                keyNumber: index
-                x: modelData.x
-                y: modelData.y
-                keyType: modelData.keyType
-                name: modelData.name
-                matrix: modelData.matrix
-            }
-        }
+    function showFrame(key) {
+        keyPainter.setKeyFramed(key.keyNumber, key.isSelected || key.isTouched)
     }
 
     // Builds the keys from the hardware definition list (a short or odd list builds what it can).
     function initUI(hwDef) {
         totalFW = HardwareLayout.matrixPositions(hwDef)
-        keyRepeater.model = HardwareLayout.entries(hwDef)
+        var entries = HardwareLayout.entries(hwDef)
         var items = []
         var byMatrix = []
         var xs = []
         var ys = []
-        for (var k = 0; k < keyRepeater.count; k++) {
-            var key = keyRepeater.itemAt(k)
+        for (var k = 0; k < entries.length; k++) {
+            var e = entries[k]
+            var size = HardwareLayout.keySize(e.keyType)
+            var key = {
+                keyNumber: k, matrix: e.matrix, keyType: e.keyType, name: e.name,
+                x: e.x, y: e.y, width: size.width, height: size.height, isSelected: false, isTouched: false
+            }
             items.push(key)
             if (key.matrix >= 0)
                 byMatrix[key.matrix] = key
@@ -157,6 +153,7 @@ Item {
         for (var k = 0; k < keyItems.length; k++) {
             keyItems[k].isSelected = false
             keyItems[k].isTouched = false
+            showFrame(keyItems[k])
         }
     }
 
@@ -165,8 +162,10 @@ Item {
         var set = {}
         for (var i = 0; i < touched.length; i++)
             set[touched[i]] = true
-        for (var k = 0; k < keyItems.length; k++)
+        for (var k = 0; k < keyItems.length; k++) {
             keyItems[k].isTouched = set[k] === true
+            showFrame(keyItems[k])
+        }
     }
 
     // Selects the keys of the rectangle and reports their matrix positions.
@@ -177,6 +176,7 @@ Item {
         chosen.forEach(function (k) {
             var key = keyItems[k]
             key.isSelected = true
+            showFrame(key)
             if (key.matrix >= 0)
                 matrices.push(key.matrix)
         })

@@ -130,6 +130,27 @@ Item {
         controller.pressKey(Number(m))
     }
 
+    // --- What the page shows, kept while the main page lets it go ---------------------------------
+
+    // The lighting is read again from the profile; the entry the fields show with LOOP chosen and
+    // the keys of the painted selection (while its picture is still the one shown) are not.
+    function keptState() {
+        var selected = []
+        for (var k = 0; k < keyboardModel.keyItems.length; k++) {
+            if (keyboardModel.keyItems[k].isSelected)
+                selected.push(k)
+        }
+        return { fieldEntry: fieldEntry, selected: selected, effectCode: effectCode }
+    }
+    function restoreKept(s) {
+        fieldEntry = s.fieldEntry
+        showFieldsOf(colorSelection)
+        for (var i = 0; s.effectCode === effectCode && i < s.selected.length; i++) {
+            if (s.selected[i] < keyboardModel.keyItems.length)
+                keyboardModel.keyItems[s.selected[i]].isSelected = true
+        }
+    }
+
     // --- Synchronisation -----------------------------------------------------------------------
 
     function syncFromProfile() {
@@ -496,13 +517,10 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: channel.modelData
                     }
-                    Item {
+                    Image {
                         width: 40
                         height: 23
-                        Image {
-                            anchors.fill: parent
-                            source: skin.inputBox
-                        }
+                        source: skin.inputBox
                     }
                 }
             }

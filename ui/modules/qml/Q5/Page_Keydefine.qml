@@ -61,6 +61,30 @@ Item {
     function resetWithResult() { applying.resetWithResult() }
     function applyFinished(ticket, result) { return applying.applyFinished(ticket, result) }
 
+    // --- What the page shows, kept while the main page lets it go ---------------------------------
+
+    // The codes are read again from the profile; the selected key and the row chosen for it are not.
+    function keptState() {
+        return { keyMatrix: keyboard.curKeyMatrix, row: functionRow, media: mediaList.getCurIndex(),
+                 macro: macroList.getCurIndex(), keyCode: keyField.keycodeUSB }
+    }
+    function restoreKept(s) {
+        keyboard.curKeyMatrix = s.keyMatrix
+        var key = keyboard.selectedKey()
+        keyCodeToUI(key ? key.keyCode : 0)
+        if (s.row === functionRow)
+            return
+        clearSecondControls()
+        showFunctionRow(s.row)
+        if (s.keyCode > 0)
+            keyField.setKeycodeUSB(s.keyCode)
+        mediaList.setCurIndex(s.media)
+        macroList.setCurIndex(s.macro < macroItems.count ? s.macro : -1)
+    }
+    function canRelease() {
+        return !keyboard.dragging && !mediaList.unfolded && !macroList.unfolded && !keyField.listening
+    }
+
     function translateStrings() {
         var t = globalSetting_stringList
         for (var f = 0; f < Logic.FUNCTIONS.length; ++f)

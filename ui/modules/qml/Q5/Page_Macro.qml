@@ -47,6 +47,33 @@ Item {
         refreshMacroFiles()
     }
 
+    // --- What the page shows, kept while the main page lets it go ---------------------------------
+
+    // The macro by name (the library may change meanwhile); the steps are read again from its file.
+    function keptState() {
+        return { macro: getCurrentMacroName(), macroY: macroList.lvItems.contentY, step: selectedStep,
+                 stepY: stepList.lvItems.contentY, scrapbook: scrapbook, unlimited: isUnlimitedCopy,
+                 delay: delayValue, keyCode: keyField.tmpKeycodeUSB, mouseRow: mouseList.getCurIndex() }
+    }
+    function restoreKept(s) {
+        scrapbook = s.scrapbook
+        isUnlimitedCopy = s.unlimited
+        delayValue = s.delay
+        delayInput.text = String(s.delay)
+        if (s.keyCode > 0)
+            keyField.setKeycodeUSB(s.keyCode)
+        mouseList.setCurIndex(s.mouseRow)
+        macroList.lvItems.currentIndex = s.macro === "" ? -1 : Logic.indexOfName(macroModel, s.macro)
+        refreshMacroActions()
+        if (s.step < stepModel.count)
+            stepList.lvItems.currentIndex = s.step
+        macroList.lvItems.contentY = s.macroY
+        stepList.lvItems.contentY = s.stepY
+    }
+    function canRelease() {
+        return !isRecordStart && renameRow < 0 && !contextMenu.visible && !keyField.isSelect
+    }
+
     function translateStrings() {
         var t = globalSetting_stringList
         for (var m = 0; m < mouseModel.count; ++m)
@@ -511,15 +538,13 @@ Item {
         defaultIndex: 0
     }
 
-    component AddButton: Item {
+    // The frame is the button's own picture: one item fewer per button.
+    component AddButton: Image {
         property alias button: addButton
         signal clicked
         width: 21
         height: 21
-        Image {
-            anchors.fill: parent
-            source: skin.btnFrame
-        }
+        source: skin.btnFrame
         Button_2state {
             id: addButton
             anchors.fill: parent

@@ -9,6 +9,8 @@ Rectangle {
     property ListModel mdItems: ListModel {}
     property alias lvItems: listView
     property int editingIndex: -1
+    // The row being renamed; the one name field of the list lies over its name.
+    property Item editingRow: null
     // Owners that slide the list clear this while it moves, so no row lights up on the way.
     property bool hoverable: true
     // Row the arrow keys point at; -1 before the first arrow.
@@ -42,23 +44,29 @@ Rectangle {
             return
         confirmEdit()
         listView.positionViewAtIndex(index, ListView.Contain)
-        editingIndex = index
         var row = listView.itemAtIndex(index)
-        if (row)
-            row.startEditing()
+        if (!row)
+            return
+        editingIndex = index
+        editingRow = row
+        nameField.active = true
+        var input = nameField.item
+        input.text = mdItems.get(index).textX
+        input.selectAll()
+        input.forceActiveFocus()
     }
 
     function confirmEdit() {
         if (editingIndex < 0)
             return
         var index = editingIndex
-        var row = listView.itemAtIndex(index)
         var oldName = mdItems.get(index).textX
-        // ListView.itemAtIndex() is typed Item; the delegate is the row with the name field.
-        var newName = row ? row.editedText : oldName // qmllint disable type
+        var input = nameField.item
+        // The loaded item is typed QObject; it is the name field.
+        var newName = editingRow && input ? input.text : oldName // qmllint disable type
         editingIndex = -1
-        if (row)
-            row.endEditing()
+        if (input)
+            input.focus = false
         mdItems.setProperty(index, "textX", newName)
         editFileName_completed(oldName, newName)
     }
@@ -125,6 +133,49 @@ Rectangle {
         }
 
         delegate: fileList.makesRows ? rowComponent : null
+
+        // One name field for the whole list, over the name of the row being renamed (rows are
+        // many, renaming is one at a time), made at the first rename. Inside the view it scrolls
+        // with the rows.
+        Loader {
+            id: nameField
+            active: false
+            sourceComponent: TextInput {
+                id: nameInput
+                objectName: "nameField"
+                readonly property Item row: fileList.editingRow
+                x: 5
+                // Centred on a whole pixel, as a centring anchor places it.
+                y: row ? row.y + Math.floor((row.height - height) / 2) : 0
+                // The row is the delegate below, with the name's width.
+                width: row ? row.nameWidth : 0 // qmllint disable type
+                visible: row !== null && fileList.editingIndex >= 0
+                clip: true
+                selectByMouse: true
+                // The names' font (LookText's).
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: globalSetting_color
+                selectionColor: globalSetting_color_enable
+                selectedTextColor: "#FF000000"
+                onAccepted: fileList.confirmEdit()
+                Keys.onEscapePressed: {
+                    fileList.editingIndex = -1
+                    focus = false
+                }
+                onActiveFocusChanged: {
+                    // Leaving the field without Enter abandons the edit.
+                    if (!activeFocus && fileList.editingIndex >= 0)
+                        fileList.editingIndex = -1
+                }
+                // A row scrolled away takes its edit along, as its own field did.
+                onRowChanged: if (row === null && fileList.editingIndex >= 0) {
+                    fileList.editingIndex = -1
+                    focus = false
+                }
+            }
+        }
     }
 
     Component {
@@ -136,21 +187,13 @@ Rectangle {
             width: listView.width
             height: 20
             readonly property bool editing: fileList.editingIndex === index
-            readonly property bool lit: ListView.isCurrentItem || rowMouse.containsMouse
+            readonly property bool current: listView.currentIndex === index
+            readonly property bool lit: current || rowMouse.containsMouse
                                         || (index === fileList.keyIndex && fileList.showsKeyCursor)
+            readonly property alias nameWidth: nameText.width
             Accessible.role: Accessible.ListItem
             Accessible.name: model.textX + (model.textR !== undefined ? model.textR : "")
-            Accessible.selected: ListView.isCurrentItem
-            readonly property string editedText: nameInput.text
-
-            function startEditing() {
-                nameInput.text = model.textX
-                nameInput.selectAll()
-                nameInput.forceActiveFocus()
-            }
-            function endEditing() {
-                nameInput.focus = false
-            }
+            Accessible.selected: current
 
             Image {
                 x: 5
@@ -194,29 +237,6 @@ Rectangle {
                 visible: !row.editing
                 lit: row.lit
                 text: row.model.textX
-            }
-            TextInput {
-                id: nameInput
-                x: 5
-                width: nameText.width
-                anchors.verticalCenter: parent.verticalCenter
-                visible: row.editing
-                clip: true
-                selectByMouse: true
-                font: nameText.font
-                color: globalSetting_color
-                selectionColor: globalSetting_color_enable
-                selectedTextColor: "#FF000000"
-                onAccepted: fileList.confirmEdit()
-                Keys.onEscapePressed: {
-                    fileList.editingIndex = -1
-                    focus = false
-                }
-                onActiveFocusChanged: {
-                    // Leaving the field without Enter abandons the edit.
-                    if (!activeFocus && row.editing)
-                        fileList.editingIndex = -1
-                }
             }
             LookText {
                 id: sideText

@@ -42,6 +42,17 @@ FocusScope {
         visible = false
         PopupStack.closed(panelRoot)
     }
+    // What the panel shows besides the rules, kept while the window lets it go.
+    function keptState() {
+        return { typed: classField.text, profile: profileList.getCurIndex(), rulesY: ruleView.contentY,
+                 windowsY: windowView.contentY }
+    }
+    function restoreKept(s) {
+        classField.text = s.typed
+        profileList.setCurIndex(s.profile)
+        ruleView.contentY = s.rulesY
+        windowView.contentY = s.windowsY
+    }
     function refreshWindows() {
         windows = follow ? follow.openWindows() : []
     }
