@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -35,6 +36,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("q5config"));
     QApplication::setApplicationVersion(QStringLiteral(Q5_VERSION));
     chooseQuickRenderer();
+    // fontconfig's start (its configuration and caches) and the bracket font take milliseconds the
+    // window needs for itself: they are done on a thread of their own while the window is made, and
+    // waited for once the first frame is out, before anything that shows text is made (a text laid
+    // out before the fonts changed would be laid out again). The first frame lays out no text.
+    std::future<bool> fontsReady = std::async(std::launch::async, installBracketFont);
 
     const DataPaths paths = prepareDataFiles(programDirFromWindow(QApplication::applicationDirPath()));
     if (paths.userRoot().isEmpty())
@@ -76,9 +82,10 @@ int main(int argc, char *argv[])
         cmd.hidCommandPath.isEmpty() ? QStringList()
                                      : QStringList { cmd.hidCommandPath, cmd.hidNotificationPath });
     auto widget = std::make_unique<Widget>(api, changes, paths, &doctor);
-    // The first frame lays out no text, so the fonts are set up behind it, before anything that
-    // shows text is made.
-    QObject::connect(widget->view(), &myQQuickView::firstFrameShown, [] { installBracketFont(); });
+    QObject::connect(widget->view(), &myQQuickView::firstFrameDrawn, [&fontsReady] {
+        if (fontsReady.valid())
+            fontsReady.get();
+    });
     // A later start finds this one once its first frame is out; hidden in the tray, it never would.
     if (cmd.inTray)
         instance.listen();

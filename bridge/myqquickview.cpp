@@ -40,7 +40,10 @@ myQQuickView::myQQuickView(QWidget *parent, const DataPaths &paths)
     // are due: with animations off that frame is the whole first screen, which they would hold back.
     auto *incubator = new FrameIncubator(this);
     engine()->setIncubationController(incubator);
-    connect(incubator, &FrameIncubator::firstFrameShown, this, &myQQuickView::firstFrameShown);
+    connect(incubator, &FrameIncubator::firstFrameShown, this, [this] {
+        Q_EMIT firstFrameDrawn();
+        Q_EMIT firstFrameShown();
+    });
     connect(incubator, &FrameIncubator::firstFrameShown, this, [this] {
         connect(quickWindow(), &QQuickWindow::afterRendering, m_sounds, &SoundBank::bringUp,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));

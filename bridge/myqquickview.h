@@ -69,6 +69,9 @@ public:
 Q_SIGNALS:
     void deviceStateChanged();
     // The first frame with the root shown has been painted; nothing is made in the background before.
+    // firstFrameDrawn comes first: what the documents made next rely on (the fonts) is set up there,
+    // before they are made by what listens to firstFrameShown.
+    void firstFrameDrawn();
     void firstFrameShown();
     // Every command of an apply has an outcome: "applied", "stored" (no keyboard: kept in the
     // profile file for later), "busy" or "failed". Also queued to the root function "applyFinished".

@@ -360,17 +360,29 @@ Item {
             page.initUI()
             page.selectKey(key(10))
             var label = findChild(key(0), "keyLabel")
-            var frame = findChild(key(0), "keyFrame")
+            var untouched = page.keyModel._keys[page.keyModel._keys.length - 1]
+            verify([0, 4, 10, 20].indexOf(untouched.matrix) < 0)
+            compare(findChild(untouched, "keyFrame"), null, "a key that never showed its frame has none")
             verify(key(0).isDefault)
             compare(label.color, mainIten.globalSetting_color_enable)
-            compare(frame.opacity, 0)
+            compare(key(0).frameOpacity, 0)
             page.selectKey(key(0))
+            // Made when it first shows, drawn under the label.
+            var frame = findChild(key(0), "keyFrame")
+            verify(frame !== null)
+            verify(frame.visible)
             compare(frame.opacity, 1)
+            verify(frame.z < label.z)
             page.chooseMediaRow(0)
             verify(!key(0).isDefault)
             compare(label.color, mainIten.globalSetting_color)
             page.selectKey(key(10))
             compare(frame.opacity, 0.5)
+            verify(frame.visible)
+            // Back to its own code and left: hidden, its picture let go.
+            key(0).keyCode = key(0).keyCode_Default
+            verify(!frame.visible)
+            compare(String(frame.source), "")
         }
 
         function test_translateStrings() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One key of the keyboard picture on the key assignment page. The picture has a hundred of them,
 // so a key is its own picture with the frame and label on it; the pointer is handled once for all
-// keys by the picture (Model_KeyDefine_Q5).
+// keys by the picture (Model_KeyDefine_Q5), which also makes a key's frame when it first shows.
 import QtQuick
 import "HardwareLayout.js" as HardwareLayout
 
@@ -18,6 +18,12 @@ Image {
     property var keyModel: null
     readonly property bool hovered: keyModel !== null && keyModel.hoveredKey === key
     readonly property url keySource: pictureSource("-0.png")
+    // The frame drawn over the picture while the key is selected, under the pointer or changed.
+    // Most keys never show one: the keyboard picture makes it when it first shows.
+    readonly property real frameOpacity: hovered || isSelect ? 1.0 : (isDefault ? 0.0 : 0.5)
+    readonly property bool framed: keyType > 0 && frameOpacity > 0
+    property Item frame: null
+    onFramedChanged: if (framed && keyModel !== null) keyModel.frameKey(key)
 
     function pictureSource(suffix) {
         return HardwareLayout.keyPicture(skin_No, keyType, suffix)
@@ -27,18 +33,11 @@ Image {
     height: HardwareLayout.keySize(keyType).height
     source: keySource
 
-    Image {
-        id: frame
-        objectName: "keyFrame"
-        anchors.fill: parent
-        opacity: key.hovered || key.isSelect ? 1.0 : (key.isDefault ? 0.0 : 0.5)
-        // Most keys show no frame: their picture is read when one first shows.
-        visible: key.keyType > 0 && opacity > 0
-        source: visible ? key.pictureSource("-1.png") : ""
-    }
     Text {
         textFormat: Text.PlainText
         objectName: "keyLabel"
+        // Above the frame, which comes later.
+        z: 1
         anchors.fill: parent
         anchors.margins: 2
         horizontalAlignment: Text.AlignHCenter

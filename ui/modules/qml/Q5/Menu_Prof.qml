@@ -20,7 +20,8 @@ Item {
     // Texts of the context menu rows; translateStrings() refreshes them from the string table.
     property var menuTexts: ["LOAD", "SAVE", "RESET", "CANCEL"]
     readonly property alias buttonCount: profiles.count
-    readonly property alias contextMenu: ctxMenu
+    // The context menu, null until first opened.
+    readonly property var contextMenu: ctxLoader.item
     readonly property alias fileResult: fileResult
 
     function initProfile(maxProfile) {
@@ -49,21 +50,23 @@ Item {
 
     // Opens the context menu for profile k with its right edge at (x, y) of this menu.
     function openMenu(k, x, y) {
-        ctxMenu.profileIndex = k
-        ctxMenu.rightEdge = x
-        ctxMenu.y = y
-        ctxMenu.open()
+        ctxLoader.active = true
+        var menu = contextMenu
+        menu.profileIndex = k
+        menu.rightEdge = x
+        menu.y = y
+        menu.open()
     }
 
     // The menu key (or Shift+F10) on profile button k.
     function openMenuByKey(k) {
         openMenu(k, -4, k * 26)
-        ctxMenu.takeKeys(buttonAt(k))
+        contextMenu.takeKeys(buttonAt(k))
     }
 
     // Row of the context menu, chosen once the menu closes.
     function runMenuRow(row) {
-        var k = ctxMenu.profileIndex
+        var k = contextMenu.profileIndex
         switch (row) {
         case 0:
             // The pages re-read the profile once the view reports it loaded (fileFinished).
@@ -200,11 +203,15 @@ Item {
         z: 5
     }
 
-    ContextMenu {
-        id: ctxMenu
-        property int profileIndex: -1
+    // Made when first opened: most starts never open it.
+    Loader {
+        id: ctxLoader
         z: 10
-        model: menuProf.menuTexts
-        onRowChosen: function (row) { menuProf.runMenuRow(row) }
+        active: false
+        sourceComponent: ContextMenu {
+            property int profileIndex: -1
+            model: menuProf.menuTexts
+            onRowChosen: function (row) { menuProf.runMenuRow(row) }
+        }
     }
 }

@@ -65,6 +65,26 @@ Item {
         }
         _keys = keys
         getKey = placeholders(positions, byMatrix)
+        for (var f = 0; f < keys.length; ++f) {
+            if (keys[f].framed)
+                frameKey(keys[f])
+        }
+    }
+
+    function frameKey(key) {
+        if (key.frame === null)
+            key.frame = keyFrame.createObject(key, { key: key })
+    }
+    Component {
+        id: keyFrame
+        Image {
+            required property Key_KeyDefine key
+            objectName: "keyFrame"
+            anchors.fill: parent
+            opacity: key.frameOpacity
+            visible: key.framed
+            source: visible ? key.pictureSource("-1.png") : ""
+        }
     }
 
     function placeholders(positions, byMatrix) {

@@ -85,7 +85,8 @@ Item {
         fontSizeMode: Text.Fit
         font.pixelSize: Math.min(globalSetting_size, 11)
         font.bold: false
-        text: DeviceStatus.entry(globalSetting_stringList, DeviceStatus.STR_ABSENT_HINT)
+        // Laid out only when it shows: most starts find the keyboard.
+        text: visible ? DeviceStatus.entry(globalSetting_stringList, DeviceStatus.STR_ABSENT_HINT) : ""
     }
 
     ApplyResult {
