@@ -53,8 +53,21 @@ LookRoot {
         }
         function showAndWait(index) {
             main.show(index)
-            settle()
             tryVerify(function () { return main.pageAt(index) !== null && main.pageAt(index).visible }, 5000)
+            settle()
+        }
+        // The item's picture once two grabs in a row agree: a page made in the background slides
+        // in and loads its pictures after it is there, later on a slow machine.
+        function stillImage(item) {
+            var last = null
+            var image = null
+            tryVerify(function () {
+                image = grabImage(item)
+                var still = last !== null && image.equals(last)
+                last = image
+                return still
+            }, 10000, "the page holds still")
+            return image
         }
         // Shows another page and waits until page index has been let go.
         function hideUntilReleased(index) {
@@ -95,7 +108,7 @@ LookRoot {
             } else if (data.index === 2) {
                 page.keyboard.keyItems[1].isSelected = true
             }
-            var before = grabImage(page)
+            var before = stillImage(page)
             var shown = {
                 scrapbook: data.index === 1 ? page.scrapbook : ""
             }
@@ -121,7 +134,7 @@ LookRoot {
                 verify(page.keyboard.keyItems[1].isSelected)
                 verify(!page.keyboard.keyItems[0].isSelected)
             }
-            var after = grabImage(page)
+            var after = stillImage(page)
             verify(after.equals(before), "the page made again looks as before")
         }
 
