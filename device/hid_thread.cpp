@@ -100,7 +100,7 @@ KeyboardMirror Hid_Thread::mirror() const
     KeyboardMirror copy;
     {
         std::lock_guard<std::mutex> lock(m_mirrorMutex);
-        copy = m_mirror;
+        copy = m_mirror.unshared();
     }
     for (const Command &command : pending) {
         if (!command->isReading())

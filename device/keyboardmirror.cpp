@@ -220,6 +220,26 @@ bool KeyboardMirror::answer(
     }
 }
 
+KeyboardMirror KeyboardMirror::unshared() const
+{
+    const auto own = [](const QByteArray &bytes) { return QByteArray(bytes.constData(), bytes.size()); };
+    const auto ownBlocks = [&own](const QMap<int, QByteArray> &blocks) {
+        QMap<int, QByteArray> copy;
+        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+            copy.insert(it.key(), own(it.value()));
+        return copy;
+    };
+    KeyboardMirror copy;
+    copy.m_version = own(m_version);
+    copy.m_options = own(m_options);
+    copy.m_sensitivity = own(m_sensitivity);
+    copy.m_profile = m_profile;
+    for (auto it = m_profiles.cbegin(); it != m_profiles.cend(); ++it)
+        copy.m_profiles.insert(it.key(), Profile { own(it->ledType), ownBlocks(it->blocks) });
+    copy.m_macros = ownBlocks(m_macros);
+    return copy;
+}
+
 bool KeyboardMirror::firmwareVersion(ushort &version, uchar &layoutByte) const
 {
     if (m_version.size() < 3)

@@ -22,6 +22,10 @@ public:
     void clear() { *this = KeyboardMirror(); }
     // The keyboard announced new lighting bytes for its current profile.
     void takeNotification(const QVariantList &ledType);
+    // A copy that shares no data with this one, for another thread: Qt's containers tell whether
+    // they are shared with an unordered read, so a plain copy read there while this thread changes
+    // the original is a data race.
+    KeyboardMirror unshared() const;
 
     // The answer a reading command would get: response frame bytes 2 ... 8 and its block; false when
     // that part is unknown (the outputs are then left alone).
